@@ -1,0 +1,130 @@
+#pragma once
+// Multicast event. Handlers are added and removed by handle; adding or
+// removing while the event is being raised is safe: a handler removed during
+// the raise is not called afterwards, one added during it is called from the
+// next raise on. Not thread-safe: raise and change it on one thread.
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using EventHandle = uint64_t;
+
+template <typename... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  EventHandle Add(Handler h) {
+    EventHandle id = ++next_id_;
+    entries_.push_back({id, std::move(h), false});
+    return id;
+  }
+  // Operator form for brevity at call sites: `ev += fn`.
+  EventHandle operator+=(Handler h) { return Add(std::move(h)); }
+
+  bool Remove(EventHandle id) {
+    for (auto& e : entries_) {
+      if (e.id == id && !e.removed) {
+        e.removed = true;
+        if (depth_ == 0) Compact();
+        return true;
+      }
+    }
+    return false;
+  }
+  void Clear() {
+    for (auto& e : entries_) e.removed = true;
+    if (depth_ == 0) entries_.clear();
+  }
+  size_t Count() const {
+    size_t n = 0;
+    for (auto& e : entries_) n += e.removed ? 0 : 1;
+    return n;
+  }
+  bool Empty() const { return Count() == 0; }
+
+  void Invoke(Args... args) {
+    ++depth_;
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (entries_[i].removed) continue;
+      // Copy: the handler may remove itself (and the vector may grow) while it runs.
+      Handler h = entries_[i].fn;
+      h(args...);
+    }
+    if (--depth_ == 0) Compact();
+  }
+  void operator()(Args... args) { Invoke(args...); }
+
+ private:
+  struct Entry {
+    EventHandle id;
+    Handler fn;
+    bool removed;
+  };
+  void Compact() {
+    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+  }
+  std::vector<Entry> entries_;
+  EventHandle next_id_ = 0;
+  int depth_ = 0;
+};
+
+}  // namespace engine
+
+#include <memory>
+#include <mutex>
+
+namespace engine {
+
+// An event that may be raised on any thread. Handlers run on the raising
+// thread, outside the lock; one removed before a raise starts is not called.
+template <typename... Args>
+class ThreadSafeEvent {
+ public:
+  using Handler = std::function<void(Args...)>;
+  EventHandle Add(Handler h) {
+    std::lock_guard<std::mutex> lock(mu_);
+    EventHandle id = ++next_id_;
+    auto next = std::make_shared<std::vector<Entry>>(*entries_);
+    next->push_back({id, std::make_shared<Handler>(std::move(h))});
+    entries_ = std::move(next);
+    return id;
+  }
+  bool Remove(EventHandle id) {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto next = std::make_shared<std::vector<Entry>>(*entries_);
+    size_t before = next->size();
+    std::erase_if(*next, [id](const Entry& e) { return e.id == id; });
+    bool removed = next->size() != before;
+    entries_ = std::move(next);
+    return removed;
+  }
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mu_);
+    entries_ = std::make_shared<std::vector<Entry>>();
+  }
+  void Invoke(Args... args) {
+    std::shared_ptr<const std::vector<Entry>> snapshot;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      snapshot = entries_;
+    }
+    for (const auto& e : *snapshot) (*e.fn)(args...);
+  }
+
+ private:
+  struct Entry {
+    EventHandle id;
+    std::shared_ptr<Handler> fn;
+  };
+  std::mutex mu_;
+  std::shared_ptr<const std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
+  EventHandle next_id_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// Frame time and clocks. Every clock is injectable: the headless driver and
+// tests use a ManualClock that the frame stepping advances, so no test reads
+// the wall clock or sleeps.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// Source of monotonic seconds and of UTC wall time.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual double MonotonicSeconds() = 0;
+  virtual int64_t UtcMilliseconds() = 0;
+};
+
+class SystemClock : public Clock {
+ public:
+  double MonotonicSeconds() override;
+  int64_t UtcMilliseconds() override;
+};
+
+// A clock that moves only when told to. Thread-safe.
+class ManualClock : public Clock {
+ public:
+  explicit ManualClock(int64_t utc_ms = 1767225600000)  // 2026-01-01T00:00:00Z
+      : utc_ms_(utc_ms), base_utc_ms_(utc_ms) {}
+  double MonotonicSeconds() override;
+  int64_t UtcMilliseconds() override;
+  void Advance(double seconds);
+  void SetUtcMilliseconds(int64_t ms);
+
+ private:
+  std::atomic<int64_t> micros_{0};
+  std::atomic<int64_t> utc_ms_;
+  std::atomic<int64_t> base_utc_ms_;
+};
+
+class Time {
+ public:
+  using WallTime = std::chrono::system_clock::time_point;
+
+  static float deltaTime() { return delta_time_; }
+  static float unscaledDeltaTime() { return unscaled_delta_time_; }
+  static float timeScale() { return time_scale_; }
+  static void SetTimeScale(float s) { time_scale_ = s < 0 ? 0 : s; }
+  static float maximumDeltaTime() { return maximum_delta_time_; }
+  static void SetMaximumDeltaTime(float s) { maximum_delta_time_ = s; }
+  // Scaled and unscaled seconds since the world started.
+  static float time() { return static_cast<float>(time_); }
+  static double timeAsDouble() { return time_; }
+  static float unscaledTime() { return static_cast<float>(unscaled_time_); }
+  static float realtimeSinceStartup();
+  static double realtimeSinceStartupAsDouble();
+  static int frameCount() { return frame_count_; }
+
+  static WallTime UtcNow();
+  static WallTime LocalNow();  // UtcNow shifted by the time-zone offset
+  static int64_t UtcMilliseconds();
+  static int timeZoneOffsetMinutes() { return tz_offset_minutes_; }
+  static void SetTimeZoneOffsetMinutes(int m) { tz_offset_minutes_ = m; }
+
+  static Clock& clock();
+  static void SetClock(std::shared_ptr<Clock> c);
+
+  // Called by the world at the start of each frame.
+  static void BeginFrame(float unscaled_dt);
+  static void Reset();
+
+ private:
+  static inline float delta_time_ = 0;
+  static inline float unscaled_delta_time_ = 0;
+  static inline float time_scale_ = 1;
+  static inline float maximum_delta_time_ = 1.0f / 3.0f;
+  static inline double time_ = 0;
+  static inline double unscaled_time_ = 0;
+  static inline int frame_count_ = 0;
+  static inline int tz_offset_minutes_ = 0;
+  static inline double start_monotonic_ = 0;
+};
+
+}  // namespace engine

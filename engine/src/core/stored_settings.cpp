@@ -1,0 +1,162 @@
+#include "engine/core/stored_settings.h"
+
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "engine/core/application.h"
+#include "engine/core/file_util.h"
+
+namespace engine {
+
+namespace {
+using Value = std::variant<std::string, int, float>;
+
+struct Store {
+  std::mutex mu;
+  std::map<std::string, Value> values;
+  bool loaded = false;
+  std::string path_override;
+};
+Store& S() {
+  static Store s;
+  return s;
+}
+
+std::string PathLocked(Store& s) {
+  if (!s.path_override.empty()) return s.path_override;
+  const std::string& data = Application::persistentDataPath();
+  if (data.empty()) return "";
+  std::string d = data;
+  while (d.size() > 1 && d.back() == '/') d.pop_back();
+  return files::Join(files::ParentPath(d), "stored_settings.json");
+}
+
+void LoadLocked(Store& s) {
+  if (s.loaded) return;
+  s.loaded = true;
+  s.values.clear();
+  std::string path = PathLocked(s);
+  if (path.empty()) return;
+  auto text = files::ReadFile(path);
+  if (!text) return;
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  bool ok = doc.is_object();
+  if (ok) {
+    for (auto& [k, v] : doc.items()) {
+      if (!v.is_object() || v.size() != 1) {
+        ok = false;
+        break;
+      }
+      if (v.contains("s") && v["s"].is_string()) s.values[k] = v["s"].get<std::string>();
+      else if (v.contains("i") && v["i"].is_number_integer()) s.values[k] = v["i"].get<int>();
+      else if (v.contains("f") && v["f"].is_number()) s.values[k] = v["f"].get<float>();
+      else {
+        ok = false;
+        break;
+      }
+    }
+  }
+  if (!ok) {
+    s.values.clear();
+    std::string aside = path + ".corrupt";
+    std::rename(path.c_str(), aside.c_str());
+    Application::Log(LogType::Error, "StoredSettings: the settings file " + path +
+                                         " is unreadable; kept it as " + aside +
+                                         " and started empty");
+  }
+}
+
+template <typename T>
+T Get(const std::string& key, const T& def) {
+  Store& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  LoadLocked(s);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return def;
+  if (auto* v = std::get_if<T>(&it->second)) return *v;
+  return def;
+}
+
+template <typename T>
+void Set(const std::string& key, const T& v) {
+  Store& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  LoadLocked(s);
+  s.values[key] = v;
+}
+}  // namespace
+
+bool StoredSettings::HasKey(const std::string& key) {
+  Store& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  LoadLocked(s);
+  return s.values.count(key) > 0;
+}
+
+std::string StoredSettings::GetString(const std::string& key, const std::string& def) {
+  return Get<std::string>(key, def);
+}
+void StoredSettings::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+int StoredSettings::GetInt(const std::string& key, int def) { return Get<int>(key, def); }
+void StoredSettings::SetInt(const std::string& key, int value) { Set(key, value); }
+float StoredSettings::GetFloat(const std::string& key, float def) { return Get<float>(key, def); }
+void StoredSettings::SetFloat(const std::string& key, float value) { Set(key, value); }
+
+void StoredSettings::DeleteKey(const std::string& key) {
+  Store& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  LoadLocked(s);
+  s.values.erase(key);
+}
+
+void StoredSettings::DeleteAll() {
+  Store& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  s.loaded = true;
+  s.values.clear();
+}
+
+bool StoredSettings::Save() {
+  Store& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  if (!s.loaded) return true;  // nothing was read or changed
+  std::string path = PathLocked(s);
+  if (path.empty()) return false;
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [k, v] : s.values) {
+    if (auto* str = std::get_if<std::string>(&v)) doc[k] = {{"s", *str}};
+    else if (auto* i = std::get_if<int>(&v)) doc[k] = {{"i", *i}};
+    else doc[k] = {{"f", std::get<float>(v)}};
+  }
+  std::string err;
+  files::CreateDirectories(files::ParentPath(path));
+  if (!files::WriteFileAtomic(path, doc.dump(), &err)) {
+    Application::Log(LogType::Error, "StoredSettings: could not save " + path + ": " + err);
+    return false;
+  }
+  return true;
+}
+
+std::string StoredSettings::FilePath() {
+  Store& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  return PathLocked(s);
+}
+
+void StoredSettings::SetFilePath(const std::string& path) {
+  Store& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  s.path_override = path;
+  s.loaded = false;
+}
+
+void StoredSettings::Reload() {
+  Store& s = S();
+  std::lock_guard<std::mutex> l(s.mu);
+  s.loaded = false;
+  s.values.clear();
+}
+
+}  // namespace engine

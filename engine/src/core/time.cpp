@@ -1,0 +1,87 @@
+#include "engine/core/time.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace engine {
+
+double SystemClock::MonotonicSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t SystemClock::UtcMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+double ManualClock::MonotonicSeconds() { return micros_.load() / 1e6; }
+int64_t ManualClock::UtcMilliseconds() { return utc_ms_.load(); }
+
+void ManualClock::Advance(double seconds) {
+  int64_t us = static_cast<int64_t>(seconds * 1e6 + 0.5);
+  micros_ += us;
+  // Whole milliseconds only, keeping the remainder in the monotonic count.
+  utc_ms_.store(base_utc_ms_ + micros_.load() / 1000);
+}
+
+void ManualClock::SetUtcMilliseconds(int64_t ms) {
+  base_utc_ms_ = ms - micros_.load() / 1000;
+  utc_ms_.store(ms);
+}
+
+namespace {
+std::mutex g_clock_mu;
+std::shared_ptr<Clock>& ClockSlot() {
+  static std::shared_ptr<Clock> c = std::make_shared<SystemClock>();
+  return c;
+}
+}  // namespace
+
+Clock& Time::clock() {
+  std::lock_guard<std::mutex> l(g_clock_mu);
+  return *ClockSlot();
+}
+
+void Time::SetClock(std::shared_ptr<Clock> c) {
+  {
+    std::lock_guard<std::mutex> l(g_clock_mu);
+    ClockSlot() = c ? std::move(c) : std::make_shared<SystemClock>();
+  }
+  start_monotonic_ = clock().MonotonicSeconds();
+}
+
+float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+
+double Time::realtimeSinceStartupAsDouble() {
+  return clock().MonotonicSeconds() - start_monotonic_;
+}
+
+int64_t Time::UtcMilliseconds() { return clock().UtcMilliseconds(); }
+
+Time::WallTime Time::UtcNow() {
+  return WallTime(std::chrono::milliseconds(UtcMilliseconds()));
+}
+
+Time::WallTime Time::LocalNow() { return UtcNow() + std::chrono::minutes(tz_offset_minutes_); }
+
+void Time::BeginFrame(float unscaled_dt) {
+  if (unscaled_dt < 0) unscaled_dt = 0;
+  if (auto* manual = dynamic_cast<ManualClock*>(&clock())) manual->Advance(unscaled_dt);
+  ++frame_count_;
+  unscaled_delta_time_ = unscaled_dt;
+  delta_time_ = std::min(unscaled_dt, maximum_delta_time_) * time_scale_;
+  time_ += delta_time_;
+  unscaled_time_ += unscaled_dt;
+}
+
+void Time::Reset() {
+  delta_time_ = unscaled_delta_time_ = 0;
+  time_scale_ = 1;
+  maximum_delta_time_ = 1.0f / 3.0f;
+  time_ = unscaled_time_ = 0;
+  frame_count_ = 0;
+  start_monotonic_ = clock().MonotonicSeconds();
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/event.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/testing/test_world.h"
+
+using namespace engine;
+
+namespace {
+
+class MiscTest : public engine::testing::EngineTest {};
+
+TEST_F(MiscTest, EventChangesDuringRaiseAreSafe) {
+  Event<int> ev;
+  std::vector<std::string> calls;
+  EventHandle second = 0;
+  ev.Add([&](int) {
+    calls.push_back("a");
+    ev.Remove(second);
+    ev.Add([&](int) { calls.push_back("late"); });
+  });
+  second = ev.Add([&](int) { calls.push_back("b"); });
+  ev.Invoke(1);
+  EXPECT_EQ(calls, std::vector<std::string>{"a"});
+  calls.clear();
+  ev.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "late"}));
+}
+
+TEST_F(MiscTest, RandomRanges) {
+  Random::InitState(7);
+  std::set<int> ints;
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 20000; ++i) {
+    ints.insert(Random::Range(0, 3));
+    float f = Random::Range(2.0f, 3.0f);
+    lo = std::min(lo, Random::value());
+    hi = std::max(hi, Random::value());
+    ASSERT_GE(f, 2.0f);
+    ASSERT_LE(f, 3.0f);
+  }
+  EXPECT_EQ(ints, (std::set<int>{0, 1, 2}));
+  EXPECT_GE(lo, 0.0f);
+  EXPECT_LE(hi, 1.0f);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  Random::InitState(7);
+  float a = Random::value();
+  Random::InitState(7);
+  EXPECT_EQ(a, Random::value());
+}
+
+TEST_F(MiscTest, ClocksAreInjectedAndFollowTheFrames) {
+  int64_t utc0 = Time::UtcMilliseconds();
+  Time::SetMaximumDeltaTime(0.1f);
+  Time::SetTimeScale(2);
+  Step(1, 0.5f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.5f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.2f);  // capped, then scaled
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.5f, 1e-6f);
+  EXPECT_EQ(Time::UtcMilliseconds() - utc0, 500);
+  tw().clock().SetUtcMilliseconds(0);
+  Time::SetTimeZoneOffsetMinutes(120);
+  EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(Time::LocalNow().time_since_epoch()).count(), 120);
+  EXPECT_EQ(Time::frameCount(), 1);
+}
+
+TEST_F(MiscTest, RefsReadNullAfterDestroy) {
+  auto* o = SceneObject::Create("o");
+  Ref<SceneObject> r(o);
+  Ref<Transform> t(o->transform());
+  EXPECT_EQ(r.get(), o);
+  DestroyImmediate(o);
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(t);
+  EXPECT_EQ(Ref<SceneObject>(nullptr).get(), nullptr);
+}
+
+TEST_F(MiscTest, StartupHooksRunInRegistrationOrder) {
+  std::vector<int> order;
+  Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, "late", [&] { order.push_back(3); });
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, "a", [&] { order.push_back(1); });
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, "b", [&] { order.push_back(2); });
+  Application::RunStartupHooks(StartupStage::BeforeFirstScene);
+  Application::RunStartupHooks(StartupStage::AfterFirstSceneLoad);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(MiscTest, ColorHtmlParsing) {
+  Color c;
+  EXPECT_TRUE(Color::TryParseHtml("#FF000080", &c));
+  EXPECT_FLOAT_EQ(c.r, 1.0f);
+  EXPECT_NEAR(c.a, 0.502f, 1e-3f);
+  EXPECT_TRUE(Color::TryParseHtml("#00ff00", &c));
+  EXPECT_FLOAT_EQ(c.a, 1.0f);
+  for (const char* bad : {"", "#", "FF0000", "#GG0000", "#FF00001"}) EXPECT_FALSE(Color::TryParseHtml(bad, &c)) << bad;
+}
+
+}  // namespace
