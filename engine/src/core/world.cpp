@@ -81,8 +81,21 @@ EventHandle World::AddPhaseHandler(FramePhase phase, std::function<void()> fn) {
 
 void World::RemovePhaseHandler(FramePhase phase, EventHandle h) { phases_[phase].Remove(h); }
 
+void World::RemoveFromStartList(Component* c) {
+  if (!c->in_start_list_) return;
+  c->in_start_list_ = false;
+  // Recent components sit at the back.
+  for (size_t i = start_pending_.size(); i-- > 0;) {
+    if (start_pending_[i] != c) continue;
+    if (running_starts_) start_pending_[i] = nullptr;
+    else start_pending_.erase(start_pending_.begin() + static_cast<long>(i));
+    return;
+  }
+}
+
 void World::RunStarts() {
   if (start_pending_.empty()) return;
+  running_starts_ = true;
   std::stable_sort(start_pending_.begin(), start_pending_.end(), [](Component* a, Component* b) {
     if (!a || !b) return a != nullptr && b == nullptr;
     return a->execution_order_ < b->execution_order_;
@@ -96,6 +109,7 @@ void World::RunStarts() {
     Safe(c, "Start", [&] { c->Start(); });
     if (c->IsAlive()) AddToUpdates(c);
   }
+  running_starts_ = false;
   std::erase(start_pending_, nullptr);
 }
 
@@ -401,9 +415,8 @@ void World::DestroyComponent(Component* c) {
   if (c->awoken_ && c->IsAlive()) Safe(c, "OnDestroy", [&] { c->OnDestroy(); });
   if (c->IsAlive()) {
     RemoveFromUpdates(c);
-    if (c->in_start_list_) std::replace(start_pending_.begin(), start_pending_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(awake_pending_.begin(), awake_pending_.end(), c, static_cast<Component*>(nullptr));
-    std::erase(awake_pending_, nullptr);
+    RemoveFromStartList(c);
+    if (!awake_pending_.empty()) std::erase(awake_pending_, c);
     c->MarkDestroyed();
     // Keep the memory until no callback can still run on it.
     auto& list = c->object_->components_;
@@ -453,8 +466,7 @@ void World::DestroyObjectTree(SceneObject* root) {
       for (auto& c : o->components_) {
         if (!c) continue;
         RemoveFromUpdates(c.get());
-        if (c->in_start_list_)
-          std::replace(start_pending_.begin(), start_pending_.end(), c.get(), static_cast<Component*>(nullptr));
+        RemoveFromStartList(c.get());
         c->MarkDestroyed();
       }
       if (!awake_pending_.empty())

@@ -84,6 +84,7 @@ class World {
 
  private:
   void RunStarts();
+  void RemoveFromStartList(Component* c);
   void RunUpdates(bool late);
   void ProcessDestroyQueue();
   void FreeGraveyard();
@@ -111,6 +112,7 @@ class World {
   std::vector<Component*> start_pending_;
   std::vector<Component*> awake_pending_;  // during a load
   int load_depth_ = 0;
+  bool running_starts_ = false;
 
   struct Timed {
     double at;
