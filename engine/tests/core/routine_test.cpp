@@ -132,12 +132,12 @@ TEST_F(RoutineTest, NestedRoutineIsAwaited) {
 
 TEST_F(RoutineTest, AwaitsATaskResult) {
   int got = 0;
-  auto r = [](int* out) -> Routine {
-    Task<int> t = Tasks::Run([] { return 42; });
-    *out = co_await t;
-  };
-  host()->StartRoutine(r(&got));
-  for (int i = 0; i < 200 && got == 0; ++i) Step();
+  Task<int> t = Tasks::Run([] { return 42; });
+  auto r = [](Task<int> task, int* out) -> Routine { *out = co_await task; };
+  host()->StartRoutine(r(t, &got));
+  EXPECT_EQ(got, 0);  // never resumes inside the start call
+  ASSERT_TRUE(t.Wait(30));
+  Step();
   EXPECT_EQ(got, 42);
 }
 
