@@ -1,0 +1,175 @@
+#include "engine/scene/field_codec.h"
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/field_table.h"
+
+namespace engine {
+namespace detail {
+
+std::string Describe(const nlohmann::json& j) {
+  std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (s.size() > 60) s = s.substr(0, 57) + "...";
+  return s;
+}
+
+const std::vector<std::pair<std::string, int64_t>>* FindEnumNames(const ComponentRegistry& r,
+                                                                   std::type_index t) {
+  return r.FindEnum(t);
+}
+
+const FieldTableBase* FindRecordTable(const ComponentRegistry& r, std::type_index t) {
+  return r.FindRecord(t);
+}
+
+bool ReadFloats(const nlohmann::json& j, float* out, int min_count, int max_count,
+                const char* const* keys, FieldReader& r, const char* what) {
+  if (j.is_array()) {
+    int n = static_cast<int>(j.size());
+    bool ok = n >= min_count && n <= max_count;
+    for (int i = 0; ok && i < n; ++i) ok = j[static_cast<size_t>(i)].is_number();
+    if (!ok) {
+      r.Error(std::string("expected ") + what + ", got " + Describe(j));
+      return false;
+    }
+    for (int i = 0; i < n; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
+    return true;
+  }
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      int k = -1;
+      for (int i = 0; i < max_count; ++i)
+        if (it.key() == keys[i]) k = i;
+      if (k < 0 || !it->is_number()) {
+        r.Error(std::string("expected ") + what + ", got " + Describe(j));
+        return false;
+      }
+      out[k] = it->get<float>();
+    }
+    return true;
+  }
+  r.Error(std::string("expected ") + what + ", got " + Describe(j));
+  return false;
+}
+
+std::string AssetPathOf(const nlohmann::json& j, bool* is_prefab_ref) {
+  *is_prefab_ref = false;
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_object() && j.size() == 1) {
+    auto it = j.find("asset");
+    if (it == j.end()) {
+      it = j.find("prefab");
+      *is_prefab_ref = it != j.end();
+    }
+    if (it != j.end() && it->is_string()) return it->get<std::string>();
+  }
+  return {};
+}
+
+namespace {
+// Splits a reference into path and optional component type name.
+bool RefParts(const nlohmann::json& j, std::string* path, std::string* type) {
+  if (j.is_string()) {
+    *path = j.get<std::string>();
+    return !path->empty();
+  }
+  if (!j.is_object()) return false;
+  auto p = j.find("ref");
+  if (p == j.end() || !p->is_string()) return false;
+  *path = p->get<std::string>();
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() == "ref") continue;
+    if (it.key() != "component" || !it->is_string()) return false;
+    *type = it->get<std::string>();
+  }
+  return !path->empty();
+}
+}  // namespace
+
+bool ReadComponentRef(const nlohmann::json& j, FieldReader& r, std::vector<Component*>* out,
+                      bool* is_null) {
+  *is_null = j.is_null();
+  if (*is_null) return true;
+  std::string path, type;
+  if (!RefParts(j, &path, &type)) {
+    r.Error("expected \"Root/Child\" or {\"ref\": path, \"component\": type}, got " +
+            Describe(j));
+    return false;
+  }
+  if (!type.empty() && type != "Transform" && !r.registry().Find(type)) {
+    r.Error("unknown component type '" + type + "' in reference");
+    return false;
+  }
+  return r.FindComponents(path, type, out);
+}
+
+nlohmann::json WriteComponentRef(const Component* c, FieldWriter& w) {
+  if (!c) return nullptr;
+  nlohmann::json j = {{"ref", w.PathOf(c->gameObject())}};
+  std::string type = w.TypeNameOf(c);
+  if (!type.empty()) j["component"] = type;
+  return j;
+}
+
+}  // namespace detail
+
+bool FieldCodec<Ref<SceneObject>>::Read(const nlohmann::json& j, Ref<SceneObject>& out,
+                                        FieldReader& r) {
+  if (j.is_null()) {
+    out.reset();
+    return true;
+  }
+  std::string path;
+  if (j.is_string()) {
+    path = j.get<std::string>();
+  } else if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
+    path = j["ref"].get<std::string>();
+  }
+  if (path.empty()) {
+    r.Error("expected \"Root/Child\" or {\"ref\": path}, got " + detail::Describe(j));
+    return false;
+  }
+  SceneObject* o = nullptr;
+  if (!r.FindObject(path, &o)) return false;
+  out = Ref<SceneObject>(o);
+  return true;
+}
+
+nlohmann::json FieldCodec<Ref<SceneObject>>::Write(const Ref<SceneObject>& v, FieldWriter& w) {
+  if (!v) return nullptr;
+  return {{"ref", w.PathOf(v.get())}};
+}
+
+// ---- FieldTableBase ----------------------------------------------------------
+
+bool FieldTableBase::ReadFields(void* target, const nlohmann::json& fields,
+                                FieldReader& r) const {
+  if (!fields.is_object()) {
+    r.Error("expected an object of fields, got " + detail::Describe(fields));
+    return false;
+  }
+  bool ok = true;
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    int i = FindField(it.key());
+    if (i < 0) {
+      r.PushField(it.key());
+      r.Error("unknown field");
+      r.PopField();
+      ok = false;
+      continue;
+    }
+    ok = ReadField(i, target, *it, r) && ok;
+  }
+  return ok;
+}
+
+nlohmann::json FieldTableBase::WriteFields(const void* target, FieldWriter& w) const {
+  nlohmann::json j = nlohmann::json::object();
+  for (int i = 0; i < FieldCount(); ++i) j[FieldName(i)] = WriteField(i, target, w);
+  return j;
+}
+
+void FieldTableBase::CopyFields(const void* from, void* to, FieldCopier& c) const {
+  for (int i = 0; i < FieldCount(); ++i) CopyField(i, from, to, c);
+}
+
+}  // namespace engine

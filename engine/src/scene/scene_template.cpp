@@ -1,0 +1,455 @@
+#include "engine/scene/scene_template.h"
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/resources.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// Reads fields while checking a file: references resolve against the
+// objects of the same file and their scratch components.
+class CheckReader : public FieldReader {
+ public:
+  CheckReader(const ComponentRegistry& r, const std::unordered_map<std::string, int>& by_path,
+              const std::vector<std::vector<std::pair<const ComponentType*, Component*>>>& comps,
+              const SceneTemplate* local)
+      : FieldReader(r), by_path_(by_path), comps_(comps), local_(local) {
+    checking_ = true;
+  }
+
+  bool FindObject(const std::string& path, SceneObject** out) override {
+    if (out) *out = nullptr;
+    if (by_path_.count(path)) return true;
+    Error("no object '" + path + "' in this file");
+    return false;
+  }
+  bool FindComponents(const std::string& path, const std::string& type,
+                      std::vector<Component*>* out) override {
+    out->clear();
+    auto it = by_path_.find(path);
+    if (it == by_path_.end()) {
+      Error("no object '" + path + "' in this file");
+      return false;
+    }
+    if (type.empty() || type == "Transform") out->push_back(&scratch_transform_);
+    for (auto& [t, c] : comps_[it->second])
+      if (type.empty() || t->name() == type) out->push_back(c);
+    return true;
+  }
+  std::shared_ptr<Asset> LoadAsset(const std::string& path, const AssetTypeQuery& want) override {
+    if (local_ && *want.type == typeid(Prefab))
+      if (auto p = local_->FindPrefab(path)) return p;
+    return FieldReader::LoadAsset(path, want);
+  }
+
+ private:
+  const std::unordered_map<std::string, int>& by_path_;
+  const std::vector<std::vector<std::pair<const ComponentType*, Component*>>>& comps_;
+  const SceneTemplate* local_;
+  Transform scratch_transform_;
+};
+
+// Reads fields while building: references resolve to the new objects.
+class BuildReader : public FieldReader {
+ public:
+  BuildReader(const ComponentRegistry& r, const std::unordered_map<std::string, int>& by_path,
+              const std::vector<SceneObject*>& made, const SceneTemplate* local)
+      : FieldReader(r), by_path_(by_path), made_(made), local_(local) {}
+
+  bool FindObject(const std::string& path, SceneObject** out) override {
+    auto it = by_path_.find(path);
+    if (it == by_path_.end()) {
+      Error("no object '" + path + "'");
+      return false;
+    }
+    *out = made_[static_cast<size_t>(it->second)];
+    return true;
+  }
+  bool FindComponents(const std::string& path, const std::string& type,
+                      std::vector<Component*>* out) override {
+    out->clear();
+    SceneObject* o = nullptr;
+    if (!FindObject(path, &o)) return false;
+    const ComponentRegistry& reg = registry();
+    for (auto& c : o->components()) {
+      if (!c->IsAlive()) continue;
+      if (type.empty()) out->push_back(c.get());
+      else if (type == "Transform") {
+        if (c.get() == o->transform()) out->push_back(c.get());
+      } else if (const ComponentType* t = reg.TypeOf(c.get()); t && t->name() == type) {
+        out->push_back(c.get());
+      }
+    }
+    return true;
+  }
+  std::shared_ptr<Asset> LoadAsset(const std::string& path, const AssetTypeQuery& want) override {
+    if (local_ && *want.type == typeid(Prefab))
+      if (auto p = local_->FindPrefab(path)) return p;
+    return FieldReader::LoadAsset(path, want);
+  }
+
+ private:
+  const std::unordered_map<std::string, int>& by_path_;
+  const std::vector<SceneObject*>& made_;
+  const SceneTemplate* local_;
+};
+
+bool ReadVec(const json& j, Vector3* out, bool allow_scalar) {
+  if (allow_scalar && j.is_number()) {
+    float s = j.get<float>();
+    *out = {s, s, s};
+    return true;
+  }
+  if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
+  for (auto& e : j)
+    if (!e.is_number()) return false;
+  out->x = j[0].get<float>();
+  out->y = j[1].get<float>();
+  if (j.size() == 3) out->z = j[2].get<float>();
+  return true;
+}
+
+}  // namespace
+
+class SceneTemplateParser {
+ public:
+  SceneTemplateParser(SceneTemplate* t, std::vector<std::string>* errors)
+      : t_(t), errors_(errors) {}
+
+  void Error(const std::string& where, const std::string& what) {
+    errors_->push_back(t_->label_ + ": " + (where.empty() ? "" : where + ": ") + what);
+  }
+
+  void ParseScene(const json& doc) {
+    if (!doc.is_object()) {
+      Error("", "expected a JSON object with \"objects\"");
+      return;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "objects" && it.key() != "prefabs") Error("", "unknown key '" + it.key() + "'");
+    if (auto p = doc.find("prefabs"); p != doc.end()) {
+      if (!p->is_object()) {
+        Error("", "\"prefabs\" must be an object of name: object");
+      } else {
+        for (auto it = p->begin(); it != p->end(); ++it) {
+          auto sub = std::make_shared<SceneTemplate>();
+          sub->label_ = t_->label_ + "#" + it.key();
+          sub->doc_ = t_->doc_;
+          sub->registry_ = t_->registry_;
+          sub->prefabs_ = t_->prefabs_;  // earlier prefabs of the file
+          SceneTemplateParser sp(sub.get(), errors_);
+          sp.ParseObject(*it, -1, "");
+          sp.Check();
+          auto prefab = std::make_shared<Prefab>(sub);
+          prefab->SetName(it.key());
+          prefab->SetPath(t_->label_ + "#" + it.key());
+          t_->prefabs_[it.key()] = prefab;
+        }
+      }
+    }
+    auto o = doc.find("objects");
+    if (o == doc.end()) return;
+    if (!o->is_array()) {
+      Error("", "\"objects\" must be a list");
+      return;
+    }
+    for (auto& e : *o) ParseObject(e, -1, "");
+  }
+
+  void ParseObject(const json& j, int parent, const std::string& parent_path) {
+    SceneTemplate::ObjectEntry e;
+    e.parent = parent;
+    std::string where_base = parent_path.empty() ? "" : parent_path + "/";
+    if (!j.is_object()) {
+      Error(where_base.empty() ? "" : "object '" + parent_path + "'",
+            "expected an object, got " + detail::Describe(j));
+      return;
+    }
+    if (auto n = j.find("name"); n != j.end()) {
+      if (n->is_string() && !n->get<std::string>().empty()) e.name = n->get<std::string>();
+      else Error("object under '" + parent_path + "'", "\"name\" must be a non-empty string");
+    }
+    e.path = where_base + e.name;
+    std::string where = "object '" + e.path + "'";
+    if (e.name.find('/') != std::string::npos) Error(where, "a name may not contain '/'");
+    const json* children = nullptr;
+    const json* comps = nullptr;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& k = it.key();
+      const json& v = *it;
+      if (k == "name") continue;
+      if (k == "active") {
+        if (v.is_boolean()) e.active = v.get<bool>();
+        else Error(where, "\"active\" must be true or false");
+      } else if (k == "layer") {
+        if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31)
+          e.layer = v.get<int>();
+        else Error(where, "\"layer\" must be a whole number 0..31, got " + detail::Describe(v));
+      } else if (k == "tag") {
+        if (v.is_string()) e.tag = v.get<std::string>();
+        else Error(where, "\"tag\" must be a string");
+      } else if (k == "transform") {
+        ParseTransform(v, &e, where);
+      } else if (k == "components") {
+        comps = &v;
+      } else if (k == "children") {
+        children = &v;
+      } else {
+        Error(where, "unknown key '" + k + "'");
+      }
+    }
+    int index = static_cast<int>(t_->objects_.size());
+    if (!t_->by_path_.count(e.path)) t_->by_path_[e.path] = index;
+    if (comps) ParseComponents(*comps, &e, where);
+    t_->objects_.push_back(std::move(e));
+    if (children) {
+      if (!children->is_array()) {
+        Error(where, "\"children\" must be a list");
+      } else {
+        std::string path = t_->objects_[static_cast<size_t>(index)].path;
+        for (auto& c : *children) ParseObject(c, index, path);
+      }
+    }
+  }
+
+  void ParseTransform(const json& v, SceneTemplate::ObjectEntry* e, const std::string& where) {
+    if (!v.is_object()) {
+      Error(where, "\"transform\" must be an object");
+      return;
+    }
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      const std::string& k = it.key();
+      if (k == "position") {
+        if (!ReadVec(*it, &e->position, false))
+          Error(where, "transform position must be [x, y] or [x, y, z], got " + detail::Describe(*it));
+      } else if (k == "rotation") {
+        if (it->is_number()) e->euler = {0, 0, it->get<float>()};
+        else if (!ReadVec(*it, &e->euler, false))
+          Error(where, "transform rotation must be degrees z or [x, y, z], got " + detail::Describe(*it));
+      } else if (k == "scale") {
+        Vector3 s = Vector3::one();
+        if (!ReadVec(*it, &s, true))
+          Error(where, "transform scale must be s, [x, y] or [x, y, z], got " + detail::Describe(*it));
+        else e->scale = s;
+      } else {
+        Error(where, "unknown transform key '" + k + "'");
+      }
+    }
+  }
+
+  void ParseComponents(const json& v, SceneTemplate::ObjectEntry* e, const std::string& where) {
+    if (!v.is_array()) {
+      Error(where, "\"components\" must be a list");
+      return;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+      const json& c = v[i];
+      std::string cwhere = where + " component #" + std::to_string(i);
+      if (!c.is_object()) {
+        Error(cwhere, "expected an object with \"type\"");
+        continue;
+      }
+      auto type_it = c.find("type");
+      if (type_it == c.end() || !type_it->is_string()) {
+        Error(cwhere, "missing \"type\"");
+        continue;
+      }
+      const std::string& tname = type_it->get_ref<const std::string&>();
+      cwhere = where + " component '" + tname + "'";
+      SceneTemplate::ComponentEntry ce;
+      ce.type = t_->registry_->Find(tname);
+      if (!ce.type) {
+        Error(cwhere, tname == "Transform" ? "the transform is set with \"transform\""
+                                           : "unknown component type");
+        continue;
+      }
+      for (auto it = c.begin(); it != c.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "type") continue;
+        if (k == "enabled") {
+          if (it->is_boolean()) ce.enabled = it->get<bool>();
+          else Error(cwhere, "\"enabled\" must be true or false");
+        } else if (k == "fields") {
+          if (!it->is_object()) {
+            Error(cwhere, "\"fields\" must be an object");
+            continue;
+          }
+          for (auto f = it->begin(); f != it->end(); ++f) {
+            int fi = ce.type->fields().FindField(f.key());
+            if (fi < 0) Error(cwhere, "field '" + f.key() + "': unknown field");
+            else ce.fields.emplace_back(fi, &*f);
+          }
+        } else {
+          Error(cwhere, "unknown key '" + k + "'");
+        }
+      }
+      e->components.push_back(std::move(ce));
+    }
+  }
+
+  // Reads every field into scratch components, so value errors and broken
+  // references are found before anything is built.
+  void Check() {
+    const ComponentRegistry& reg = *t_->registry_;
+    std::vector<std::vector<std::pair<const ComponentType*, Component*>>> comps(t_->objects_.size());
+    std::vector<std::unique_ptr<Component>> owned;
+    for (size_t i = 0; i < t_->objects_.size(); ++i)
+      for (auto& ce : t_->objects_[i].components) {
+        owned.push_back(ce.type->Create());
+        comps[i].emplace_back(ce.type, owned.back().get());
+      }
+    CheckReader reader(reg, t_->by_path_, comps, t_);
+    for (size_t i = 0; i < t_->objects_.size(); ++i) {
+      auto& obj = t_->objects_[i];
+      for (size_t k = 0; k < obj.components.size(); ++k) {
+        auto& ce = obj.components[k];
+        void* self = ce.type->Self(comps[i][k].second);
+        for (auto& [fi, value] : ce.fields) {
+          reader.ClearErrors();
+          ce.type->fields().ReadField(fi, self, *value, reader);
+          for (auto& err : reader.errors())
+            Error("object '" + obj.path + "' component '" + ce.type->name() + "'", err);
+        }
+      }
+    }
+  }
+
+ private:
+  SceneTemplate* t_;
+  std::vector<std::string>* errors_;
+};
+
+std::shared_ptr<SceneTemplate> SceneTemplate::Parse(const std::string& label,
+                                                    const std::string& text, Kind kind,
+                                                    const ComponentRegistry& registry,
+                                                    std::vector<std::string>* errors) {
+  std::shared_ptr<json> doc;
+  try {
+    doc = std::make_shared<json>(json::parse(text));
+  } catch (const json::exception& e) {
+    errors->push_back(label + ": not valid JSON: " + e.what());
+    return nullptr;
+  }
+  return FromJson(label, std::move(doc), kind, registry, errors);
+}
+
+std::shared_ptr<SceneTemplate> SceneTemplate::FromJson(const std::string& label,
+                                                       std::shared_ptr<const json> doc, Kind kind,
+                                                       const ComponentRegistry& registry,
+                                                       std::vector<std::string>* errors) {
+  auto t = std::make_shared<SceneTemplate>();
+  t->label_ = label;
+  t->doc_ = std::move(doc);
+  t->registry_ = &registry;
+  size_t before = errors->size();
+  SceneTemplateParser p(t.get(), errors);
+  if (kind == Kind::Scene) p.ParseScene(*t->doc_);
+  else p.ParseObject(*t->doc_, -1, "");
+  if (errors->size() == before) p.Check();
+  if (errors->size() != before) return nullptr;
+  return t;
+}
+
+std::shared_ptr<Prefab> SceneTemplate::FindPrefab(const std::string& name) const {
+  auto it = prefabs_.find(name);
+  return it == prefabs_.end() ? nullptr : it->second;
+}
+
+std::vector<SceneObject*> SceneTemplate::Build(Transform* parent, const Vector3* position,
+                                               const Quaternion* rotation,
+                                               const std::string& root_suffix) const {
+  std::vector<SceneObject*> roots;
+  World* w = World::Current();
+  if (!w) return roots;
+  w->BeginLoad();
+  std::vector<SceneObject*> made(objects_.size(), nullptr);
+  std::vector<std::vector<Component*>> comps(objects_.size());
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const ObjectEntry& e = objects_[i];
+    Transform* p = e.parent >= 0 ? made[static_cast<size_t>(e.parent)]->transform() : parent;
+    SceneObject* o = SceneObject::Create(e.parent >= 0 ? e.name : e.name + root_suffix, p);
+    made[i] = o;
+    Transform* t = o->transform();
+    t->SetLocalPosition(e.position);
+    if (e.euler != Vector3::zero()) t->SetLocalRotation(Quaternion::Euler(e.euler));
+    if (e.scale != Vector3::one()) t->SetLocalScale(e.scale);
+    o->tag = e.tag;
+    o->layer = e.layer;
+    if (!e.active) o->SetActive(false);
+    if (e.parent < 0) {
+      roots.push_back(o);
+      if (position) t->SetPosition(*position);
+      if (rotation) t->SetRotation(*rotation);
+    }
+    comps[i].reserve(e.components.size());
+    for (const ComponentEntry& ce : e.components) {
+      Component* c = ce.type->AddTo(o);
+      if (!ce.enabled) c->SetEnabled(false);
+      comps[i].push_back(c);
+    }
+  }
+  BuildReader reader(*registry_, by_path_, made, this);
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    for (size_t k = 0; k < objects_[i].components.size(); ++k) {
+      const ComponentEntry& ce = objects_[i].components[k];
+      if (ce.fields.empty()) continue;
+      void* self = ce.type->Self(comps[i][k]);
+      for (auto& [fi, value] : ce.fields) ce.type->fields().ReadField(fi, self, *value, reader);
+    }
+  }
+  for (auto& err : reader.errors()) Debug::LogError(label_ + ": " + err);
+  w->EndLoad();
+  return roots;
+}
+
+namespace {
+json WriteObject(const SceneObject* o, const ComponentRegistry& reg, FieldWriter& w) {
+  json j;
+  j["name"] = o->name();
+  if (!o->activeSelf()) j["active"] = false;
+  if (o->layer != 0) j["layer"] = o->layer;
+  if (o->tag != "Untagged") j["tag"] = o->tag;
+  const Transform* t = o->transform();
+  Vector3 p = t->localPosition(), e = t->localEulerAngles(), s = t->localScale();
+  json tj = json::object();
+  if (p != Vector3::zero()) tj["position"] = {p.x, p.y, p.z};
+  if (e != Vector3::zero()) tj["rotation"] = {e.x, e.y, e.z};
+  if (s != Vector3::one()) tj["scale"] = {s.x, s.y, s.z};
+  if (!tj.empty()) j["transform"] = tj;
+  json comps = json::array();
+  for (auto& c : o->components()) {
+    if (!c->IsAlive() || c.get() == t) continue;
+    const ComponentType* type = reg.TypeOf(c.get());
+    if (!type) continue;
+    json cj = {{"type", type->name()}};
+    if (!c->enabled()) cj["enabled"] = false;
+    json fields = type->fields().WriteFields(type->Self(c.get()), w);
+    if (!fields.empty()) cj["fields"] = fields;
+    comps.push_back(cj);
+  }
+  if (!comps.empty()) j["components"] = comps;
+  json children = json::array();
+  for (Transform* ch : t->children())
+    if (ch->gameObject()->IsAlive()) children.push_back(WriteObject(ch->gameObject(), reg, w));
+  if (!children.empty()) j["children"] = children;
+  return j;
+}
+}  // namespace
+
+json SceneTemplate::Write(const std::vector<SceneObject*>& roots,
+                          const ComponentRegistry& registry) {
+  FieldWriter w(registry);
+  json objects = json::array();
+  for (SceneObject* r : roots)
+    if (r && r->IsAlive()) objects.push_back(WriteObject(r, registry, w));
+  return {{"objects", objects}};
+}
+
+}  // namespace engine
