@@ -30,8 +30,10 @@ ComponentType& ComponentRegistry::AddComponentType(std::unique_ptr<ComponentType
     return *rejected_.back();
   }
   ComponentType* raw = t.get();
-  if (it != components_.end()) it->second = std::move(t);
-  else components_.emplace(raw->name(), std::move(t));
+  if (it != components_.end())
+    it->second = std::move(t);
+  else
+    components_.emplace(raw->name(), std::move(t));
   components_by_type_[raw->type()] = raw;
   return *raw;
 }

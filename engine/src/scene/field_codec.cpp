@@ -13,7 +13,7 @@ std::string Describe(const nlohmann::json& j) {
 }
 
 const std::vector<std::pair<std::string, int64_t>>* FindEnumNames(const ComponentRegistry& r,
-                                                                   std::type_index t) {
+                                                                  std::type_index t) {
   return r.FindEnum(t);
 }
 
@@ -91,8 +91,7 @@ bool ReadComponentRef(const nlohmann::json& j, FieldReader& r, std::vector<Compo
   if (*is_null) return true;
   std::string path, type;
   if (!RefParts(j, &path, &type)) {
-    r.Error("expected \"Root/Child\" or {\"ref\": path, \"component\": type}, got " +
-            Describe(j));
+    r.Error("expected \"Root/Child\" or {\"ref\": path, \"component\": type}, got " + Describe(j));
     return false;
   }
   if (!type.empty() && type != "Transform" && !r.registry().Find(type)) {
@@ -141,8 +140,7 @@ nlohmann::json FieldCodec<Ref<SceneObject>>::Write(const Ref<SceneObject>& v, Fi
 
 // ---- FieldTableBase ----------------------------------------------------------
 
-bool FieldTableBase::ReadFields(void* target, const nlohmann::json& fields,
-                                FieldReader& r) const {
+bool FieldTableBase::ReadFields(void* target, const nlohmann::json& fields, FieldReader& r) const {
   if (!fields.is_object()) {
     r.Error("expected an object of fields, got " + detail::Describe(fields));
     return false;

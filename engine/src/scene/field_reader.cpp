@@ -11,8 +11,10 @@ void FieldReader::Error(const std::string& message) {
 }
 
 void FieldReader::PushField(std::string_view name) {
-  if (path_.empty()) path_.emplace_back(name);
-  else path_.push_back(path_.back() + "." + std::string(name));
+  if (path_.empty())
+    path_.emplace_back(name);
+  else
+    path_.push_back(path_.back() + "." + std::string(name));
 }
 
 void FieldReader::PushIndex(size_t index) {
@@ -24,7 +26,9 @@ void FieldReader::PopField() {
   if (!path_.empty()) path_.pop_back();
 }
 
-std::string FieldReader::FieldPath() const { return path_.empty() ? std::string() : path_.back(); }
+std::string FieldReader::FieldPath() const {
+  return path_.empty() ? std::string() : path_.back();
+}
 
 bool FieldReader::FindObject(const std::string& path, SceneObject** out) {
   if (out) *out = nullptr;
@@ -39,8 +43,7 @@ bool FieldReader::FindComponents(const std::string& path, const std::string&,
   return false;
 }
 
-std::shared_ptr<Asset> FieldReader::LoadAsset(const std::string& path,
-                                              const AssetTypeQuery& want) {
+std::shared_ptr<Asset> FieldReader::LoadAsset(const std::string& path, const AssetTypeQuery& want) {
   std::string error;
   auto a = Resources::LoadAsset(path, want, &error);
   if (!a) Error(error);

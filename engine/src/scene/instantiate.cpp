@@ -73,8 +73,9 @@ SceneObject* FromObject(const SceneObject* original, Transform* parent, const Ve
   CopyTree(original, parent, copier, pending, reg, true, &root);
   if (position) root->transform()->SetPosition(*position);
   if (rotation) root->transform()->SetRotation(*rotation);
-  for (auto& p : pending) p.type->fields().CopyFields(p.type->Self(const_cast<Component*>(p.from)),
-                                                      p.type->Self(p.to), copier);
+  for (auto& p : pending)
+    p.type->fields().CopyFields(p.type->Self(const_cast<Component*>(p.from)), p.type->Self(p.to),
+                                copier);
   w->EndLoad();
   return root;
 }

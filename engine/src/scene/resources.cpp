@@ -8,8 +8,8 @@
 #include "engine/core/file_util.h"
 #include "engine/core/tasks.h"
 #include "engine/scene/component_registry.h"
-#include "resources_internal.h"
 #include "engine/scene/text_asset.h"
+#include "resources_internal.h"
 
 namespace engine {
 
@@ -78,8 +78,8 @@ void EnsureBuiltins() {
   State& s = S();
   if (s.builtins) return;
   s.builtins = true;
-  for (const char* ext : {".txt", ".json", ".xml", ".csv", ".bytes", ".html", ".htm", ".md",
-                          ".yaml", ".yml"})
+  for (const char* ext :
+       {".txt", ".json", ".xml", ".csv", ".bytes", ".html", ".htm", ".md", ".yaml", ".yml"})
     s.loaders[ext] = LoadText;
   s.loaders[".asset"] = LoadSettings;
   s.loaders[".prefab"] = detail::LoadPrefabAsset;
@@ -92,9 +92,13 @@ void Resources::SetAssetRoot(const std::string& dir) {
   S().cache.clear();
 }
 
-const std::string& Resources::assetRoot() { return S().root; }
+const std::string& Resources::assetRoot() {
+  return S().root;
+}
 
-std::string Resources::resourcesFolder() { return files::Join(S().root, "resources"); }
+std::string Resources::resourcesFolder() {
+  return files::Join(S().root, "resources");
+}
 
 void Resources::RegisterLoader(const std::string& extension, AssetLoader loader) {
   EnsureBuiltins();
@@ -203,7 +207,9 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name,
   return req;
 }
 
-void Resources::UnloadUnusedAssets() { S().cache.clear(); }
+void Resources::UnloadUnusedAssets() {
+  S().cache.clear();
+}
 
 void Resources::Reset() {
   State& s = S();

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_template.h"
 
+#include <cmath>
+
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -80,7 +82,8 @@ class BuildReader : public FieldReader {
     const ComponentRegistry& reg = registry();
     for (auto& c : o->components()) {
       if (!c->IsAlive()) continue;
-      if (type.empty()) out->push_back(c.get());
+      if (type.empty())
+        out->push_back(c.get());
       else if (type == "Transform") {
         if (c.get() == o->transform()) out->push_back(c.get());
       } else if (const ComponentType* t = reg.TypeOf(c.get()); t && t->name() == type) {
@@ -133,7 +136,8 @@ class SceneTemplateParser {
       return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
-      if (it.key() != "objects" && it.key() != "prefabs") Error("", "unknown key '" + it.key() + "'");
+      if (it.key() != "objects" && it.key() != "prefabs")
+        Error("", "unknown key '" + it.key() + "'");
     if (auto p = doc.find("prefabs"); p != doc.end()) {
       if (!p->is_object()) {
         Error("", "\"prefabs\" must be an object of name: object");
@@ -173,8 +177,10 @@ class SceneTemplateParser {
       return;
     }
     if (auto n = j.find("name"); n != j.end()) {
-      if (n->is_string() && !n->get<std::string>().empty()) e.name = n->get<std::string>();
-      else Error("object under '" + parent_path + "'", "\"name\" must be a non-empty string");
+      if (n->is_string() && !n->get<std::string>().empty())
+        e.name = n->get<std::string>();
+      else
+        Error("object under '" + parent_path + "'", "\"name\" must be a non-empty string");
     }
     e.path = where_base + e.name;
     std::string where = "object '" + e.path + "'";
@@ -186,15 +192,20 @@ class SceneTemplateParser {
       const json& v = *it;
       if (k == "name") continue;
       if (k == "active") {
-        if (v.is_boolean()) e.active = v.get<bool>();
-        else Error(where, "\"active\" must be true or false");
+        if (v.is_boolean())
+          e.active = v.get<bool>();
+        else
+          Error(where, "\"active\" must be true or false");
       } else if (k == "layer") {
         if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31)
           e.layer = v.get<int>();
-        else Error(where, "\"layer\" must be a whole number 0..31, got " + detail::Describe(v));
+        else
+          Error(where, "\"layer\" must be a whole number 0..31, got " + detail::Describe(v));
       } else if (k == "tag") {
-        if (v.is_string()) e.tag = v.get<std::string>();
-        else Error(where, "\"tag\" must be a string");
+        if (v.is_string())
+          e.tag = v.get<std::string>();
+        else
+          Error(where, "\"tag\" must be a string");
       } else if (k == "transform") {
         ParseTransform(v, &e, where);
       } else if (k == "components") {
@@ -228,16 +239,21 @@ class SceneTemplateParser {
       const std::string& k = it.key();
       if (k == "position") {
         if (!ReadVec(*it, &e->position, false))
-          Error(where, "transform position must be [x, y] or [x, y, z], got " + detail::Describe(*it));
+          Error(where,
+                "transform position must be [x, y] or [x, y, z], got " + detail::Describe(*it));
       } else if (k == "rotation") {
-        if (it->is_number()) e->euler = {0, 0, it->get<float>()};
+        if (it->is_number())
+          e->euler = {0, 0, it->get<float>()};
         else if (!ReadVec(*it, &e->euler, false))
-          Error(where, "transform rotation must be degrees z or [x, y, z], got " + detail::Describe(*it));
+          Error(where,
+                "transform rotation must be degrees z or [x, y, z], got " + detail::Describe(*it));
       } else if (k == "scale") {
         Vector3 s = Vector3::one();
         if (!ReadVec(*it, &s, true))
-          Error(where, "transform scale must be s, [x, y] or [x, y, z], got " + detail::Describe(*it));
-        else e->scale = s;
+          Error(where,
+                "transform scale must be s, [x, y] or [x, y, z], got " + detail::Describe(*it));
+        else
+          e->scale = s;
       } else {
         Error(where, "unknown transform key '" + k + "'");
       }
@@ -274,8 +290,10 @@ class SceneTemplateParser {
         const std::string& k = it.key();
         if (k == "type") continue;
         if (k == "enabled") {
-          if (it->is_boolean()) ce.enabled = it->get<bool>();
-          else Error(cwhere, "\"enabled\" must be true or false");
+          if (it->is_boolean())
+            ce.enabled = it->get<bool>();
+          else
+            Error(cwhere, "\"enabled\" must be true or false");
         } else if (k == "fields") {
           if (!it->is_object()) {
             Error(cwhere, "\"fields\" must be an object");
@@ -283,8 +301,10 @@ class SceneTemplateParser {
           }
           for (auto f = it->begin(); f != it->end(); ++f) {
             int fi = ce.type->fields().FindField(f.key());
-            if (fi < 0) Error(cwhere, "field '" + f.key() + "': unknown field");
-            else ce.fields.emplace_back(fi, &*f);
+            if (fi < 0)
+              Error(cwhere, "field '" + f.key() + "': unknown field");
+            else
+              ce.fields.emplace_back(fi, &*f);
           }
         } else {
           Error(cwhere, "unknown key '" + k + "'");
@@ -298,7 +318,8 @@ class SceneTemplateParser {
   // references are found before anything is built.
   void Check() {
     const ComponentRegistry& reg = *t_->registry_;
-    std::vector<std::vector<std::pair<const ComponentType*, Component*>>> comps(t_->objects_.size());
+    std::vector<std::vector<std::pair<const ComponentType*, Component*>>> comps(
+        t_->objects_.size());
     std::vector<std::unique_ptr<Component>> owned;
     for (size_t i = 0; i < t_->objects_.size(); ++i)
       for (auto& ce : t_->objects_[i].components) {
@@ -350,8 +371,10 @@ std::shared_ptr<SceneTemplate> SceneTemplate::FromJson(const std::string& label,
   t->registry_ = &registry;
   size_t before = errors->size();
   SceneTemplateParser p(t.get(), errors);
-  if (kind == Kind::Scene) p.ParseScene(*t->doc_);
-  else p.ParseObject(*t->doc_, -1, "");
+  if (kind == Kind::Scene)
+    p.ParseScene(*t->doc_);
+  else
+    p.ParseObject(*t->doc_, -1, "");
   if (errors->size() == before) p.Check();
   if (errors->size() != before) return nullptr;
   return t;
@@ -418,6 +441,12 @@ json WriteObject(const SceneObject* o, const ComponentRegistry& reg, FieldWriter
   if (o->tag != "Untagged") j["tag"] = o->tag;
   const Transform* t = o->transform();
   Vector3 p = t->localPosition(), e = t->localEulerAngles(), s = t->localScale();
+  // Euler angles come back from the quaternion with float noise; 1e-4 degree is plenty.
+  auto round = [](float v) {
+    float r = std::round(v * 1e4f) / 1e4f;
+    return r == 0.0f ? 0.0f : r;
+  };
+  e = {round(e.x), round(e.y), round(e.z)};
   json tj = json::object();
   if (p != Vector3::zero()) tj["position"] = {p.x, p.y, p.z};
   if (e != Vector3::zero()) tj["rotation"] = {e.x, e.y, e.z};

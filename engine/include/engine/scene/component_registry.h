@@ -17,8 +17,8 @@
 //                                       .Field("layer", &SortingInfo::layer)
 //                                       .Field("order", &SortingInfo::order));
 //     r.Register<SpriteRenderer>("SpriteRenderer", FieldTable<SpriteRenderer>()
-//                                    .Field("sprite", &SpriteRenderer::sprite)   // shared_ptr<Sprite>
-//                                    .Field("color", &SpriteRenderer::color)
+//                                    .Field("sprite", &SpriteRenderer::sprite)   //
+//                                    shared_ptr<Sprite> .Field("color", &SpriteRenderer::color)
 //                                    .Field("sorting", &SpriteRenderer::sorting));
 //     r.Register<Receiver>("Receiver", Receiver::Fields())
 //         .Message("OnAdLoaded", &Receiver::OnAdLoaded);  // for SendMessage

@@ -57,7 +57,7 @@ namespace detail {
 std::string Describe(const nlohmann::json& j);
 // Names of an enum type registered in the registry; null when none.
 const std::vector<std::pair<std::string, int64_t>>* FindEnumNames(const ComponentRegistry& r,
-                                                                   std::type_index t);
+                                                                  std::type_index t);
 // Field table of a record type registered in the registry; null when none.
 const FieldTableBase* FindRecordTable(const ComponentRegistry& r, std::type_index t);
 bool ReadFloats(const nlohmann::json& j, float* out, int min_count, int max_count,
@@ -100,10 +100,11 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
       }
     } else if (j.is_number_integer()) {
       auto v = j.get<int64_t>();
-      if (std::is_signed_v<M> ? (v >= static_cast<int64_t>(std::numeric_limits<M>::min()) &&
-                                 v <= static_cast<int64_t>(std::numeric_limits<M>::max()))
-                              : (v >= 0 && static_cast<uint64_t>(v) <=
-                                               static_cast<uint64_t>(std::numeric_limits<M>::max()))) {
+      if (std::is_signed_v<M>
+              ? (v >= static_cast<int64_t>(std::numeric_limits<M>::min()) &&
+                 v <= static_cast<int64_t>(std::numeric_limits<M>::max()))
+              : (v >= 0 && static_cast<uint64_t>(v) <=
+                               static_cast<uint64_t>(std::numeric_limits<M>::max()))) {
         out = static_cast<M>(v);
         return true;
       }
