@@ -1,15 +1,20 @@
-// The game executable. Headless by default: runs the demo for a number of
-// frames with a fixed frame time, prints a one-line summary and exits.
+// The game executable. Headless by default: loads the build list of an asset
+// folder, runs its first scene for a number of frames with a fixed frame time,
+// prints a one-line summary and exits. --validate checks every scene instead.
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_manager.h"
+#include "register_types.h"
 
 namespace {
 
@@ -17,7 +22,9 @@ struct Options {
   int frames = 300;
   float dt = 1.0f / 60.0f;
   std::string data_dir;
+  std::string assets_dir;
   bool verbose = false;
+  bool validate = false;
 };
 
 void PrintHelp() {
@@ -26,6 +33,8 @@ void PrintHelp() {
       "  --frames N      frames to run headless (default 300)\n"
       "  --dt SECONDS    fixed frame time (default 1/60)\n"
       "  --data DIR      persistent data folder (default ./wimo_data)\n"
+      "  --assets DIR    asset folder with build.json (default: the demo)\n"
+      "  --validate      check every scene of the build list, report errors and exit\n"
       "  --verbose       echo every log line to standard error\n"
       "  --help          this text");
 }
@@ -66,6 +75,11 @@ int ParseArgs(int argc, char** argv, Options* o) {
     } else if (a == "--data") {
       if (!value(&v)) return 2;
       o->data_dir = v;
+    } else if (a == "--assets") {
+      if (!value(&v)) return 2;
+      o->assets_dir = v;
+    } else if (a == "--validate") {
+      o->validate = true;
     } else if (a == "--verbose") {
       o->verbose = true;
     } else {
@@ -74,6 +88,20 @@ int ParseArgs(int argc, char** argv, Options* o) {
     }
   }
   return 0;
+}
+
+// The demo folder: beside the executable when installed, else in the source tree.
+std::string DefaultAssets(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    fs::path candidate = dir / "assets" / "demo";
+    if (fs::exists(candidate / "build.json", ec)) return candidate.string();
+    if (dir == dir.parent_path()) break;
+  }
+  return WIMO_DEMO_ASSETS;
 }
 
 }  // namespace
@@ -85,6 +113,17 @@ int main(int argc, char** argv) {
   if (rc > 0) return rc;
 
   using namespace engine;
+  if (opt.assets_dir.empty()) opt.assets_dir = DefaultAssets(argv[0]);
+  app::RegisterAllTypes(ComponentRegistry::Instance());
+
+  if (opt.validate) {
+    std::vector<std::string> problems = SceneManager::Validate(opt.assets_dir);
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::printf("wimo_game: %s: %zu error%s\n", opt.assets_dir.c_str(), problems.size(),
+                problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 1;
+  }
+
   if (opt.data_dir.empty()) opt.data_dir = (std::filesystem::current_path() / "wimo_data").string();
   std::error_code ec;
   std::filesystem::create_directories(opt.data_dir, ec);
@@ -99,11 +138,19 @@ int main(int argc, char** argv) {
   });
 
   World world;
+  if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
+    std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",
+                 opt.assets_dir.c_str());
+    world.Shutdown();
+    return 1;
+  }
   world.Run(opt.frames, opt.dt);
   size_t objects = world.objectCount();
   world.Shutdown();
 
-  std::printf("wimo_game: ran %d frames (%.2f s of game time), %zu objects, %d errors\n",
-              Time::frameCount(), Time::unscaledTime(), objects, errors);
+  std::printf(
+      "wimo_game: ran %d frames (%.2f s of game time) in scene '%s', %zu objects, %d errors\n",
+      Time::frameCount(), Time::unscaledTime(), SceneManager::GetActiveScene().name().c_str(),
+      objects, errors);
   return errors == 0 ? 0 : 1;
 }
