@@ -1,6 +1,8 @@
 #include "engine/scene/scene_manager.h"
 
+#include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
@@ -29,6 +31,16 @@ struct PendingLoad {
   LoadSceneMode mode;
   bool read = false;
   std::shared_ptr<SceneTemplate> tpl;
+  // The file read and JSON parse run on a worker while the frame goes on.
+  Task<std::shared_ptr<nlohmann::json>> parse;
+  std::shared_ptr<std::string> parse_error;
+};
+
+// Checked scene files, reused while the file is unchanged.
+struct CachedScene {
+  std::filesystem::file_time_type mtime;
+  uintmax_t size = 0;
+  std::shared_ptr<SceneTemplate> tpl;
 };
 
 struct State {
@@ -40,6 +52,7 @@ struct State {
   std::vector<int> order;  // loaded scene ids, oldest first
   std::vector<std::shared_ptr<PendingLoad>> pending;
   bool pump_scheduled = false;
+  std::map<std::string, CachedScene> cache;
 };
 
 State& S() {
@@ -119,10 +132,60 @@ bool CheckIndex(int i) {
   return true;
 }
 
+bool FileStamp(const std::string& path, std::filesystem::file_time_type* mtime, uintmax_t* size) {
+  std::error_code ec;
+  *mtime = std::filesystem::last_write_time(path, ec);
+  if (ec) return false;
+  *size = std::filesystem::file_size(path, ec);
+  return !ec;
+}
+
+std::shared_ptr<SceneTemplate> Cached(const BuildList::Entry& e) {
+  State& s = S();
+  auto it = s.cache.find(e.path);
+  if (it == s.cache.end()) return nullptr;
+  std::filesystem::file_time_type mtime;
+  uintmax_t size = 0;
+  if (!FileStamp(files::Join(s.asset_dir, e.path), &mtime, &size) || mtime != it->second.mtime ||
+      size != it->second.size) {
+    s.cache.erase(it);
+    return nullptr;
+  }
+  return it->second.tpl;
+}
+
+void Remember(const BuildList::Entry& e, const std::shared_ptr<SceneTemplate>& tpl) {
+  CachedScene c;
+  if (!tpl || !FileStamp(files::Join(S().asset_dir, e.path), &c.mtime, &c.size)) return;
+  c.tpl = tpl;
+  S().cache[e.path] = std::move(c);
+}
+
 std::shared_ptr<SceneTemplate> Read(int build_index) {
+  const BuildList::Entry& e = S().list.scenes()[static_cast<size_t>(build_index)];
+  if (auto t = Cached(e)) return t;
   std::vector<std::string> errors;
-  auto tpl = SceneManager::ReadScene(S().list.scenes()[static_cast<size_t>(build_index)], &errors);
-  for (auto& e : errors) Debug::LogError(e);
+  auto tpl = SceneManager::ReadScene(e, &errors);
+  for (auto& err : errors) Debug::LogError(err);
+  Remember(e, tpl);
+  return tpl;
+}
+
+// Finishes a load whose JSON was parsed on a worker.
+std::shared_ptr<SceneTemplate> ReadParsed(PendingLoad& p) {
+  const BuildList::Entry& e = S().list.scenes()[static_cast<size_t>(p.build_index)];
+  if (auto t = Cached(e)) return t;
+  p.parse.Wait();
+  auto doc = p.parse.Result();
+  if (!doc) {
+    Debug::LogError(*p.parse_error);
+    return nullptr;
+  }
+  std::vector<std::string> errors;
+  auto tpl = SceneTemplate::FromJson(e.path, doc, SceneTemplate::Kind::Scene,
+                                     ComponentRegistry::Instance(), &errors);
+  for (auto& err : errors) Debug::LogError(err);
+  Remember(e, tpl);
   return tpl;
 }
 
@@ -137,7 +200,7 @@ void Pump() {
     auto p = s.pending[i];
     if (!p->read) {
       p->read = true;
-      p->tpl = Read(p->build_index);
+      p->tpl = ReadParsed(*p);
       if (!p->tpl) {
         s.pending.erase(s.pending.begin() + static_cast<long>(i));
         p->op->Finish(true);
@@ -170,6 +233,23 @@ std::shared_ptr<AsyncOperation> StartAsync(int i, LoadSceneMode mode) {
   p->op = std::make_shared<AsyncOperation>();
   p->build_index = i;
   p->mode = mode;
+  const BuildList::Entry& e = S().list.scenes()[static_cast<size_t>(i)];
+  std::string label = e.path, full = files::Join(S().asset_dir, e.path), name = e.name;
+  auto error = std::make_shared<std::string>();
+  p->parse_error = error;
+  p->parse = Tasks::Run([label, full, name, error]() -> std::shared_ptr<nlohmann::json> {
+    auto text = files::ReadFile(full);
+    if (!text) {
+      *error = label + ": scene file of '" + name + "' not found";
+      return nullptr;
+    }
+    try {
+      return std::make_shared<nlohmann::json>(nlohmann::json::parse(*text));
+    } catch (const std::exception& ex) {
+      *error = label + ": not valid JSON: " + ex.what();
+      return nullptr;
+    }
+  });
   S().pending.push_back(p);
   SchedulePump();
   return p->op;
@@ -237,6 +317,7 @@ void SceneManager::SetBuildList(BuildList list, const std::string& asset_dir) {
   s.list = std::move(list);
   s.has_list = true;
   s.asset_dir = asset_dir;
+  s.cache.clear();
   Resources::SetAssetRoot(asset_dir);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_template.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/application.h"
 #include "engine/core/object.h"
@@ -46,8 +47,15 @@ class CheckReader : public FieldReader {
     return true;
   }
   std::shared_ptr<Asset> LoadAsset(const std::string& path, const AssetTypeQuery& want) override {
-    if (local_ && *want.type == typeid(Prefab))
+    if (local_ && *want.type == typeid(Prefab)) {
       if (auto p = local_->FindPrefab(path)) return p;
+      if (std::filesystem::path(path).extension().empty()) {
+        std::string error;
+        if (auto a = Resources::LoadAsset(path + ".prefab", want, &error)) return a;
+        Error("no prefab '" + path + "' in this file nor a file '" + path + ".prefab'");
+        return nullptr;
+      }
+    }
     return FieldReader::LoadAsset(path, want);
   }
 
@@ -93,8 +101,15 @@ class BuildReader : public FieldReader {
     return true;
   }
   std::shared_ptr<Asset> LoadAsset(const std::string& path, const AssetTypeQuery& want) override {
-    if (local_ && *want.type == typeid(Prefab))
+    if (local_ && *want.type == typeid(Prefab)) {
       if (auto p = local_->FindPrefab(path)) return p;
+      if (std::filesystem::path(path).extension().empty()) {
+        std::string error;
+        if (auto a = Resources::LoadAsset(path + ".prefab", want, &error)) return a;
+        Error("no prefab '" + path + "' in this file nor a file '" + path + ".prefab'");
+        return nullptr;
+      }
+    }
     return FieldReader::LoadAsset(path, want);
   }
 
@@ -375,7 +390,7 @@ std::shared_ptr<SceneTemplate> SceneTemplate::FromJson(const std::string& label,
     p.ParseScene(*t->doc_);
   else
     p.ParseObject(*t->doc_, -1, "");
-  if (errors->size() == before) p.Check();
+  p.Check();
   if (errors->size() != before) return nullptr;
   return t;
 }

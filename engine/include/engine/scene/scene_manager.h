@@ -9,7 +9,9 @@
 // After the new objects have woken, `sceneLoaded` is raised; Start follows in
 // the next frame as usual. A scene that cannot be found or read is an error:
 // it is logged with file, object path and field, and nothing changes.
-// Main thread only.
+// Checked scene files are kept and reused while the file is unchanged (same
+// modification time and size); a new build list drops them. An async load
+// reads and parses its file on a worker. Main thread only.
 
 #include <memory>
 #include <string>

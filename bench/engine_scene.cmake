@@ -1,0 +1,1 @@
+wimo_bench(engine_scene_bench SOURCES engine_scene_bench.cpp DEPS engine_scene)
