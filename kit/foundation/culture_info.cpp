@@ -1,0 +1,434 @@
+#include "kit/foundation/culture_info.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/time.h"
+
+namespace WimoWORKS {
+
+namespace {
+
+const char* const kNumberFormatError = "Input string was not in a correct format.";
+
+CultureInfo Make(std::string name, std::string dec, std::vector<std::string> groups,
+                 std::string currency, DateOrder order, std::string am = "", std::string pm = "") {
+  CultureInfo c;
+  c.name = std::move(name);
+  c.decimal_separator = std::move(dec);
+  c.group_separators = std::move(groups);
+  c.currency_symbol = std::move(currency);
+  c.nan_symbol = "NaN";
+  c.positive_infinity_symbol = "\u221E";
+  c.negative_infinity_symbol = "-\u221E";
+  c.date_order = order;
+  c.am_designator = std::move(am);
+  c.pm_designator = std::move(pm);
+  return c;
+}
+
+std::vector<CultureInfo> BuildTable() {
+  using D = DateOrder;
+  const std::vector<std::string> space = {"\u202F", "\u00A0", " "};
+  std::vector<CultureInfo> t;
+  CultureInfo inv = Make("", ".", {","}, "\u00A4", D::MonthDayYear, "AM", "PM");
+  inv.positive_infinity_symbol = "Infinity";
+  inv.negative_infinity_symbol = "-Infinity";
+  t.push_back(inv);
+  t.push_back(Make("de-DE", ",", {"."}, "\u20AC", D::DayMonthYear));
+  t.push_back(Make("en-GB", ".", {","}, "\u00A3", D::DayMonthYear, "am", "pm"));
+  t.push_back(Make("en-US", ".", {","}, "$", D::MonthDayYear, "AM", "PM"));
+  t.push_back(Make("es-ES", ",", {"."}, "\u20AC", D::DayMonthYear));
+  t.push_back(Make("fr-FR", ",", space, "\u20AC", D::DayMonthYear));
+  t.push_back(Make("it-IT", ",", {"."}, "\u20AC", D::DayMonthYear));
+  t.push_back(Make("ja-JP", ".", {","}, "\uFFE5", D::YearMonthDay, "\u5348\u524D", "\u5348\u5F8C"));
+  t.push_back(Make("nl-NL", ",", {"."}, "\u20AC", D::DayMonthYear));
+  t.push_back(Make("pl-PL", ",", space, "z\u0142", D::DayMonthYear));
+  t.push_back(Make("pt-BR", ",", {"."}, "R$", D::DayMonthYear));
+  t.push_back(Make("ru-RU", ",", space, "\u20BD", D::DayMonthYear));
+  t.push_back(Make("tr-TR", ",", {"."}, "\u20BA", D::DayMonthYear, "\u00D6\u00D6", "\u00D6S"));
+  return t;
+}
+
+const std::vector<CultureInfo>& Table() {
+  static const std::vector<CultureInfo> table = BuildTable();
+  return table;
+}
+
+const CultureInfo*& Current() {
+  static const CultureInfo* current = CultureInfo::Find("en-US");
+  return current;
+}
+
+bool IsWhite(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+bool StartsWithIgnoreCase(std::string_view s, size_t at, std::string_view prefix) {
+  return !prefix.empty() && s.size() - at >= prefix.size() &&
+         EqualsIgnoreCase(s.substr(at, prefix.size()), prefix);
+}
+
+bool Matches(std::string_view s, size_t at, std::string_view token) {
+  return !token.empty() && s.substr(at).starts_with(token);
+}
+
+// Reads the text into a plain "[-]digits.digits[e[-]digits]" form.
+bool Normalize(const CultureInfo& c, std::string_view s, unsigned styles, std::string* plain,
+               bool* negative) {
+  using namespace NumberStyles;
+  size_t p = 0, end = s.size();
+  bool sign = false, paren = false, currency = false;
+  *negative = false;
+  for (;;) {
+    if (p >= end) break;
+    if ((styles & AllowLeadingSign) && !sign && (s[p] == '+' || s[p] == '-')) {
+      sign = true;
+      *negative = s[p] == '-';
+      ++p;
+    } else if ((styles & AllowParentheses) && !paren && !sign && s[p] == '(') {
+      paren = true;
+      ++p;
+    } else if ((styles & AllowCurrencySymbol) && !currency && Matches(s, p, c.currency_symbol)) {
+      currency = true;
+      p += c.currency_symbol.size();
+    } else if ((styles & AllowLeadingWhite) && IsWhite(s[p])) {
+      ++p;
+    } else {
+      break;
+    }
+  }
+  std::string out;
+  bool digit = false, point = false;
+  while (p < end) {
+    if (IsDigit(s[p])) {
+      out += s[p++];
+      digit = true;
+      continue;
+    }
+    if ((styles & AllowDecimalPoint) && !point && Matches(s, p, c.decimal_separator)) {
+      point = true;
+      out += '.';
+      p += c.decimal_separator.size();
+      continue;
+    }
+    if ((styles & AllowThousands) && !point && digit) {
+      bool group = false;
+      for (const std::string& g : c.group_separators) {
+        if (Matches(s, p, g)) {
+          p += g.size();
+          group = true;
+          break;
+        }
+      }
+      if (group) continue;
+    }
+    break;
+  }
+  if (!digit) return false;
+  if ((styles & AllowExponent) && p < end && (s[p] == 'e' || s[p] == 'E')) {
+    size_t q = p + 1;
+    std::string exp = "e";
+    if (q < end && (s[q] == '+' || s[q] == '-')) exp += s[q++];
+    if (q < end && IsDigit(s[q])) {
+      while (q < end && IsDigit(s[q])) exp += s[q++];
+      out += exp;
+      p = q;
+    }
+  }
+  bool closed = false;
+  for (;;) {
+    if (p >= end) break;
+    if ((styles & AllowTrailingSign) && !sign && !paren && (s[p] == '+' || s[p] == '-')) {
+      sign = true;
+      *negative = s[p] == '-';
+      ++p;
+    } else if (paren && !closed && s[p] == ')') {
+      closed = true;
+      ++p;
+    } else if ((styles & AllowCurrencySymbol) && !currency && Matches(s, p, c.currency_symbol)) {
+      currency = true;
+      p += c.currency_symbol.size();
+    } else if ((styles & AllowTrailingWhite) && IsWhite(s[p])) {
+      ++p;
+    } else {
+      break;
+    }
+  }
+  if (p != end || paren != closed) return false;
+  if (paren) *negative = true;
+  if (out[0] == '.') out.insert(out.begin(), '0');
+  *plain = out;
+  return true;
+}
+
+// Rough decimal magnitude of a plain number, to tell overflow from underflow.
+long Magnitude(const std::string& plain) {
+  size_t e = plain.find('e');
+  std::string mant = plain.substr(0, e);
+  long exp = 0;
+  if (e != std::string::npos) {
+    auto r = std::from_chars(plain.data() + e + 1 + (plain[e + 1] == '+' ? 1 : 0),
+                             plain.data() + plain.size(), exp);
+    if (r.ec != std::errc()) exp = plain[e + 1] == '-' ? -100000 : 100000;
+  }
+  size_t dot = mant.find('.');
+  std::string ip = mant.substr(0, dot);
+  size_t nz = ip.find_first_not_of('0');
+  if (nz != std::string::npos) return static_cast<long>(ip.size() - nz) - 1 + exp;
+  std::string fp = dot == std::string::npos ? "" : mant.substr(dot + 1);
+  size_t fz = fp.find_first_not_of('0');
+  if (fz == std::string::npos) return -100000;  // zero
+  return -static_cast<long>(fz) - 1 + exp;
+}
+
+template <typename T>
+bool ParseNumber(const CultureInfo& c, std::string_view text, unsigned styles, T* out,
+                 std::string* error) {
+  std::string_view body = text;
+  if (styles & NumberStyles::AllowLeadingWhite)
+    while (!body.empty() && IsWhite(body.front())) body.remove_prefix(1);
+  if (styles & NumberStyles::AllowTrailingWhite)
+    while (!body.empty() && IsWhite(body.back())) body.remove_suffix(1);
+  if (EqualsIgnoreCase(body, c.nan_symbol)) {
+    *out = std::numeric_limits<T>::quiet_NaN();
+    return true;
+  }
+  if (EqualsIgnoreCase(body, c.positive_infinity_symbol) ||
+      (body.size() > 1 && body[0] == '+' &&
+       EqualsIgnoreCase(body.substr(1), c.positive_infinity_symbol))) {
+    *out = std::numeric_limits<T>::infinity();
+    return true;
+  }
+  if (EqualsIgnoreCase(body, c.negative_infinity_symbol)) {
+    *out = -std::numeric_limits<T>::infinity();
+    return true;
+  }
+  std::string plain;
+  bool negative = false;
+  if (!Normalize(c, text, styles, &plain, &negative)) {
+    if (error) *error = kNumberFormatError;
+    return false;
+  }
+  T value{};
+  auto r = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (r.ec == std::errc::result_out_of_range) {
+    value = Magnitude(plain) >= 0 ? std::numeric_limits<T>::infinity() : T(0);
+  } else if (r.ec != std::errc() || r.ptr != plain.data() + plain.size()) {
+    if (error) *error = kNumberFormatError;
+    return false;
+  }
+  *out = negative ? -value : value;
+  return true;
+}
+
+// ---- dates ------------------------------------------------------------------
+
+struct Cursor {
+  std::string_view s;
+  size_t p = 0;
+  bool done() const { return p >= s.size(); }
+  char peek() const { return done() ? '\0' : s[p]; }
+  void SkipWhite() {
+    while (!done() && IsWhite(s[p])) ++p;
+  }
+  // Reads up to `max` digits; returns the count read.
+  int Number(int max, int* value, int* digits_out = nullptr) {
+    int n = 0, v = 0;
+    while (!done() && IsDigit(s[p]) && n < max) {
+      v = v * 10 + (s[p] - '0');
+      ++p;
+      ++n;
+    }
+    *value = v;
+    if (digits_out) *digits_out = n;
+    return n;
+  }
+};
+
+bool IsDateSeparator(char c) {
+  return c == '/' || c == '.' || c == '-';
+}
+
+int DaysInMonth(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
+  return days[m - 1];
+}
+
+bool ParseDate(const CultureInfo& c, std::string_view text, DateTime* out) {
+  Cursor k{text};
+  k.SkipWhite();
+  int a = 0, b = 0, y = 0, da = 0, db = 0, dy = 0;
+  if (!k.Number(9, &a, &da)) return false;
+  if (!IsDateSeparator(k.peek())) return false;
+  char sep = k.peek();
+  ++k.p;
+  if (!k.Number(2, &b, &db)) return false;
+  if (k.peek() != sep) return false;
+  ++k.p;
+  if (!k.Number(9, &y, &dy)) return false;
+  int year, month, day;
+  int year_digits;
+  if (da >= 3 || c.date_order == DateOrder::YearMonthDay) {
+    year = a, month = b, day = y, year_digits = da;
+    if (dy > 2) return false;
+  } else if (c.date_order == DateOrder::DayMonthYear) {
+    day = a, month = b, year = y, year_digits = dy;
+  } else {
+    month = a, day = b, year = y, year_digits = dy;
+  }
+  if (year_digits == 2)
+    year += year <= 49 ? 2000 : 1900;
+  else if (year_digits != 4)
+    return false;
+  if (sep == '.' && k.peek() == '.') ++k.p;  // "25.02.2021."
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+
+  int hour = 0, minute = 0, second = 0;
+  long frac_ns = 0;
+  int offset_minutes = 0;
+  bool utc = false;
+  if (k.peek() == 'T') ++k.p;
+  k.SkipWhite();
+  if (!k.done() && IsDigit(k.peek())) {
+    if (!k.Number(2, &hour)) return false;
+    if (k.peek() != ':') return false;
+    ++k.p;
+    int dm = 0;
+    k.Number(2, &minute, &dm);
+    if (dm != 2) return false;
+    if (k.peek() == ':') {
+      ++k.p;
+      int ds = 0;
+      k.Number(2, &second, &ds);
+      if (ds != 2) return false;
+      if (k.peek() == '.' || k.peek() == ',') {
+        ++k.p;
+        int nd = 0;
+        long scale = 100000000;
+        while (!k.done() && IsDigit(k.peek())) {
+          if (nd < 9) frac_ns += (k.peek() - '0') * scale;
+          scale /= 10;
+          ++nd;
+          ++k.p;
+        }
+        if (nd == 0) return false;
+      }
+    }
+    k.SkipWhite();
+    bool am = StartsWithIgnoreCase(text, k.p, c.am_designator);
+    bool pm = !am && StartsWithIgnoreCase(text, k.p, c.pm_designator);
+    if (am || pm) {
+      k.p += (am ? c.am_designator : c.pm_designator).size();
+      if (hour < 1 || hour > 12) return false;
+      hour = hour % 12 + (pm ? 12 : 0);
+    }
+    if (hour > 23 || minute > 59 || second > 59) return false;
+    k.SkipWhite();
+    if (k.peek() == 'Z') {
+      utc = true;
+      ++k.p;
+    } else if (k.peek() == '+' || k.peek() == '-') {
+      int sign = k.peek() == '-' ? -1 : 1;
+      ++k.p;
+      int oh = 0, om = 0, dh = 0;
+      k.Number(2, &oh, &dh);
+      if (dh != 2) return false;
+      if (k.peek() == ':') ++k.p;
+      int dmm = 0;
+      k.Number(2, &om, &dmm);
+      if (dmm != 2 && dmm != 0) return false;
+      utc = true;
+      offset_minutes = sign * (oh * 60 + om);
+    }
+  }
+  k.SkipWhite();
+  if (!k.done()) return false;
+  using namespace std::chrono;
+  sys_days days = year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)},
+                                 std::chrono::day{unsigned(day)}};
+  auto t = system_clock::time_point(days) + hours(hour) + minutes(minute) + seconds(second) +
+           duration_cast<system_clock::duration>(nanoseconds(frac_ns));
+  if (utc) t += minutes(engine::Time::timeZoneOffsetMinutes() - offset_minutes);
+  *out = t;
+  return true;
+}
+
+}  // namespace
+
+const CultureInfo& CultureInfo::InvariantCulture() {
+  return Table().front();
+}
+
+const std::vector<CultureInfo>& CultureInfo::GetCultures() {
+  return Table();
+}
+
+const CultureInfo* CultureInfo::Find(std::string_view name) {
+  for (const CultureInfo& c : Table())
+    if (EqualsIgnoreCase(c.name, name)) return &c;
+  return nullptr;
+}
+
+const CultureInfo& CultureInfo::CurrentCulture() {
+  return *Current();
+}
+
+bool CultureInfo::SetCurrentCulture(std::string_view name) {
+  const CultureInfo* c = Find(name);
+  if (!c) return false;
+  Current() = c;
+  return true;
+}
+
+bool CultureInfo::TryParseDouble(std::string_view text, unsigned styles, double* out,
+                                 std::string* error) const {
+  return ParseNumber(*this, text, styles, out, error);
+}
+
+bool CultureInfo::TryParseFloat(std::string_view text, unsigned styles, float* out,
+                                std::string* error) const {
+  return ParseNumber(*this, text, styles, out, error);
+}
+
+bool CultureInfo::TryParseDateTime(std::string_view text, DateTime* out, std::string* error) const {
+  if (ParseDate(*this, text, out)) return true;
+  if (error) *error = "String '" + std::string(text) + "' was not recognized as a valid DateTime.";
+  return false;
+}
+
+std::string CultureInfo::FormatRoundTrip(double value) const {
+  if (std::isnan(value)) return nan_symbol;
+  if (std::isinf(value)) return value > 0 ? positive_infinity_symbol : negative_infinity_symbol;
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  std::string s(buf, r.ptr);
+  std::string out;
+  for (char ch : s) {
+    if (ch == '.')
+      out += decimal_separator;
+    else if (ch == 'e')
+      out += 'E';
+    else
+      out += ch;
+  }
+  return out;
+}
+
+}  // namespace WimoWORKS

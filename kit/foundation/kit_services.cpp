@@ -1,0 +1,18 @@
+#include "kit/foundation/kit_services.h"
+
+namespace WimoWORKS {
+
+void KitServices::Clear() {
+  ad_services_init = nullptr;
+  ad_services_update = nullptr;
+  ad_services_pause = nullptr;
+  ad_services_state = nullptr;
+  ads_per_minute_init = nullptr;
+  ads_per_minute_update = nullptr;
+  ads_per_minute_store = nullptr;
+  fps_tracker_init = nullptr;
+  fps_tracker_update = nullptr;
+  init_debug_service = nullptr;
+}
+
+}  // namespace WimoWORKS

@@ -1,0 +1,33 @@
+#pragma once
+// The services of the higher kit modules (ads, analytics, console) that the
+// kit entry object starts, ticks and forwards pause and quit to. The
+// foundation knows nothing of those modules: they install their entries here
+// at start-up (KitStartup does it in one place). An empty entry is skipped, so
+// a build without a module runs the rest of the kit as before.
+// Main thread.
+
+#include <functional>
+
+namespace WimoWORKS {
+
+class KitServices {
+ public:
+  // Ad services.
+  static inline std::function<void()> ad_services_init;
+  static inline std::function<void()> ad_services_update;
+  static inline std::function<void(bool)> ad_services_pause;
+  static inline std::function<int()> ad_services_state;  // 0 when absent
+  // Ads-per-play-time tracker; `store` is its OnApplicationQuit.
+  static inline std::function<void()> ads_per_minute_init;
+  static inline std::function<void()> ads_per_minute_update;
+  static inline std::function<void()> ads_per_minute_store;
+  // Frame-rate tracker.
+  static inline std::function<void()> fps_tracker_init;
+  static inline std::function<void()> fps_tracker_update;
+  // Registers a service (a service-name value) with the console's service log.
+  static inline std::function<void(int)> init_debug_service;
+
+  static void Clear();
+};
+
+}  // namespace WimoWORKS

@@ -1,0 +1,60 @@
+#include "kit/foundation/math_utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/foundation/wimo_logger.h"
+
+namespace WimoWORKS {
+
+namespace {
+
+template <typename T>
+bool TryCulture(const CultureInfo& c, const std::string& text, unsigned styles, T* out,
+                const char* log_prefix) {
+  std::string error;
+  bool ok;
+  if constexpr (std::is_same_v<T, float>)
+    ok = c.TryParseFloat(text, styles, out, &error);
+  else
+    ok = c.TryParseDouble(text, styles, out, &error);
+  if (!ok) Logging::WimoLogger::Log(log_prefix + error);
+  return ok;
+}
+
+template <typename T>
+T Parse(const std::string& text, T default_val, const char* log_prefix) {
+  T value{};
+  if (text.find('.') != std::string::npos && text.find(',') != std::string::npos) {
+    const unsigned styles = NumberStyles::FloatWithThousands;
+    if (TryCulture(CultureInfo::CurrentCulture(), text, styles, &value, log_prefix)) return value;
+    if (MathUtils::culture_info &&
+        TryCulture(*MathUtils::culture_info, text, styles, &value, log_prefix))
+      return value;
+    for (const CultureInfo& c : CultureInfo::GetCultures()) {
+      if (TryCulture(c, text, styles, &value, log_prefix)) {
+        MathUtils::culture_info = &c;
+        return value;
+      }
+    }
+    return default_val;
+  }
+  std::string dotted = text;
+  std::replace(dotted.begin(), dotted.end(), ',', '.');
+  if (TryCulture(CultureInfo::InvariantCulture(), dotted, NumberStyles::Any, &value, log_prefix))
+    return value;
+  return default_val;
+}
+
+}  // namespace
+
+double MathUtils::ParseDouble(const std::string& _double_string, double default_val) {
+  return Parse(_double_string, default_val, "ParseDouble parse failed with error: ");
+}
+
+float MathUtils::ParseFloat(const std::string& _float_string, float default_val) {
+  float v = Parse(_float_string, default_val, "ParseFloat parse failed with error: ");
+  return std::isnan(v) ? default_val : v;
+}
+
+}  // namespace WimoWORKS
