@@ -242,3 +242,31 @@ TEST_F(KitBootTest, InASceneLoadTheKitWakesBeforeComponentsThatReadSavedData) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first game scene of a headless run, built in code: the start-up hooks,
+// a scene load holding the kit object, the after-load hooks, frames, quit.
+TEST(KitHeadlessBootTest, ASceneHoldingTheKitObjectBootsItWithTheStartupLine) {
+  engine::testing::TestWorld tw;
+  WimoWORKS::KitStartup::Register();
+  Application::RunStartupHooks(engine::StartupStage::BeforeFirstScene);
+  tw.world().BeginLoad();
+  SceneObject* kit = SceneObject::Create("WimoWORKS");
+  SceneObject* overlay = SceneObject::Create("AdOverlay", kit->transform());
+  overlay->AddComponent<Probe>();
+  kit->AddComponent<Kit>();
+  SceneObject::Create("Title")->AddComponent<SavedDataReader>();
+  tw.world().EndLoad();
+  Application::RunStartupHooks(engine::StartupStage::AfterFirstSceneLoad);
+  tw.Step(300);
+  tw.world().Shutdown();
+  int lines = 0;
+  for (const std::string& m : tw.logs().Messages()) lines += m == kStartupLine ? 1 : 0;
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(tw.logs().ErrorCount(), 0);
+  EXPECT_EQ(WimoWORKS::FPSTrackerController::totalFrames, 300);
+  EXPECT_FALSE(SavedData::has_modifications);
+}
+
+}  // namespace
