@@ -6,18 +6,8 @@ namespace WimoWORKS {
 
 std::optional<AppConfigData> AppConfigData::Parse(std::string_view text, std::string* error) {
   std::string reason;
-  try {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-      reason = "the text is not JSON";
-    } else {
-      AppConfigData data;
-      json_fields::ReadValue(doc, data);
-      return data;
-    }
-  } catch (const std::exception& e) {
-    reason = e.what();
-  }
+  AppConfigData data;
+  if (ReadJsonRecord(text, data, &reason)) return data;
   engine::Debug::LogError("AppConfig: Cannot read the configuration: " + reason);
   if (error) *error = reason;
   return std::nullopt;

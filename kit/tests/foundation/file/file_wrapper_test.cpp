@@ -100,6 +100,7 @@ TEST_F(FileWrapperTest, MissingFilesAndEmptyPaths) {
   EXPECT_EQ(text, "");  // not the worker's "File not found"
 
   // An empty path answers within the call and queues nothing.
+  ASSERT_TRUE(StepUntil([] { return FileWrapper::PendingOperationCount() == 0; }));
   std::vector<FileTaskCode> at_once;
   FileWrapper::ReadFileAsync("", [&](FileTaskCode c, const std::string&) { at_once.push_back(c); });
   FileWrapper::WriteFileAsync("", "x", [&](FileTaskCode c) { at_once.push_back(c); });
