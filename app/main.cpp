@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "kit/startup/kit_startup.h"
 #include "register_types.h"
 
 namespace {
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
   });
 
   World world;
+  WimoWORKS::KitStartup::Register();
   if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
     std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",
                  opt.assets_dir.c_str());

@@ -1,10 +1,12 @@
 #include "register_types.h"
 
+#include "kit/startup/kit_types.h"
+
 namespace app {
 
 // One line per module, e.g. engine::RegisterRenderTypes(registry);
 void RegisterAllTypes(engine::ComponentRegistry& registry) {
-  (void)registry;
+  WimoWORKS::RegisterKitTypes(registry);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "kit/analytics/ads_per_minute_tracker.h"
 #include "kit/analytics/fps_tracker_controller.h"
 #include "kit/console/sdk_debug.h"
+#include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/kit_services.h"
 
 namespace WimoWORKS {
@@ -35,7 +36,8 @@ void KitStartup::Register() {
   // The console subscribes to the log so every later line is captured.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_CONSOLE_LOG_CAPTURE, [] {});
   // The hidden persistent main-thread executor.
-  Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_MAIN_THREAD_EXECUTOR, [] {});
+  Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_MAIN_THREAD_EXECUTOR,
+                              [] { MainThreadExecutor::Init(); });
   // The analytics client's default-event tracker (first open, app open).
   Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_DEFAULT_EVENTS, [] {});
 }

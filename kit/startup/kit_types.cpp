@@ -1,0 +1,15 @@
+#include "kit/startup/kit_types.h"
+
+#include "kit/console/debug_console.h"
+#include "kit/foundation/executor/main_thread_executor.h"
+#include "kit/foundation/wimo_works.h"
+
+namespace WimoWORKS {
+
+void RegisterKitTypes(engine::ComponentRegistry& registry) {
+  registry.Register<WimoWORKS>("WimoWORKS");
+  registry.Register<DebugConsole>("DebugConsole");
+  registry.Register<MainThreadExecutor>("MainThreadExecutor");
+}
+
+}  // namespace WimoWORKS
