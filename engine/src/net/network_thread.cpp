@@ -15,7 +15,8 @@ size_t OnBody(char* data, size_t size, size_t n, void* user) {
 std::string Trim(std::string_view v) {
   size_t b = 0, e = v.size();
   while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
-  while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t' || v[e - 1] == '\r' || v[e - 1] == '\n')) --e;
+  while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t' || v[e - 1] == '\r' || v[e - 1] == '\n'))
+    --e;
   return std::string(v.substr(b, e - b));
 }
 
@@ -183,9 +184,12 @@ void NetworkThread::Complete(CURL* easy, CURLcode code) {
       error = s->status_line.empty() ? "HTTP error " + std::to_string(status) : s->status_line;
   } else {
     result = WebRequestResult::ConnectionError;
-    if (code == CURLE_OPERATION_TIMEDOUT) error = "Request timeout";
-    else if (s->error_buffer[0]) error = s->error_buffer;
-    else error = curl_easy_strerror(code);
+    if (code == CURLE_OPERATION_TIMEDOUT)
+      error = "Request timeout";
+    else if (s->error_buffer[0])
+      error = s->error_buffer;
+    else
+      error = curl_easy_strerror(code);
   }
   Release(*s);
   s->Finish(result, status, std::move(error));

@@ -60,22 +60,30 @@ bool PublisherHosts::IsOption(std::string_view name) {
          name == "--analytics-host" || name == "--saved-data-host" || name == "--local-backend";
 }
 
-bool PublisherHosts::ApplyOption(std::string_view name, const std::string& value, std::string* error) {
+bool PublisherHosts::ApplyOption(std::string_view name, const std::string& value,
+                                 std::string* error) {
   if (!IsOption(name)) {
     if (error) *error = "unknown option " + std::string(name);
     return false;
   }
   if (!IsHttpUrl(value)) {
-    if (error) *error = std::string(name) + " takes an http:// or https:// address, not \"" + value + "\"";
+    if (error)
+      *error = std::string(name) + " takes an http:// or https:// address, not \"" + value + "\"";
     return false;
   }
   std::lock_guard<std::mutex> l(g_mu);
-  if (name == "--config-host") g_settings.config_primary = WithSlash(value);
-  else if (name == "--config-fallback-host") g_settings.config_fallback = WithSlash(value);
-  else if (name == "--web-api-host") g_settings.web_api = WithoutSlash(value);
-  else if (name == "--analytics-host") g_settings.analytics_config = WithoutSlash(value);
-  else if (name == "--saved-data-host") g_settings.saved_data_manager = WithoutSlash(value);
-  else g_settings = Local(value);
+  if (name == "--config-host")
+    g_settings.config_primary = WithSlash(value);
+  else if (name == "--config-fallback-host")
+    g_settings.config_fallback = WithSlash(value);
+  else if (name == "--web-api-host")
+    g_settings.web_api = WithoutSlash(value);
+  else if (name == "--analytics-host")
+    g_settings.analytics_config = WithoutSlash(value);
+  else if (name == "--saved-data-host")
+    g_settings.saved_data_manager = WithoutSlash(value);
+  else
+    g_settings = Local(value);
   return true;
 }
 

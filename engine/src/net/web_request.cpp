@@ -40,7 +40,8 @@ int HexValue(char c) {
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -48,10 +49,14 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 const char* WebRequestResultName(WebRequestResult r) {
   switch (r) {
-    case WebRequestResult::InProgress: return "InProgress";
-    case WebRequestResult::Success: return "Success";
-    case WebRequestResult::ConnectionError: return "ConnectionError";
-    case WebRequestResult::ProtocolError: return "ProtocolError";
+    case WebRequestResult::InProgress:
+      return "InProgress";
+    case WebRequestResult::Success:
+      return "Success";
+    case WebRequestResult::ConnectionError:
+      return "ConnectionError";
+    case WebRequestResult::ProtocolError:
+      return "ProtocolError";
   }
   return "?";
 }
@@ -63,7 +68,8 @@ WebRequest WebRequest::Get(const std::string& url) {
   return WebRequest(std::move(s));
 }
 
-WebRequest WebRequest::Post(const std::string& url, std::string body, const std::string& content_type) {
+WebRequest WebRequest::Post(const std::string& url, std::string body,
+                            const std::string& content_type) {
   auto s = std::make_shared<detail::WebRequestState>();
   s->url = url;
   s->method = "POST";
@@ -125,15 +131,21 @@ void WebRequest::Abort() {
   detail::NetworkThread::Get().Abort(s_);
 }
 
-bool WebRequest::isDone() const { return s_ && s_->done.load(std::memory_order_acquire); }
+bool WebRequest::isDone() const {
+  return s_ && s_->done.load(std::memory_order_acquire);
+}
 
 WebRequestResult WebRequest::result() const {
   return isDone() ? s_->result : WebRequestResult::InProgress;
 }
 
-long WebRequest::responseCode() const { return isDone() ? s_->response_code : 0; }
+long WebRequest::responseCode() const {
+  return isDone() ? s_->response_code : 0;
+}
 
-const std::string& WebRequest::text() const { return isDone() ? s_->response_body : kEmpty; }
+const std::string& WebRequest::text() const {
+  return isDone() ? s_->response_body : kEmpty;
+}
 
 std::span<const uint8_t> WebRequest::data() const {
   const std::string& t = text();
@@ -150,11 +162,17 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
   return "";
 }
 
-const std::string& WebRequest::error() const { return isDone() ? s_->error : kEmpty; }
+const std::string& WebRequest::error() const {
+  return isDone() ? s_->error : kEmpty;
+}
 
-const std::string& WebRequest::url() const { return s_ ? s_->url : kEmpty; }
+const std::string& WebRequest::url() const {
+  return s_ ? s_->url : kEmpty;
+}
 
-const std::string& WebRequest::method() const { return s_ ? s_->method : kEmpty; }
+const std::string& WebRequest::method() const {
+  return s_ ? s_->method : kEmpty;
+}
 
 bool WebRequest::Wait(double timeout_seconds) const {
   if (!s_) return false;
@@ -197,6 +215,8 @@ std::string WebRequest::UnEscapeURL(std::string_view text) {
   return out;
 }
 
-size_t WebRequest::ActiveCount() { return detail::NetworkThread::Get().active(); }
+size_t WebRequest::ActiveCount() {
+  return detail::NetworkThread::Get().active();
+}
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine::testing {
 namespace {
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 }  // namespace
@@ -77,15 +78,24 @@ LocalServer::LocalServer(int port) : server_(std::make_unique<httplib::Server>()
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-LocalServer::~LocalServer() { Stop(); }
+LocalServer::~LocalServer() {
+  Stop();
+}
 
-bool LocalServer::running() const { return port_ > 0 && server_->is_running(); }
+bool LocalServer::running() const {
+  return port_ > 0 && server_->is_running();
+}
 
-std::string LocalServer::base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string LocalServer::base() const {
+  return "http://127.0.0.1:" + std::to_string(port_);
+}
 
-std::string LocalServer::Url(const std::string& path) const { return base() + path; }
+std::string LocalServer::Url(const std::string& path) const {
+  return base() + path;
+}
 
-void LocalServer::SetRoute(const std::string& method, const std::string& path, ScriptedResponse response) {
+void LocalServer::SetRoute(const std::string& method, const std::string& path,
+                           ScriptedResponse response) {
   SetHandler(method, path, [response](const RecordedRequest&) { return response; });
 }
 
@@ -94,7 +104,8 @@ void LocalServer::SetHandler(const std::string& method, const std::string& path,
   routes_[{method, path}] = std::move(handler);
 }
 
-void LocalServer::SetPrefixHandler(const std::string& method, const std::string& prefix, Handler handler) {
+void LocalServer::SetPrefixHandler(const std::string& method, const std::string& prefix,
+                                   Handler handler) {
   std::lock_guard<std::mutex> l(mu_);
   prefix_routes_[{method, prefix}] = std::move(handler);
 }
@@ -143,7 +154,8 @@ LocalServer::Handler LocalServer::Find(const std::string& method, const std::str
   const Handler* best = nullptr;
   size_t best_len = 0;
   for (auto& [key, h] : prefix_routes_) {
-    if (key.first == method && path.starts_with(key.second) && (!best || key.second.size() > best_len)) {
+    if (key.first == method && path.starts_with(key.second) &&
+        (!best || key.second.size() > best_len)) {
       best = &h;
       best_len = key.second.size();
     }
@@ -168,7 +180,8 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
   for (auto& [k, v] : req.params) rec.params.emplace(k, v);
   for (auto& [k, v] : req.headers) rec.headers.emplace_back(k, v);
   rec.body = req.body;
-  for (auto& [k, f] : req.files) rec.parts.push_back({f.name, f.filename, f.content_type, f.content});
+  for (auto& [k, f] : req.files)
+    rec.parts.push_back({f.name, f.filename, f.content_type, f.content});
   Handler handler = Find(rec.method, rec.path);
   {
     std::lock_guard<std::mutex> l(mu_);
@@ -192,7 +205,8 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
     auto body = std::make_shared<std::string>(answer.body);
     res.set_content_provider(body->size(), answer.content_type,
                              [body](size_t offset, size_t, httplib::DataSink& sink) {
-                               if (offset == 0 && body->size() > 1) sink.write(body->data(), body->size() / 2);
+                               if (offset == 0 && body->size() > 1)
+                                 sink.write(body->data(), body->size() / 2);
                                return false;
                              });
     return;

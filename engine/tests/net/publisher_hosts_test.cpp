@@ -9,8 +9,8 @@ namespace {
 
 TEST(PublisherHosts, DefaultsAreHttpsAndTestsCanReplaceThem) {
   PublisherHostSettings d = PublisherHosts::Defaults();
-  for (const std::string* v :
-       {&d.config_primary, &d.config_fallback, &d.web_api, &d.analytics_config, &d.saved_data_manager})
+  for (const std::string* v : {&d.config_primary, &d.config_fallback, &d.web_api,
+                               &d.analytics_config, &d.saved_data_manager})
     EXPECT_TRUE(v->starts_with("https://")) << *v;
   EXPECT_TRUE(d.config_primary.ends_with("/"));
   EXPECT_TRUE(d.config_fallback.ends_with("/"));
@@ -38,11 +38,16 @@ TEST(PublisherHosts, CommandLineOptionsSetOneHostEachAndRefuseNonHttpAddresses) 
     const char* expected;
   };
   const Case cases[] = {
-      {"--config-host", "http://127.0.0.1:1/c", true, &PublisherHostSettings::config_primary, "http://127.0.0.1:1/c/"},
-      {"--config-fallback-host", "http://h/f/", true, &PublisherHostSettings::config_fallback, "http://h/f/"},
-      {"--web-api-host", "https://api.test/", true, &PublisherHostSettings::web_api, "https://api.test"},
-      {"--analytics-host", "http://a.test", true, &PublisherHostSettings::analytics_config, "http://a.test"},
-      {"--saved-data-host", "http://s.test", true, &PublisherHostSettings::saved_data_manager, "http://s.test"},
+      {"--config-host", "http://127.0.0.1:1/c", true, &PublisherHostSettings::config_primary,
+       "http://127.0.0.1:1/c/"},
+      {"--config-fallback-host", "http://h/f/", true, &PublisherHostSettings::config_fallback,
+       "http://h/f/"},
+      {"--web-api-host", "https://api.test/", true, &PublisherHostSettings::web_api,
+       "https://api.test"},
+      {"--analytics-host", "http://a.test", true, &PublisherHostSettings::analytics_config,
+       "http://a.test"},
+      {"--saved-data-host", "http://s.test", true, &PublisherHostSettings::saved_data_manager,
+       "http://s.test"},
       {"--web-api-host", "ftp://x", false, &PublisherHostSettings::web_api, nullptr},
       {"--web-api-host", "api.test", false, &PublisherHostSettings::web_api, nullptr},
       {"--web-api-host", "http://", false, &PublisherHostSettings::web_api, nullptr},
@@ -52,7 +57,8 @@ TEST(PublisherHosts, CommandLineOptionsSetOneHostEachAndRefuseNonHttpAddresses) 
     PublisherHosts::Reset();
     std::string error;
     EXPECT_EQ(PublisherHosts::IsOption(c.name), std::string(c.name) != "--frames") << c.name;
-    EXPECT_EQ(PublisherHosts::ApplyOption(c.name, c.value, &error), c.ok) << c.name << " " << c.value;
+    EXPECT_EQ(PublisherHosts::ApplyOption(c.name, c.value, &error), c.ok)
+        << c.name << " " << c.value;
     PublisherHostSettings now = PublisherHosts::Get();
     if (c.ok) {
       EXPECT_EQ(now.*c.field, c.expected) << c.name;

@@ -65,10 +65,11 @@ TEST_F(WebRequestTest, StatusCodesAreSortedIntoSuccessAndProtocolError) {
     int status;
     WebRequestResult result;
   };
-  const Case cases[] = {{200, WebRequestResult::Success},       {201, WebRequestResult::Success},
-                        {204, WebRequestResult::Success},       {399, WebRequestResult::Success},
-                        {400, WebRequestResult::ProtocolError}, {404, WebRequestResult::ProtocolError},
-                        {500, WebRequestResult::ProtocolError}, {503, WebRequestResult::ProtocolError}};
+  const Case cases[] = {
+      {200, WebRequestResult::Success},       {201, WebRequestResult::Success},
+      {204, WebRequestResult::Success},       {399, WebRequestResult::Success},
+      {400, WebRequestResult::ProtocolError}, {404, WebRequestResult::ProtocolError},
+      {500, WebRequestResult::ProtocolError}, {503, WebRequestResult::ProtocolError}};
   for (const Case& c : cases) {
     std::string path = "/status/" + std::to_string(c.status);
     std::string body = c.status == 204 ? "" : "{\"status\":\"failed\"}";

@@ -45,7 +45,7 @@ struct RecordedPart {
 struct RecordedRequest {
   std::string method;
   std::string path;
-  std::string query;  // raw, without "?"
+  std::string query;                               // raw, without "?"
   std::multimap<std::string, std::string> params;  // decoded query values
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;  // raw body (for a multipart form, see parts)
@@ -66,7 +66,8 @@ struct ScriptedResponse {
   double delay_seconds = 0;
   Mode mode = Mode::Answer;
 
-  static ScriptedResponse Text(int status, std::string body, std::string content_type = "text/plain");
+  static ScriptedResponse Text(int status, std::string body,
+                               std::string content_type = "text/plain");
   static ScriptedResponse Dropped(std::string body = std::string(64, 'x'));
   static ScriptedResponse Never();
 };
