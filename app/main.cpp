@@ -12,6 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/net/publisher_hosts.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "kit/startup/kit_startup.h"
@@ -37,7 +38,9 @@ void PrintHelp() {
       "  --assets DIR    asset folder with build.json (default: the demo)\n"
       "  --validate      check every scene of the build list, report errors and exit\n"
       "  --verbose       echo every log line to standard error\n"
-      "  --help          this text");
+      "  --help          this text\n"
+      "publisher servers (for a local backend):");
+  std::fputs(engine::PublisherHosts::OptionsHelp(), stdout);
 }
 
 template <typename T>
@@ -83,6 +86,13 @@ int ParseArgs(int argc, char** argv, Options* o) {
       o->validate = true;
     } else if (a == "--verbose") {
       o->verbose = true;
+    } else if (engine::PublisherHosts::IsOption(a)) {
+      std::string error;
+      if (!value(&v)) return 2;
+      if (!engine::PublisherHosts::ApplyOption(a, v, &error)) {
+        std::fprintf(stderr, "wimo_game: %s\n", error.c_str());
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "wimo_game: unknown option %s (see --help)\n", a.c_str());
       return 2;

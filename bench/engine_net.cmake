@@ -1,0 +1,1 @@
+wimo_bench(engine_net_bench SOURCES engine_net_bench.cpp DEPS engine_net engine_testing_net httplib_headers)
