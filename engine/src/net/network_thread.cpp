@@ -98,8 +98,8 @@ void NetworkThread::Loop() {
         auto s = running_[easy];
         running_.erase(easy);
         Release(*s);
-        s->Finish(WebRequestResult::ConnectionError, 0, "Request aborted");
         active_.fetch_sub(1, std::memory_order_relaxed);
+        s->Finish(WebRequestResult::ConnectionError, 0, "Request aborted");
       }
     }
     todo.clear();
@@ -192,8 +192,9 @@ void NetworkThread::Complete(CURL* easy, CURLcode code) {
       error = curl_easy_strerror(code);
   }
   Release(*s);
-  s->Finish(result, status, std::move(error));
+  // Counted out before the result shows, so a reader that saw it done sees the count.
   active_.fetch_sub(1, std::memory_order_relaxed);
+  s->Finish(result, status, std::move(error));
 }
 
 void NetworkThread::Release(WebRequestState& s) {
