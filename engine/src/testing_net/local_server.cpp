@@ -1,6 +1,11 @@
 #include "engine/testing/local_server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +14,63 @@
 namespace engine::testing {
 
 namespace {
+constexpr size_t kMaxHead = 64 * 1024;
+
+int Listen(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 128) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int LocalPort(int fd) {
+  sockaddr_in a{};
+  socklen_t n = sizeof a;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0) return -1;
+  return ntohs(a.sin_port);
+}
+
+bool SendAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// The header lines of a request head, as sent.
+std::vector<std::pair<std::string, std::string>> ParseHead(const std::string& head) {
+  std::vector<std::pair<std::string, std::string>> out;
+  size_t pos = head.find("\r\n");  // skip the request line
+  while (pos != std::string::npos) {
+    pos += 2;
+    size_t end = head.find("\r\n", pos);
+    if (end == std::string::npos || end == pos) break;
+    std::string line = head.substr(pos, end - pos);
+    size_t colon = line.find(':');
+    if (colon != std::string::npos) {
+      size_t v = colon + 1;
+      while (v < line.size() && (line[v] == ' ' || line[v] == '\t')) ++v;
+      size_t e = line.size();
+      while (e > v && (line[e - 1] == ' ' || line[e - 1] == '\t')) --e;
+      out.emplace_back(line.substr(0, colon), line.substr(v, e - v));
+    }
+    pos = end;
+  }
+  return out;
+}
+
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
@@ -66,16 +128,16 @@ LocalServer::LocalServer(int port) : server_(std::make_unique<httplib::Server>()
   // One request per connection: an idle keep-alive connection would hold Stop
   // for the whole keep-alive time.
   server_->set_keep_alive_max_count(1);
-  if (port == 0) {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-  } else {
-    port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
-  }
-  if (port_ <= 0) return;
+  inner_port_ = server_->bind_to_any_port("127.0.0.1");
+  if (inner_port_ <= 0) return;
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A stop before the listen loop runs would be lost, so wait for it to run.
   for (int i = 0; i < 5000 && !server_->is_running(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  listen_fd_ = Listen(port);
+  if (listen_fd_ < 0) return;
+  port_ = LocalPort(listen_fd_);
+  accept_thread_ = std::thread([this] { AcceptLoop(); });
 }
 
 LocalServer::~LocalServer() {
@@ -83,7 +145,82 @@ LocalServer::~LocalServer() {
 }
 
 bool LocalServer::running() const {
-  return port_ > 0 && server_->is_running();
+  return port_ > 0 && server_->is_running() && !IsStopping();
+}
+
+bool LocalServer::IsStopping() const {
+  std::lock_guard<std::mutex> l(mu_);
+  return stopping_;
+}
+
+void LocalServer::AcceptLoop() {
+  while (!IsStopping()) {
+    pollfd p{listen_fd_, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) continue;
+    int client = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) continue;
+    {
+      std::lock_guard<std::mutex> l(mu_);
+      ++relays_;
+    }
+    std::thread([this, client] {
+      Relay(client);
+      std::lock_guard<std::mutex> l(mu_);
+      --relays_;
+      cv_.notify_all();
+    }).detach();
+  }
+}
+
+// Copies bytes both ways between a client and the inner server, keeping the
+// request head that went through. Ends when the server side is done or on Stop.
+void LocalServer::Relay(int client) {
+  int inner = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(inner_port_));
+  if (inner < 0 || ::connect(inner, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    if (inner >= 0) ::close(inner);
+    ::close(client);
+    return;
+  }
+  const int key = LocalPort(inner);
+  std::string head;
+  bool head_done = false;
+  bool client_open = true, inner_open = true;
+  char buf[16384];
+  while (inner_open && !IsStopping()) {
+    pollfd p[2] = {{client, static_cast<short>(client_open ? POLLIN : 0), 0}, {inner, POLLIN, 0}};
+    if (::poll(p, 2, 50) <= 0) continue;
+    if (client_open && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      ssize_t n = ::recv(client, buf, sizeof buf, 0);
+      if (n <= 0) {
+        client_open = false;
+        ::shutdown(inner, SHUT_WR);
+      } else {
+        if (!head_done) {
+          head.append(buf, static_cast<size_t>(n));
+          size_t end = head.find("\r\n\r\n");
+          if (end != std::string::npos || head.size() > kMaxHead) {
+            head_done = true;
+            if (end != std::string::npos) head.resize(end + 2);
+            std::lock_guard<std::mutex> l(mu_);
+            raw_heads_[key] = head;
+          }
+        }
+        if (!SendAll(inner, buf, static_cast<size_t>(n))) break;
+      }
+    }
+    if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+      ssize_t n = ::recv(inner, buf, sizeof buf, 0);
+      if (n <= 0 || !SendAll(client, buf, static_cast<size_t>(n))) inner_open = false;
+    }
+  }
+  ::close(inner);
+  ::close(client);
+  std::lock_guard<std::mutex> l(mu_);
+  raw_heads_.erase(key);
 }
 
 std::string LocalServer::base() const {
@@ -144,6 +281,14 @@ void LocalServer::Stop() {
     stopping_ = true;
   }
   cv_.notify_all();
+  if (accept_thread_.joinable()) accept_thread_.join();
+  if (listen_fd_ >= 0) ::close(listen_fd_);
+  listen_fd_ = -1;
+  {
+    // Relays see the stop within one poll period.
+    std::unique_lock<std::mutex> l(mu_);
+    cv_.wait(l, [&] { return relays_ == 0; });
+  }
   server_->stop();
   if (thread_.joinable()) thread_.join();
 }
@@ -178,7 +323,13 @@ void LocalServer::Serve(const httplib::Request& req, httplib::Response& res) {
   rec.path = req.path;
   if (auto q = req.target.find('?'); q != std::string::npos) rec.query = req.target.substr(q + 1);
   for (auto& [k, v] : req.params) rec.params.emplace(k, v);
-  for (auto& [k, v] : req.headers) rec.headers.emplace_back(k, v);
+  {
+    std::lock_guard<std::mutex> l(mu_);
+    auto raw = raw_heads_.find(req.remote_port);
+    if (raw != raw_heads_.end()) rec.headers = ParseHead(raw->second);
+  }
+  if (rec.headers.empty())
+    for (auto& [k, v] : req.headers) rec.headers.emplace_back(k, v);
   rec.body = req.body;
   for (auto& [k, f] : req.files)
     rec.parts.push_back({f.name, f.filename, f.content_type, f.content});

@@ -34,7 +34,8 @@ TEST_F(WebRequestTest, GetSendsHeadersAndReadsBodyAndHeadersExactly) {
   server.SetRoute("GET", "/file", answer);
 
   WebRequest req = WebRequest::Get(server.Url("/file?a=1&b=x%20y"));
-  req.SetRequestHeader("login-username", "user.name");
+  req.SetRequestHeader("login-username", "user%40mail");
+  req.SetRequestHeader("X-Empty", "");
   req.SetRequestHeader("X-Second", "a b;c");
   req.SetRequestHeader("X-SECOND", "replaced");
   req.Send();
@@ -56,7 +57,10 @@ TEST_F(WebRequestTest, GetSendsHeadersAndReadsBodyAndHeadersExactly) {
   EXPECT_EQ(got[0].path, "/file");
   EXPECT_EQ(got[0].query, "a=1&b=x%20y");
   EXPECT_EQ(got[0].Param("b"), "x y");
-  EXPECT_EQ(got[0].Header("login-username"), "user.name");
+  // Recorded exactly as sent: still escaped, and the empty one kept.
+  EXPECT_EQ(got[0].Header("login-username"), "user%40mail");
+  EXPECT_TRUE(got[0].HasHeader("X-Empty"));
+  EXPECT_EQ(got[0].Header("X-Empty"), "");
   EXPECT_EQ(got[0].Header("x-second"), "replaced");
 }
 

@@ -11,9 +11,10 @@
 // then only its first half and closes the connection; NeverAnswer holds the
 // connection open without a byte until the server stops. Delays and
 // never-answering handlers wake at once when the server stops.
-// Handlers run on the server's threads. Header values are recorded as the
-// server library parses them: cpp-httplib 0.11 percent-decodes them and drops
-// headers whose value is empty.
+// Handlers run on the server's threads. Request headers are recorded from
+// the bytes that arrived, exactly as sent: the port is a thin relay in front
+// of the cpp-httplib server, since that library percent-decodes header
+// values and drops empty ones.
 
 #include <condition_variable>
 #include <cstddef>
@@ -108,10 +109,19 @@ class LocalServer {
   Handler Find(const std::string& method, const std::string& path) const;
   // Waits up to `seconds` (forever when < 0); false when the server stopped.
   bool Pause(double seconds);
+  void AcceptLoop();
+  void Relay(int client_fd);
+  bool IsStopping() const;
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  int inner_port_ = 0;  // the httplib server, reached only through the relay
+  int listen_fd_ = -1;
+  std::thread accept_thread_;
   int port_ = 0;
+  int relays_ = 0;  // running relay threads (detached), under mu_
+  // The head of each relayed request, by the relay's local port toward the server.
+  std::map<int, std::string> raw_heads_;
 
   mutable std::mutex mu_;
   mutable std::condition_variable cv_;
