@@ -1,0 +1,50 @@
+#pragma once
+// Recorded input played back at given frames (tests and the headless
+// runner's `--input FILE`). One step per line, `#` starts a comment:
+//
+//   touch                 following pointer steps are a finger (default)
+//   mouse                 following pointer steps are the mouse
+//   <frame> press X Y     pointer goes down at (X, Y)
+//   <frame> move X Y      pointer moves to (X, Y)
+//   <frame> release [X Y] pointer goes up (where it is, or at (X, Y))
+//   <frame> tap X Y       press at <frame>, release at <frame> + 1
+//   <frame> key NAME      escape, space, return, backspace or tab: down at
+//                         <frame>, up at <frame> + 1
+//
+// Frames count from 1 (Time::frameCount of the first frame); X and Y are
+// screen pixels from the bottom-left corner. A step is fed at the start of
+// the Input phase of its frame (or of the first frame after it).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/key_code.h"
+
+namespace engine {
+
+class InputScript {
+ public:
+  struct Step {
+    enum class Action { Press, Move, Release, Key, KeyUp };
+    int frame = 0;
+    Action action = Action::Press;
+    bool touch = true;
+    Vector2 position;
+    bool has_position = false;
+    KeyCode key = KeyCode::None;
+  };
+
+  // False with "line N: reason" in `error` on bad text; never throws.
+  static bool Parse(const std::string& text, InputScript* out, std::string* error);
+  static bool Load(const std::string& path, InputScript* out, std::string* error);
+
+  const std::vector<Step>& steps() const { return steps_; }
+  // Plays the script on the current world.
+  void Attach() const;
+
+ private:
+  std::vector<Step> steps_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/physics/box_collider2d.h"
+
+#include "engine/core/world.h"
+#include "shapes.h"
+
+namespace engine {
+
+bool BoxCollider2D::FitToSprite() {
+  Rect r;
+  if (!SpriteLocalRect(*gameObject(), &r)) return false;
+  size = r.size();
+  offset = r.center();
+  return true;
+}
+
+// Values of a scene file are set before Awake and are kept.
+void BoxCollider2D::Awake() {
+  if (World::Current() && !World::Current()->loading()) FitToSprite();
+}
+
+void BoxCollider2D::WorldShapes(std::vector<ColliderShape>& out) const {
+  Affine2 m = Affine2::From(transform()->localToWorldMatrix());
+  Vector2 h = size * 0.5f;
+  Vector2 pts[4] = {offset + Vector2{-h.x, -h.y}, offset + Vector2{h.x, -h.y},
+                    offset + Vector2{h.x, h.y}, offset + Vector2{-h.x, h.y}};
+  out.push_back(PolygonShape(m, pts, 4));
+}
+
+bool BoxCollider2D::ContainsWorldPoint(Vector2 p) const {
+  Affine2 inv;
+  if (!Affine2::From(transform()->localToWorldMatrix()).Inverse(&inv)) return false;
+  Vector2 l = inv.Apply(p) - offset;
+  float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+  return l.x >= -hx && l.x <= hx && l.y >= -hy && l.y <= hy && hx > 0 && hy > 0;
+}
+
+}  // namespace engine
