@@ -37,24 +37,31 @@ bool UsableForBox2D(const ColliderShape& s) {
   return std::fabs(area2) > 1e-6f;
 }
 
-void Broadcast(SceneObject* o, SceneObject* also, const std::function<void(Component*)>& fn) {
-  std::vector<Ref<Component>> targets;
+// Calls fn on the enabled components of o (and of `also`, another object).
+// Raw pointers are safe here: destroyed objects and components keep their
+// memory until the frame ends, and IsAlive tells them apart.
+template <typename F>
+void Broadcast(SceneObject* o, SceneObject* also, F&& fn) {
+  thread_local std::vector<Component*> targets;
+  size_t base = targets.size();
   for (SceneObject* obj : {o, also == o ? nullptr : also}) {
     if (!obj || !obj->IsAlive()) continue;
-    for (auto& c : obj->components())
-      if (c->IsAlive()) targets.emplace_back(c.get());
+    for (auto& c : obj->components()) targets.push_back(c.get());
   }
-  for (auto& r : targets)
-    if (Component* c = r.get())
-      if (c->isActiveAndEnabled()) fn(c);
+  size_t end = targets.size();
+  for (size_t i = base; i < end; ++i) {
+    Component* c = targets[i];
+    if (c->IsAlive() && c->isActiveAndEnabled()) fn(c);
+  }
+  targets.resize(base);
 }
 
-Collision2D MakeCollision(Collider2D* self, Collider2D* other) {
+Collision2D MakeCollision(Collider2D* self, Rigidbody2D* self_rb, Collider2D* other, Rigidbody2D* other_rb) {
   Collision2D c;
   c.collider = other;
   c.otherCollider = self;
-  c.rigidbody = other->attachedRigidbody();
-  c.otherRigidbody = self->attachedRigidbody();
+  c.rigidbody = other_rb;
+  c.otherRigidbody = self_rb;
   Vector2 vo = c.rigidbody ? c.rigidbody->velocity() : Vector2{};
   Vector2 vs = c.otherRigidbody ? c.otherRigidbody->velocity() : Vector2{};
   c.relativeVelocity = vo - vs;
@@ -111,7 +118,18 @@ PhysicsScene* PhysicsScene::Find() { return g_scenes.Find(); }
 
 void PhysicsScene::Add(Collider2D* c) {
   auto& rec = colliders_[c];
+  rec.self = c;
+  rec.is_composite = dynamic_cast<CompositeCollider2D*>(c) != nullptr;
   rec.seq = ++next_seq_;
+  attach_dirty_ = true;
+}
+
+void PhysicsScene::RefreshAttachments() const {
+  for (auto& [c, rec] : colliders_) {
+    rec.rb = c->attachedRigidbody();
+    rec.merged = c->used_by_composite && c->composite();
+  }
+  attach_dirty_ = false;
 }
 
 void PhysicsScene::Remove(Collider2D* c) {
@@ -120,10 +138,14 @@ void PhysicsScene::Remove(Collider2D* c) {
   ClearFixtures(it->second);
   if (it->second.own_body) b2_->DestroyBody(it->second.own_body);
   colliders_.erase(it);
+  attach_dirty_ = true;
   RaiseExitFor(c);
 }
 
-void PhysicsScene::Add(Rigidbody2D* r) { bodies_[r]; }
+void PhysicsScene::Add(Rigidbody2D* r) {
+  bodies_[r];
+  attach_dirty_ = true;
+}
 
 void PhysicsScene::Remove(Rigidbody2D* r) {
   auto it = bodies_.find(r);
@@ -138,6 +160,7 @@ void PhysicsScene::Remove(Rigidbody2D* r) {
     b2_->DestroyBody(it->second.body);
   }
   bodies_.erase(it);
+  attach_dirty_ = true;
 }
 
 void PhysicsScene::Add(BoxCollider* b) { boxes_[b] = ++next_seq_; }
@@ -151,18 +174,18 @@ void PhysicsScene::ClearFixtures(ColliderRec& rec) {
   rec.body = nullptr;
 }
 
-bool PhysicsScene::Usable(const Collider2D* c) {
-  if (!c->isActiveAndEnabled()) return false;
-  Rigidbody2D* rb = c->attachedRigidbody();
-  return !rb || rb->simulated;
+bool PhysicsScene::Usable(const ColliderRec& r) {
+  return r.self->isActiveAndEnabled() && (!r.rb || r.rb->simulated);
 }
 
 // Which pairs touch: one side must be on a moving (dynamic or kinematic)
 // body; triggers touch every body type; solid kinematic bodies touch only
 // dynamic ones unless they ask for full kinematic contacts.
-bool PhysicsScene::ShouldContact(const Collider2D* a, const Collider2D* b, bool* trigger) const {
-  Rigidbody2D* ra = a->attachedRigidbody();
-  Rigidbody2D* rb = b->attachedRigidbody();
+bool PhysicsScene::ShouldContact(const ColliderRec& ca, const ColliderRec& cb, bool* trigger) {
+  const Collider2D* a = ca.self;
+  const Collider2D* b = cb.self;
+  Rigidbody2D* ra = ca.rb;
+  Rigidbody2D* rb = cb.rb;
   if (ra && ra == rb) return false;
   auto type = [](Rigidbody2D* r) { return r ? r->body_type : RigidbodyType2D::Static; };
   RigidbodyType2D ta = type(ra), tb = type(rb);
@@ -227,11 +250,11 @@ void PhysicsScene::SyncBodies() {
 }
 
 void PhysicsScene::SyncCollider(Collider2D* c, ColliderRec& rec) {
-  if (!Usable(c) || (c->used_by_composite && c->composite())) {
+  if (!Usable(rec) || rec.merged) {
     ClearFixtures(rec);
     return;
   }
-  Rigidbody2D* rb = c->attachedRigidbody();
+  Rigidbody2D* rb = rec.rb;
   b2Body* body = nullptr;
   Affine2 to_body;  // world -> body
   if (rb) {
@@ -279,7 +302,7 @@ void PhysicsScene::SyncCollider(Collider2D* c, ColliderRec& rec) {
     fd.isSensor = c->is_trigger;
     fd.density = 1;
     fd.friction = 0.4f;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
     b2PolygonShape poly;
     b2CircleShape circle;
     if (s.kind == ColliderShape::Kind::Circle) {
@@ -319,7 +342,7 @@ void PhysicsScene::WriteBack() {
   }
 }
 
-void PhysicsScene::FindContacts(std::map<Key, Contact>* out) {
+void PhysicsScene::FindContacts(ContactList* out) {
   struct Query : b2QueryCallback {
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
@@ -333,76 +356,95 @@ void PhysicsScene::FindContacts(std::map<Key, Contact>* out) {
       query.found.clear();
       b2_->QueryAABB(&query, fa->GetAABB(0));
       for (b2Fixture* fb : query.found) {
-        auto* other = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
+        auto* orec = reinterpret_cast<ColliderRec*>(fb->GetUserData().pointer);
+        Collider2D* other = orec->self;
         if (other == c || fb->GetBody() == fa->GetBody()) continue;
         int ia = c->GetInstanceID(), ib = other->GetInstanceID();
-        Key key = ia < ib ? Key{ia, ib} : Key{ib, ia};
         // Two moving colliders: the pair is handled from the lower id only.
         if (fb->GetBody()->GetType() != b2_staticBody && ib < ia) continue;
-        auto found = out->find(key);
         bool trigger = false;
-        if (!ShouldContact(c, other, &trigger)) continue;
+        if (!ShouldContact(rec, *orec, &trigger)) continue;
         if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
                            fb->GetBody()->GetTransform()))
           continue;
-        Collider2D* a = ia < ib ? c : other;
-        Collider2D* b = ia < ib ? other : c;
-        if (found == out->end()) {
-          Contact ct;
-          ct.a = a;
-          ct.b = b;
-          ct.trigger = trigger;
-          if (!trigger) {
-            ct.data_a = MakeCollision(a, b);
-            ct.data_b = MakeCollision(b, a);
-          }
-          found = out->emplace(key, std::move(ct)).first;
-        }
+        bool c_first = ia < ib;
+        const ColliderRec& ra = c_first ? rec : *orec;
+        const ColliderRec& rb = c_first ? *orec : rec;
+        Contact ct;
+        ct.a = ra.self;
+        ct.b = rb.self;
+        ct.rb_a = ra.rb;
+        ct.rb_b = rb.rb;
+        ct.trigger = trigger;
         if (!trigger) {
-          b2Fixture* fxa = a == c ? fa : fb;
-          b2Fixture* fxb = a == c ? fb : fa;
-          ManifoldPoints(fxa, fxb, &found->second.data_a.contacts, &found->second.data_b.contacts);
+          ct.data_a = MakeCollision(ra.self, ra.rb, rb.self, rb.rb);
+          ct.data_b = MakeCollision(rb.self, rb.rb, ra.self, ra.rb);
+          ManifoldPoints(c_first ? fa : fb, c_first ? fb : fa, &ct.data_a.contacts, &ct.data_b.contacts);
         }
+        out->emplace_back(c_first ? Key{ia, ib} : Key{ib, ia}, std::move(ct));
       }
     }
   }
+  // One entry per pair; the points of several fixture pairs are merged.
+  std::sort(out->begin(), out->end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  size_t w = 0;
+  for (size_t i = 0; i < out->size(); ++i) {
+    if (w > 0 && (*out)[w - 1].first == (*out)[i].first) {
+      auto& into = (*out)[w - 1].second;
+      auto& from = (*out)[i].second;
+      for (auto& p : from.data_a.contacts) into.data_a.contacts.push_back(p);
+      for (auto& p : from.data_b.contacts) into.data_b.contacts.push_back(p);
+      continue;
+    }
+    if (w != i) (*out)[w] = std::move((*out)[i]);
+    ++w;
+  }
+  out->resize(w);
 }
 
-void PhysicsScene::Deliver(std::map<Key, Contact>& next) {
+void PhysicsScene::Deliver(ContactList& next) {
   enum class Kind { Enter, Stay, Exit };
   struct Ev {
     Kind kind;
-    Contact c;
+    Contact* c;
   };
-  std::vector<Ev> events;
-  for (auto& [key, ct] : contacts_) {
-    auto it = next.find(key);
-    if (it == next.end() || it->second.trigger != ct.trigger) events.push_back({Kind::Exit, ct});
-  }
-  for (auto& [key, ct] : next) {
-    auto it = contacts_.find(key);
-    bool existed = it != contacts_.end() && it->second.trigger == ct.trigger;
-    events.push_back({existed ? Kind::Stay : Kind::Enter, ct});
-  }
+  ContactList old = std::move(contacts_);
   contacts_ = std::move(next);
+  std::vector<Ev> events;
+  events.reserve(old.size() + contacts_.size());
+  // Both lists are sorted: walk them together. Exits come first.
+  for (size_t i = 0, j = 0; i < old.size(); ++i) {
+    while (j < contacts_.size() && contacts_[j].first < old[i].first) ++j;
+    bool kept = j < contacts_.size() && contacts_[j].first == old[i].first &&
+                contacts_[j].second.trigger == old[i].second.trigger;
+    if (!kept) events.push_back({Kind::Exit, &old[i].second});
+  }
+  for (size_t j = 0, i = 0; j < contacts_.size(); ++j) {
+    while (i < old.size() && old[i].first < contacts_[j].first) ++i;
+    bool existed = i < old.size() && old[i].first == contacts_[j].first &&
+                   old[i].second.trigger == contacts_[j].second.trigger;
+    events.push_back({existed ? Kind::Stay : Kind::Enter, &contacts_[j].second});
+  }
+  // Hooks may end contacts (a collider disabled or destroyed): those are
+  // marked, skipped from then on, and dropped after the delivery.
+  delivering_ = true;
   for (Ev& ev : events) {
     for (int side = 0; side < 2; ++side) {
-      Collider2D* self = side == 0 ? ev.c.a.get() : ev.c.b.get();
-      Collider2D* other = side == 0 ? ev.c.b.get() : ev.c.a.get();
+      if (ev.c->ended && ev.kind != Kind::Exit) break;
+      Collider2D* self = side == 0 ? ev.c->a.get() : ev.c->b.get();
+      Collider2D* other = side == 0 ? ev.c->b.get() : ev.c->a.get();
       if (!self || !other) continue;
-      Rigidbody2D* rb = self->attachedRigidbody();
-      SceneObject* also = rb ? rb->gameObject() : nullptr;
-      if (ev.c.trigger) {
-        Ref<Collider2D> other_ref(other);
+      const Collision2D& data = side == 0 ? ev.c->data_a : ev.c->data_b;
+      Rigidbody2D* rb = side == 0 ? ev.c->rb_a : ev.c->rb_b;
+      SceneObject* also = rb && rb->IsAlive() ? rb->gameObject() : nullptr;
+      if (ev.c->trigger) {
         Broadcast(self->gameObject(), also, [&](Component* comp) {
-          Collider2D* o = other_ref.get();
-          if (!o) return;
-          if (ev.kind == Kind::Enter) comp->OnTriggerEnter2D(o);
-          else if (ev.kind == Kind::Stay) comp->OnTriggerStay2D(o);
-          else comp->OnTriggerExit2D(o);
+          if (!other->IsAlive()) return;
+          if (ev.kind == Kind::Enter) comp->OnTriggerEnter2D(other);
+          else if (ev.kind == Kind::Stay) comp->OnTriggerStay2D(other);
+          else comp->OnTriggerExit2D(other);
         });
       } else {
-        const Collision2D& data = side == 0 ? ev.c.data_a : ev.c.data_b;
         Broadcast(self->gameObject(), also, [&](Component* comp) {
           if (ev.kind == Kind::Enter) comp->OnCollisionEnter2D(data);
           else if (ev.kind == Kind::Stay) comp->OnCollisionStay2D(data);
@@ -411,29 +453,37 @@ void PhysicsScene::Deliver(std::map<Key, Contact>& next) {
       }
     }
   }
+  delivering_ = false;
+  std::erase_if(contacts_, [](const auto& kv) { return kv.second.ended; });
 }
 
 // A collider leaving the simulation ends its contacts at once; the other
 // side hears of it while the leaving collider is still valid.
 void PhysicsScene::RaiseExitFor(const Collider2D* c) {
-  std::vector<Contact> ended;
+  const int id = c->GetInstanceID();
+  std::vector<std::pair<Key, Contact>> ended;
   for (auto it = contacts_.begin(); it != contacts_.end();) {
-    if (it->second.a.get() == c || it->second.b.get() == c ||
-        (!it->second.a && it->first.first == c->GetInstanceID()) ||
-        (!it->second.b && it->first.second == c->GetInstanceID())) {
-      ended.push_back(it->second);
-      it = contacts_.erase(it);
-    } else {
+    bool involved = !it->second.ended && (it->first.first == id || it->first.second == id);
+    if (!involved) {
       ++it;
+      continue;
+    }
+    ended.push_back(*it);
+    if (delivering_) {
+      it->second.ended = true;
+      ++it;
+    } else {
+      it = contacts_.erase(it);
     }
   }
   Collider2D* self_ptr = const_cast<Collider2D*>(c);
-  for (Contact& ct : ended) {
-    Collider2D* other = ct.a.get() == c ? ct.b.get() : ct.a.get();
-    if (!other) continue;
+  for (auto& [key, ct] : ended) {
+    bool c_is_a = key.first == id;
+    Collider2D* other = c_is_a ? ct.b.get() : ct.a.get();
+    if (!other || !other->IsAlive()) continue;
     Rigidbody2D* rb = other->attachedRigidbody();
     SceneObject* also = rb ? rb->gameObject() : nullptr;
-    const Collision2D& data = ct.a.get() == c ? ct.data_b : ct.data_a;
+    const Collision2D& data = c_is_a ? ct.data_b : ct.data_a;
     Broadcast(other->gameObject(), also, [&](Component* comp) {
       if (ct.trigger) comp->OnTriggerExit2D(self_ptr);
       else comp->OnCollisionExit2D(data);
@@ -442,13 +492,15 @@ void PhysicsScene::RaiseExitFor(const Collider2D* c) {
 }
 
 void PhysicsScene::Step() {
+  RefreshAttachments();
   SyncBodies();
   for (auto& [c, rec] : colliders_) SyncCollider(c, rec);
   float dt = Time::deltaTime();
   if (dt <= 0) return;  // a stopped clock runs no simulation and raises no hooks
   b2_->Step(dt, 8, 3);
   WriteBack();
-  std::map<Key, Contact> next;
+  ContactList next;
+  next.reserve(contacts_.size() + 16);
   FindContacts(&next);
   Deliver(next);
 }
@@ -456,7 +508,10 @@ void PhysicsScene::Step() {
 bool PhysicsScene::IsTouching(const Collider2D* a, const Collider2D* b) const {
   if (!a || !b) return false;
   int ia = a->GetInstanceID(), ib = b->GetInstanceID();
-  return contacts_.count(ia < ib ? Key{ia, ib} : Key{ib, ia}) > 0;
+  Key key = ia < ib ? Key{ia, ib} : Key{ib, ia};
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                             [](const auto& kv, const Key& k) { return kv.first < k; });
+  return it != contacts_.end() && it->first == key && !it->second.ended;
 }
 
 namespace {
@@ -470,20 +525,24 @@ Collider2D* Reported(Collider2D* c) {
 }  // namespace
 
 Collider2D* PhysicsScene::OverlapPoint(Vector2 p, int mask) const {
+  if (attach_dirty_) RefreshAttachments();
   Collider2D* best = nullptr;
   float best_z = std::numeric_limits<float>::infinity();
   uint64_t best_seq = 0;
   for (auto& [c, rec] : colliders_) {
-    if (!Usable(c) || !((mask >> (c->gameObject()->layer & 31)) & 1)) continue;
-    if (c->is_trigger && !Physics2D::queriesHitTriggers) continue;
-    if (dynamic_cast<CompositeCollider2D*>(c)) continue;  // through its parts
+    if (rec.is_composite || !Usable(rec)) continue;  // composites through their parts
+    Collider2D* r = rec.merged ? Reported(c) : c;
+    const ColliderRec* rr = &rec;
+    if (r != c) {
+      auto it = colliders_.find(r);
+      if (it == colliders_.end() || !Usable(it->second)) continue;
+      rr = &it->second;
+    }
+    if (!((mask >> (r->gameObject()->layer & 31)) & 1)) continue;
+    if (r->is_trigger && !Physics2D::queriesHitTriggers) continue;
     if (!c->ContainsWorldPoint(p)) continue;
-    Collider2D* r = Reported(c);
-    if (r != c && !Usable(r)) continue;
-    auto rec_it = colliders_.find(r);
-    if (rec_it == colliders_.end()) continue;
     float z = r->transform()->position().z;
-    uint64_t seq = rec_it->second.seq;
+    uint64_t seq = rr->seq;
     if (!best || z < best_z || (z == best_z && seq > best_seq)) {
       best = r;
       best_z = z;

@@ -50,6 +50,10 @@ class PhysicsScene {
 
  private:
   struct ColliderRec {
+    Collider2D* self = nullptr;
+    Rigidbody2D* rb = nullptr;  // attached rigidbody, refreshed before each use
+    bool merged = false;        // part of a composite
+    bool is_composite = false;
     uint64_t seq = 0;
     b2Body* own_body = nullptr;  // static body of a collider without rigidbody
     b2Body* body = nullptr;      // where the fixtures are
@@ -64,29 +68,36 @@ class PhysicsScene {
   };
   struct Contact {
     Ref<Collider2D> a, b;
+    Rigidbody2D* rb_a = nullptr;
+    Rigidbody2D* rb_b = nullptr;
     bool trigger = false;
     Collision2D data_a, data_b;  // as seen by a and by b
+    bool ended = false;          // ended by a collider leaving during delivery
   };
   using Key = std::pair<int, int>;
 
-  static bool Usable(const Collider2D* c);
-  bool ShouldContact(const Collider2D* a, const Collider2D* b, bool* trigger) const;
+  static bool Usable(const ColliderRec& r);
+  static bool ShouldContact(const ColliderRec& a, const ColliderRec& b, bool* trigger);
+  void RefreshAttachments() const;
   void SyncBodies();
   void SyncCollider(Collider2D* c, ColliderRec& rec);
   void ClearFixtures(ColliderRec& rec);
   void WriteBack();
-  void FindContacts(std::map<Key, Contact>* out);
-  void Deliver(std::map<Key, Contact>& next);
+  using ContactList = std::vector<std::pair<Key, Contact>>;  // sorted by key
+  void FindContacts(ContactList* out);
+  void Deliver(ContactList& next);
   void RaiseExitFor(const Collider2D* c);
 
   World& world_;
   EventHandle handler_ = 0;
   std::unique_ptr<b2World> b2_;
   uint64_t next_seq_ = 0;
-  std::unordered_map<Collider2D*, ColliderRec> colliders_;
+  mutable std::unordered_map<Collider2D*, ColliderRec> colliders_;
+  mutable bool attach_dirty_ = true;
+  bool delivering_ = false;
   std::unordered_map<Rigidbody2D*, BodyRec> bodies_;
   std::unordered_map<BoxCollider*, uint64_t> boxes_;
-  std::map<Key, Contact> contacts_;
+  ContactList contacts_;
   std::vector<ColliderShape> scratch_;
 };
 

@@ -1,0 +1,1 @@
+wimo_bench(engine_physics_bench SOURCES engine_physics_bench.cpp DEPS engine_physics)
