@@ -12,6 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input_script.h"
 #include "engine/net/publisher_hosts.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -25,6 +26,7 @@ struct Options {
   float dt = 1.0f / 60.0f;
   std::string data_dir;
   std::string assets_dir;
+  std::string input_file;
   bool verbose = false;
   bool validate = false;
 };
@@ -36,6 +38,7 @@ void PrintHelp() {
       "  --dt SECONDS    fixed frame time (default 1/60)\n"
       "  --data DIR      persistent data folder (default ./wimo_data)\n"
       "  --assets DIR    asset folder with build.json (default: the demo)\n"
+      "  --input FILE    replay an input script (taps, presses, moves, releases at frames)\n"
       "  --validate      check every scene of the build list, report errors and exit\n"
       "  --verbose       echo every log line to standard error\n"
       "  --help          this text\n"
@@ -82,6 +85,9 @@ int ParseArgs(int argc, char** argv, Options* o) {
     } else if (a == "--assets") {
       if (!value(&v)) return 2;
       o->assets_dir = v;
+    } else if (a == "--input") {
+      if (!value(&v)) return 2;
+      o->input_file = v;
     } else if (a == "--validate") {
       o->validate = true;
     } else if (a == "--verbose") {
@@ -143,6 +149,15 @@ int main(int argc, char** argv) {
   auto clock = std::make_shared<ManualClock>();
   Time::SetClock(clock);
 
+  InputScript script;
+  if (!opt.input_file.empty()) {
+    std::string why;
+    if (!InputScript::Load(opt.input_file, &script, &why)) {
+      std::fprintf(stderr, "wimo_game: --input: %s\n", why.c_str());
+      return 2;
+    }
+  }
+
   int errors = 0;
   Application::logMessageReceived.Add([&](const std::string&, const std::string&, LogType t) {
     if (t == LogType::Error || t == LogType::Exception || t == LogType::Assert) ++errors;
@@ -156,6 +171,7 @@ int main(int argc, char** argv) {
     world.Shutdown();
     return 1;
   }
+  script.Attach();
   world.Run(opt.frames, opt.dt);
   size_t objects = world.objectCount();
   world.Shutdown();

@@ -22,8 +22,10 @@ void BM_PointerHit500(benchmark::State& state) {
     SceneObject* o = SceneObject::Create("c");
     o->transform()->SetPosition({(i % 25) * 0.8f - 10, (i / 25) * 0.5f - 5, float(i % 7)});
     o->transform()->SetEulerAngles({0, 0, float(i % 90)});
-    if (i % 3) o->AddComponent<BoxCollider2D>();
-    else o->AddComponent<CircleCollider2D>();
+    if (i % 3)
+      o->AddComponent<BoxCollider2D>();
+    else
+      o->AddComponent<CircleCollider2D>();
   }
   float x = 0;
   for (auto _ : state) {

@@ -24,7 +24,8 @@ std::vector<float> Render(const Tone& t, int rate) {
   for (size_t i = 0; i < out.size(); ++i) {
     size_t n = std::min(i / per_note, t.notes.size() - 1);
     float local = float(i - n * per_note) / rate;
-    float env = std::min(1.0f, local * 200) * std::exp(-local * 6);  // click-free attack, soft decay
+    float env =
+        std::min(1.0f, local * 200) * std::exp(-local * 6);  // click-free attack, soft decay
     out[i] = 0.4f * env * std::sin(2 * 3.14159265f * t.notes[n] * float(i) / rate);
   }
   return out;
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     engine::AudioClip clip(t.name, 1, rate, Render(t, rate));
     std::vector<uint8_t> bytes = clip.ToWav16();
     std::ofstream f(dir / (std::string(t.name) + ".wav"), std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f) {
       std::fprintf(stderr, "wimo_tone_gen: cannot write %s\n", t.name);
       return 1;

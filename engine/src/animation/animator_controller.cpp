@@ -25,11 +25,12 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
   };
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   auto c = std::make_shared<AnimatorController>();
-  c->name = name;
+  c->SetName(name);
   if (j.contains("default") && j["default"].is_string()) c->default_state = j["default"];
   if (!j.contains("states") || !j["states"].is_array()) return fail("no states");
   for (auto& s : j["states"]) {
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return fail("a state has no name");
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+      return fail("a state has no name");
     State st;
     st.name = s["name"];
     if (s.contains("length")) {

@@ -41,7 +41,9 @@ Bounds SkeletonAnimation::GetBounds() const {
   return b;
 }
 
-void SkeletonAnimation::Awake() { Initialize(false); }
+void SkeletonAnimation::Awake() {
+  Initialize(false);
+}
 
 void SkeletonAnimation::Update() {
   if (state_) state_->Update(Time::deltaTime() * time_scale);

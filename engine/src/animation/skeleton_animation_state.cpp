@@ -7,7 +7,8 @@
 
 namespace engine {
 
-std::shared_ptr<TrackEntry> SkeletonAnimationState::Make(int track, const std::string& clip, bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::Make(int track, const std::string& clip,
+                                                         bool loop) {
   const SkeletonData::Clip* c = data_ ? data_->FindAnimation(clip) : nullptr;
   if (!c) {
     Debug::LogWarning("Skeletal animation not found: " + clip);
@@ -21,7 +22,8 @@ std::shared_ptr<TrackEntry> SkeletonAnimationState::Make(int track, const std::s
   return e;
 }
 
-std::shared_ptr<TrackEntry> SkeletonAnimationState::SetAnimation(int track, const std::string& clip, bool loop) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::SetAnimation(int track, const std::string& clip,
+                                                                 bool loop) {
   auto e = Make(track, clip, loop);
   if (!e) return nullptr;
   Track& t = tracks_[track];
@@ -31,8 +33,8 @@ std::shared_ptr<TrackEntry> SkeletonAnimationState::SetAnimation(int track, cons
   return e;
 }
 
-std::shared_ptr<TrackEntry> SkeletonAnimationState::AddAnimation(int track, const std::string& clip, bool loop,
-                                                                 float delay) {
+std::shared_ptr<TrackEntry> SkeletonAnimationState::AddAnimation(int track, const std::string& clip,
+                                                                 bool loop, float delay) {
   auto e = Make(track, clip, loop);
   if (!e) return nullptr;
   Track& t = tracks_[track];
@@ -47,8 +49,10 @@ std::shared_ptr<TrackEntry> SkeletonAnimationState::AddAnimation(int track, cons
     float d = last->animation_end;
     float base = last == t.current ? last->track_time : 0;
     if (d > 0) {
-      if (last->loop) delay += d * (1 + std::floor(base / d));
-      else delay += std::max(d, base);
+      if (last->loop)
+        delay += d * (1 + std::floor(base / d));
+      else
+        delay += std::max(d, base);
       delay -= e->mix_duration;
     } else {
       delay += base;
@@ -64,8 +68,12 @@ std::shared_ptr<TrackEntry> SkeletonAnimationState::GetCurrent(int track) const 
   return it != tracks_.end() ? it->second.current : nullptr;
 }
 
-void SkeletonAnimationState::ClearTrack(int track) { tracks_.erase(track); }
-void SkeletonAnimationState::ClearTracks() { tracks_.clear(); }
+void SkeletonAnimationState::ClearTrack(int track) {
+  tracks_.erase(track);
+}
+void SkeletonAnimationState::ClearTracks() {
+  tracks_.clear();
+}
 
 void SkeletonAnimationState::Update(float delta) {
   std::vector<std::shared_ptr<TrackEntry>> completed;

@@ -19,8 +19,8 @@ float SkeletonData::GetMix(const std::string& from, const std::string& to) const
   return it != mixes_.end() ? it->second : default_mix;
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& text, const std::string& name,
-                                                     std::string* error) {
+std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& text,
+                                                     const std::string& name, std::string* error) {
   auto j = nlohmann::json::parse(text, nullptr, false);
   auto fail = [&](const std::string& why) {
     if (error) *error = name + ": " + why;
@@ -28,11 +28,11 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& text, co
   };
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   auto d = std::make_shared<SkeletonData>();
-  d->name = name;
+  d->SetName(name);
   if (!j.contains("animations") || !j["animations"].is_array()) return fail("no animations");
   for (auto& a : j["animations"]) {
-    if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("duration") ||
-        !a["duration"].is_number() || a["duration"].get<double>() < 0)
+    if (!a.is_object() || !a.contains("name") || !a["name"].is_string() ||
+        !a.contains("duration") || !a["duration"].is_number() || a["duration"].get<double>() < 0)
       return fail("an animation needs a name and a duration");
     d->animations.push_back({a["name"].get<std::string>(), a["duration"].get<float>()});
   }
@@ -40,12 +40,13 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& text, co
   if (j.contains("mixes") && j["mixes"].is_array())
     for (auto& m : j["mixes"])
       if (m.is_object() && m.value("from", nlohmann::json()).is_string() &&
-          m.value("to", nlohmann::json()).is_string() && m.value("duration", nlohmann::json()).is_number())
+          m.value("to", nlohmann::json()).is_string() &&
+          m.value("duration", nlohmann::json()).is_number())
         d->SetMix(m["from"], m["to"], m["duration"]);
   if (j.contains("bounds")) {
     auto& b = j["bounds"];
-    if (!b.is_array() || b.size() != 4 || !b[0].is_number() || !b[1].is_number() || !b[2].is_number() ||
-        !b[3].is_number())
+    if (!b.is_array() || b.size() != 4 || !b[0].is_number() || !b[1].is_number() ||
+        !b[2].is_number() || !b[3].is_number())
       return fail("bounds must be [x, y, width, height]");
     d->bounds = Rect(b[0], b[1], b[2], b[3]);
   }

@@ -9,15 +9,20 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
-    : name_(std::move(name)),
-      channels_(channels > 0 ? channels : 1),
+    : channels_(channels > 0 ? channels : 1),
       frequency_(frequency),
       frames_(static_cast<int>(samples.size() / static_cast<size_t>(channels_))),
-      data_(std::move(samples)) {}
+      data_(std::move(samples)) {
+  SetName(std::move(name));
+}
 
 namespace {
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 std::shared_ptr<AudioClip> Fail(std::string* error, const std::string& why) {
   if (error) *error = why;
@@ -25,9 +30,10 @@ std::shared_ptr<AudioClip> Fail(std::string* error, const std::string& why) {
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& b, const std::string& name,
-                                              std::string* error) {
-  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& b,
+                                              const std::string& name, std::string* error) {
+  if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+      std::memcmp(b.data() + 8, "WAVE", 4) != 0)
     return Fail(error, name + ": not a RIFF WAVE file");
   int format = 0, channels = 0, rate = 0, bits = 0;
   const uint8_t* pcm = nullptr;
@@ -66,10 +72,15 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<uint8_t>& b, con
     const uint8_t* s = pcm + i * bytes;
     float v = 0;
     switch (bits) {
-      case 8: v = (s[0] - 128) / 128.0f; break;
-      case 16: v = static_cast<int16_t>(U16(s)) / 32768.0f; break;
+      case 8:
+        v = (s[0] - 128) / 128.0f;
+        break;
+      case 16:
+        v = static_cast<int16_t>(U16(s)) / 32768.0f;
+        break;
       case 24: {
-        int32_t x = static_cast<int32_t>((uint32_t(s[0]) << 8) | (uint32_t(s[1]) << 16) | (uint32_t(s[2]) << 24));
+        int32_t x = static_cast<int32_t>((uint32_t(s[0]) << 8) | (uint32_t(s[1]) << 16) |
+                                         (uint32_t(s[2]) << 24));
         v = static_cast<float>(x >> 8) / 8388608.0f;
         break;
       }

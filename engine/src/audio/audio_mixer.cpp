@@ -14,8 +14,12 @@ namespace {
 WorldLocal<AudioScene> g_audio;
 }  // namespace
 
-AudioScene* AudioScene::Get() { return g_audio.Get(); }
-AudioScene* AudioScene::Find() { return g_audio.Find(); }
+AudioScene* AudioScene::Get() {
+  return g_audio.Get();
+}
+AudioScene* AudioScene::Find() {
+  return g_audio.Find();
+}
 
 void AudioMixer::Render(float* out, int frames, int rate) {
   std::fill(out, out + frames * 2, 0.0f);
@@ -36,7 +40,8 @@ void AudioMixer::Render(float* out, int frames, int rate) {
         if (!s->loop) break;
         t = std::fmod(t, len);
       }
-      auto frame = std::min(static_cast<size_t>(t * c.frequency()), static_cast<size_t>(c.samples() - 1));
+      auto frame =
+          std::min(static_cast<size_t>(t * c.frequency()), static_cast<size_t>(c.samples() - 1));
       float l = d[frame * ch];
       float r = ch > 1 ? d[frame * ch + 1] : l;
       out[2 * i] += l * gain;

@@ -8,10 +8,14 @@
 namespace engine {
 
 namespace {
-double Now() { return Time::unscaledTime(); }
+double Now() {
+  return Time::unscaledTime();
+}
 }  // namespace
 
-double AudioSource::Position() const { return paused_ ? paused_at_ : Now() - start_; }
+double AudioSource::Position() const {
+  return paused_ ? paused_at_ : Now() - start_;
+}
 
 void AudioSource::Play() {
   playing_ = true;
@@ -51,12 +55,15 @@ float AudioSource::time() const {
 
 void AudioSource::SetTime(float seconds) {
   if (!playing_) return;
-  if (paused_) paused_at_ = seconds;
-  else start_ = Now() - seconds;
+  if (paused_)
+    paused_at_ = seconds;
+  else
+    start_ = Now() - seconds;
   mix_cursor_ = seconds;
 }
 
-AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume) {
+AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position,
+                                          float volume) {
   if (!clip) return nullptr;
   SceneObject* o = SceneObject::Create("One shot audio");
   o->transform()->SetPosition(position);

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidButton(int b) {
+  return b >= 0 && b < 3;
+}
 }  // namespace
 
 Vector3 Input::mousePosition() {
@@ -65,7 +67,8 @@ std::vector<Touch> Input::touches() {
 }
 
 void Input::FeedMouseMove(Vector2 screen) {
-  if (InputState* s = InputState::Get()) s->Push({InputState::Event::Type::MouseMove, 0, false, {}, screen});
+  if (InputState* s = InputState::Get())
+    s->Push({InputState::Event::Type::MouseMove, 0, false, {}, screen});
 }
 
 void Input::FeedMouseButton(int button, bool down, Vector2 screen) {
@@ -75,7 +78,8 @@ void Input::FeedMouseButton(int button, bool down, Vector2 screen) {
 
 void Input::FeedTouch(int finger, TouchPhase phase, Vector2 screen) {
   if (phase == TouchPhase::Stationary) return;
-  if (InputState* s = InputState::Get()) s->Push({InputState::Event::Type::Touch, finger, false, phase, screen});
+  if (InputState* s = InputState::Get())
+    s->Push({InputState::Event::Type::Touch, finger, false, phase, screen});
 }
 
 void Input::FeedKey(KeyCode key, bool down) {

@@ -22,7 +22,8 @@ bool ParseFloat(const std::string& s, float* out) {
 }
 
 bool KeyByName(std::string name, KeyCode* out) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   static const std::pair<const char*, KeyCode> kKeys[] = {{"escape", KeyCode::Escape},
                                                           {"space", KeyCode::Space},
                                                           {"return", KeyCode::Return},
@@ -96,7 +97,8 @@ bool InputScript::Parse(const std::string& text, InputScript* out, std::string* 
       return fail("unknown action " + act);
     }
   }
-  std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.frame < b.frame; });
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const Step& a, const Step& b) { return a.frame < b.frame; });
   out->steps_ = std::move(steps);
   return true;
 }

@@ -17,7 +17,8 @@ WorldLocal<InputState> g_states;
 Component* HitAt(Vector2 screen) {
   if (PointerViews::OverInterface(screen)) return nullptr;
   for (const auto& v : PointerViews::Views(screen))
-    if (Component* c = Physics2D::PointerTarget(v.world, v.layer_mask & Physics2D::kDefaultRaycastLayers))
+    if (Component* c =
+            Physics2D::PointerTarget(v.world, v.layer_mask & Physics2D::kDefaultRaycastLayers))
       return c;
   return nullptr;
 }
@@ -27,8 +28,12 @@ InputState::InputState(World& w) {
   w.AddPhaseHandler(FramePhase::Input, [this] { Frame(); });
 }
 
-InputState* InputState::Get() { return g_states.Get(); }
-InputState* InputState::Find() { return g_states.Find(); }
+InputState* InputState::Get() {
+  return g_states.Get();
+}
+InputState* InputState::Find() {
+  return g_states.Find();
+}
 
 void InputState::AddScript(std::vector<InputScript::Step> steps) {
   scripts_.push_back({std::move(steps), 0});
@@ -113,14 +118,17 @@ bool InputState::Apply(const Event& e, std::set<std::pair<int, int>>* changed) {
       held[e.id] = e.down;
       (e.down ? down : up)[e.id] = true;
       if (e.id == 0) {
-        if (e.down) Press(e.pos, false);
-        else Release(e.pos);
+        if (e.down)
+          Press(e.pos, false);
+        else
+          Release(e.pos);
       }
       return true;
     }
     case Event::Type::Touch: {
       int f = e.id;
-      auto it = std::find_if(touches.begin(), touches.end(), [f](const Touch& t) { return t.fingerId == f; });
+      auto it = std::find_if(touches.begin(), touches.end(),
+                             [f](const Touch& t) { return t.fingerId == f; });
       bool began = e.phase == TouchPhase::Began;
       bool ended = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
       if (began || ended) {
@@ -131,7 +139,8 @@ bool InputState::Apply(const Event& e, std::set<std::pair<int, int>>* changed) {
         return true;
       }
       if (began) {
-        if (it != touches.end() && it->phase != TouchPhase::Ended && it->phase != TouchPhase::Canceled)
+        if (it != touches.end() && it->phase != TouchPhase::Ended &&
+            it->phase != TouchPhase::Canceled)
           return true;  // already down
         bool others = std::any_of(touches.begin(), touches.end(), [](const Touch& t) {
           return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
@@ -153,7 +162,8 @@ bool InputState::Apply(const Event& e, std::set<std::pair<int, int>>* changed) {
         }
         return true;
       }
-      if (it == touches.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled)
+      if (it == touches.end() || it->phase == TouchPhase::Ended ||
+          it->phase == TouchPhase::Canceled)
         return true;  // not down
       it->deltaPosition += e.pos - it->position;
       it->position = e.pos;

@@ -15,8 +15,12 @@ PointerViews::InterfaceHitTest& InterfaceSlot() {
 }
 }  // namespace
 
-void PointerViews::SetProvider(Provider p) { ProviderSlot() = std::move(p); }
-void PointerViews::SetInterfaceHitTest(InterfaceHitTest t) { InterfaceSlot() = std::move(t); }
+void PointerViews::SetProvider(Provider p) {
+  ProviderSlot() = std::move(p);
+}
+void PointerViews::SetInterfaceHitTest(InterfaceHitTest t) {
+  InterfaceSlot() = std::move(t);
+}
 
 Vector2 PointerViews::DefaultScreenToWorld(Vector2 screen) {
   constexpr float kHalfHeight = 5.0f;
@@ -31,7 +35,9 @@ std::vector<PointerViews::View> PointerViews::Views(Vector2 screen) {
   return {{DefaultScreenToWorld(screen), ~0}};
 }
 
-bool PointerViews::OverInterface(Vector2 screen) { return InterfaceSlot() && InterfaceSlot()(screen); }
+bool PointerViews::OverInterface(Vector2 screen) {
+  return InterfaceSlot() && InterfaceSlot()(screen);
+}
 
 void PointerViews::Reset() {
   ProviderSlot() = nullptr;

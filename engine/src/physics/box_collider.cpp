@@ -44,6 +44,8 @@ void BoxCollider::OnDisable() {
   if (PhysicsScene* s = PhysicsScene::Find()) s->Remove(this);
 }
 
-void BoxCollider::OnDestroy() { OnDisable(); }
+void BoxCollider::OnDestroy() {
+  OnDisable();
+}
 
 }  // namespace engine

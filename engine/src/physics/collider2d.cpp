@@ -16,7 +16,9 @@ Collider2D::SpriteRectProvider& Provider() {
 }
 }  // namespace
 
-void Collider2D::SetSpriteRectProvider(SpriteRectProvider p) { Provider() = std::move(p); }
+void Collider2D::SetSpriteRectProvider(SpriteRectProvider p) {
+  Provider() = std::move(p);
+}
 
 bool Collider2D::SpriteLocalRect(const SceneObject& o, Rect* local_rect) {
   return Provider() && Provider()(o, local_rect);
@@ -61,7 +63,9 @@ Bounds Collider2D::bounds() const {
   return b;
 }
 
-bool Collider2D::OverlapPoint(Vector2 p) const { return ContainsWorldPoint(p); }
+bool Collider2D::OverlapPoint(Vector2 p) const {
+  return ContainsWorldPoint(p);
+}
 
 bool Collider2D::IsTouching(const Collider2D* other) const {
   PhysicsScene* s = PhysicsScene::Find();
@@ -91,6 +95,8 @@ void Collider2D::OnDisable() {
   if (PhysicsScene* s = PhysicsScene::Find()) s->Remove(this);
 }
 
-void Collider2D::OnDestroy() { OnDisable(); }
+void Collider2D::OnDestroy() {
+  OnDisable();
+}
 
 }  // namespace engine

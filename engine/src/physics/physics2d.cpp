@@ -1,7 +1,7 @@
 #include "engine/physics/physics2d.h"
 
-#include "engine/physics/collision2d.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
 #include "physics_scene.h"
 
 namespace engine {
@@ -21,7 +21,11 @@ Component* Physics2D::PointerTarget(Vector2 point, int layer_mask) {
   return s ? s->PointerTarget(point, layer_mask) : nullptr;
 }
 
-SceneObject* Collision2D::gameObject() const { return collider ? collider->gameObject() : nullptr; }
-Transform* Collision2D::transform() const { return collider ? collider->transform() : nullptr; }
+SceneObject* Collision2D::gameObject() const {
+  return collider ? collider->gameObject() : nullptr;
+}
+Transform* Collision2D::transform() const {
+  return collider ? collider->transform() : nullptr;
+}
 
 }  // namespace engine

@@ -22,7 +22,9 @@ WorldLocal<PhysicsScene> g_scenes;
 
 constexpr float kShapeEps = 1e-4f;
 
-float PoseAngle(const Transform* t) { return t->eulerAngles().z * kDeg2Rad; }
+float PoseAngle(const Transform* t) {
+  return t->eulerAngles().z * kDeg2Rad;
+}
 
 // Convex, not too small for Box2D to weld its points together.
 bool UsableForBox2D(const ColliderShape& s) {
@@ -56,7 +58,8 @@ void Broadcast(SceneObject* o, SceneObject* also, F&& fn) {
   targets.resize(base);
 }
 
-Collision2D MakeCollision(Collider2D* self, Rigidbody2D* self_rb, Collider2D* other, Rigidbody2D* other_rb) {
+Collision2D MakeCollision(Collider2D* self, Rigidbody2D* self_rb, Collider2D* other,
+                          Rigidbody2D* other_rb) {
   Collision2D c;
   c.collider = other;
   c.otherCollider = self;
@@ -80,7 +83,8 @@ void ManifoldPoints(b2Fixture* fa, b2Fixture* fb, std::vector<ContactPoint2D>* f
   if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
     b2CollideCircles(&m, static_cast<b2CircleShape*>(sa), xa, static_cast<b2CircleShape*>(sb), xb);
   } else if (sa->GetType() == b2Shape::e_polygon && sb->GetType() == b2Shape::e_polygon) {
-    b2CollidePolygons(&m, static_cast<b2PolygonShape*>(sa), xa, static_cast<b2PolygonShape*>(sb), xb);
+    b2CollidePolygons(&m, static_cast<b2PolygonShape*>(sa), xa, static_cast<b2PolygonShape*>(sb),
+                      xb);
   } else if (sa->GetType() == b2Shape::e_polygon) {
     b2CollidePolygonAndCircle(&m, static_cast<b2PolygonShape*>(sa), xa,
                               static_cast<b2CircleShape*>(sb), xb);
@@ -91,8 +95,10 @@ void ManifoldPoints(b2Fixture* fa, b2Fixture* fb, std::vector<ContactPoint2D>* f
   }
   if (m.pointCount == 0) return;
   b2WorldManifold wm;
-  if (!swapped) wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
-  else wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
+  if (!swapped)
+    wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
+  else
+    wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
   // wm.normal points from the first shape to the second.
   Vector2 n{wm.normal.x, wm.normal.y};
   if (swapped) n = -n;  // now from a to b
@@ -113,8 +119,12 @@ PhysicsScene::PhysicsScene(World& w) : world_(w) {
 // The world is going away: only our own Box2D state is freed here.
 PhysicsScene::~PhysicsScene() = default;
 
-PhysicsScene* PhysicsScene::Get() { return g_scenes.Get(); }
-PhysicsScene* PhysicsScene::Find() { return g_scenes.Find(); }
+PhysicsScene* PhysicsScene::Get() {
+  return g_scenes.Get();
+}
+PhysicsScene* PhysicsScene::Find() {
+  return g_scenes.Find();
+}
 
 void PhysicsScene::Add(Collider2D* c) {
   auto& rec = colliders_[c];
@@ -163,8 +173,12 @@ void PhysicsScene::Remove(Rigidbody2D* r) {
   attach_dirty_ = true;
 }
 
-void PhysicsScene::Add(BoxCollider* b) { boxes_[b] = ++next_seq_; }
-void PhysicsScene::Remove(BoxCollider* b) { boxes_.erase(b); }
+void PhysicsScene::Add(BoxCollider* b) {
+  boxes_[b] = ++next_seq_;
+}
+void PhysicsScene::Remove(BoxCollider* b) {
+  boxes_.erase(b);
+}
 
 void PhysicsScene::ClearFixtures(ColliderRec& rec) {
   if (rec.body)
@@ -233,7 +247,8 @@ void PhysicsScene::SyncBodies() {
     if (body->GetType() != type) body->SetType(type);
     // Transforms drive static and kinematic bodies; a dynamic body follows a
     // transform only when something else moved it since the last step.
-    bool moved = std::fabs(p.x - rec.pose_pos.x) > 1e-6f || std::fabs(p.y - rec.pose_pos.y) > 1e-6f ||
+    bool moved = std::fabs(p.x - rec.pose_pos.x) > 1e-6f ||
+                 std::fabs(p.y - rec.pose_pos.y) > 1e-6f ||
                  std::fabs(angle - rec.pose_angle) > 1e-6f;
     if (moved) {
       body->SetTransform(b2Vec2(p.x, p.y), angle);
@@ -291,8 +306,10 @@ void PhysicsScene::SyncCollider(Collider2D* c, ColliderRec& rec) {
     }
   }
   std::erase_if(scratch_, [](const ColliderShape& s) { return !UsableForBox2D(s); });
-  bool same = rec.body == body && rec.trigger == c->is_trigger && rec.local.size() == scratch_.size();
-  for (size_t i = 0; same && i < scratch_.size(); ++i) same = rec.local[i].Near(scratch_[i], kShapeEps);
+  bool same =
+      rec.body == body && rec.trigger == c->is_trigger && rec.local.size() == scratch_.size();
+  for (size_t i = 0; same && i < scratch_.size(); ++i)
+    same = rec.local[i].Near(scratch_[i], kShapeEps);
   if (same) return;
   ClearFixtures(rec);
   rec.body = body;
@@ -379,14 +396,16 @@ void PhysicsScene::FindContacts(ContactList* out) {
         if (!trigger) {
           ct.data_a = MakeCollision(ra.self, ra.rb, rb.self, rb.rb);
           ct.data_b = MakeCollision(rb.self, rb.rb, ra.self, ra.rb);
-          ManifoldPoints(c_first ? fa : fb, c_first ? fb : fa, &ct.data_a.contacts, &ct.data_b.contacts);
+          ManifoldPoints(c_first ? fa : fb, c_first ? fb : fa, &ct.data_a.contacts,
+                         &ct.data_b.contacts);
         }
         out->emplace_back(c_first ? Key{ia, ib} : Key{ib, ia}, std::move(ct));
       }
     }
   }
   // One entry per pair; the points of several fixture pairs are merged.
-  std::sort(out->begin(), out->end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::sort(out->begin(), out->end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
   size_t w = 0;
   for (size_t i = 0; i < out->size(); ++i) {
     if (w > 0 && (*out)[w - 1].first == (*out)[i].first) {
@@ -440,15 +459,21 @@ void PhysicsScene::Deliver(ContactList& next) {
       if (ev.c->trigger) {
         Broadcast(self->gameObject(), also, [&](Component* comp) {
           if (!other->IsAlive()) return;
-          if (ev.kind == Kind::Enter) comp->OnTriggerEnter2D(other);
-          else if (ev.kind == Kind::Stay) comp->OnTriggerStay2D(other);
-          else comp->OnTriggerExit2D(other);
+          if (ev.kind == Kind::Enter)
+            comp->OnTriggerEnter2D(other);
+          else if (ev.kind == Kind::Stay)
+            comp->OnTriggerStay2D(other);
+          else
+            comp->OnTriggerExit2D(other);
         });
       } else {
         Broadcast(self->gameObject(), also, [&](Component* comp) {
-          if (ev.kind == Kind::Enter) comp->OnCollisionEnter2D(data);
-          else if (ev.kind == Kind::Stay) comp->OnCollisionStay2D(data);
-          else comp->OnCollisionExit2D(data);
+          if (ev.kind == Kind::Enter)
+            comp->OnCollisionEnter2D(data);
+          else if (ev.kind == Kind::Stay)
+            comp->OnCollisionStay2D(data);
+          else
+            comp->OnCollisionExit2D(data);
         });
       }
     }
@@ -485,8 +510,10 @@ void PhysicsScene::RaiseExitFor(const Collider2D* c) {
     SceneObject* also = rb ? rb->gameObject() : nullptr;
     const Collision2D& data = c_is_a ? ct.data_b : ct.data_a;
     Broadcast(other->gameObject(), also, [&](Component* comp) {
-      if (ct.trigger) comp->OnTriggerExit2D(self_ptr);
-      else comp->OnCollisionExit2D(data);
+      if (ct.trigger)
+        comp->OnTriggerExit2D(self_ptr);
+      else
+        comp->OnCollisionExit2D(data);
     });
   }
 }

@@ -22,7 +22,8 @@ void PolygonCollider2D::WorldShapes(std::vector<ColliderShape>& out) const {
   for (size_t i = 0; i < points.size(); ++i) local[i] = points[i] + offset;
   std::vector<std::vector<Vector2>> pieces;
   ConvexPieces(local, &pieces);
-  for (auto& piece : pieces) out.push_back(PolygonShape(m, piece.data(), static_cast<int>(piece.size())));
+  for (auto& piece : pieces)
+    out.push_back(PolygonShape(m, piece.data(), static_cast<int>(piece.size())));
 }
 
 bool PolygonCollider2D::ContainsWorldPoint(Vector2 p) const {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Vector2 Rigidbody2D::position() const { return transform()->position(); }
+Vector2 Rigidbody2D::position() const {
+  return transform()->position();
+}
 
 void Rigidbody2D::OnEnable() {
   if (PhysicsScene* s = PhysicsScene::Get()) s->Add(this);
@@ -14,6 +16,8 @@ void Rigidbody2D::OnDisable() {
   if (PhysicsScene* s = PhysicsScene::Find()) s->Remove(this);
 }
 
-void Rigidbody2D::OnDestroy() { OnDisable(); }
+void Rigidbody2D::OnDestroy() {
+  OnDisable();
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-SdlAudioOutput::~SdlAudioOutput() { Close(); }
+SdlAudioOutput::~SdlAudioOutput() {
+  Close();
+}
 
 bool SdlAudioOutput::Open(std::string* error) {
   if (device_) return true;

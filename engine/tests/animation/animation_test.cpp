@@ -171,7 +171,8 @@ TEST_F(SkeletonTest, ComponentsSharingDataPlayApartAndInitializeKeepsOrRebuilds)
 }
 
 TEST(SkeletonDataTest, BadDocumentsAreRejected) {
-  for (const char* text : {"{", R"({"animations": [{"name": "a"}]})", R"({"animations": [], "bounds": [1]})"}) {
+  for (const char* text :
+       {"{", R"({"animations": [{"name": "a"}]})", R"({"animations": [], "bounds": [1]})"}) {
     std::string err;
     EXPECT_FALSE(SkeletonData::FromJson(text, "d", &err)) << text;
     EXPECT_FALSE(err.empty());

@@ -14,7 +14,8 @@ using namespace engine;
 namespace {
 
 std::shared_ptr<AudioClip> Tone(float seconds, float value = 0.5f, int rate = 1000) {
-  return std::make_shared<AudioClip>("tone", 1, rate, std::vector<float>(size_t(seconds * rate), value));
+  return std::make_shared<AudioClip>("tone", 1, rate,
+                                     std::vector<float>(size_t(seconds * rate), value));
 }
 
 class AudioTest : public engine::testing::EngineTest {
@@ -132,7 +133,12 @@ TEST(AudioClipTest, BrokenWavFilesAreRejectedWithAReason) {
   } cases[] = {
       {"empty", [](auto& b) { b.clear(); }, "not a RIFF WAVE file"},
       {"no data", [](auto& b) { b.resize(36); }, "no data chunk"},
-      {"huge fmt", [](auto& b) { b[16] = 0xFF; b[17] = 0xFF; }, "broken fmt chunk"},
+      {"huge fmt",
+       [](auto& b) {
+         b[16] = 0xFF;
+         b[17] = 0xFF;
+       },
+       "broken fmt chunk"},
       {"adpcm", [](auto& b) { b[20] = 2; }, "unsupported sample format"},
       {"no channels", [](auto& b) { b[22] = 0; }, "unsupported channel count or rate"},
   };

@@ -1,10 +1,11 @@
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/application.h"
-#include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/pointer_views.h"
 #include "engine/physics/box_collider2d.h"
@@ -218,12 +219,14 @@ TEST_F(InputTest, ScriptedTapAndDragDriveTheScene) {
   InputScript script;
   std::string err;
   Vector2 pa = Px(0, 0), pb = Px(3, 0);
-  std::string text = "# tap a, then drag from b to a\n"
-                     "2 tap " + std::to_string(pa.x) + " " + std::to_string(pa.y) + "\n" +
-                     "5 press " + std::to_string(pb.x) + " " + std::to_string(pb.y) + "\n" +
-                     "6 move " + std::to_string(pa.x) + " " + std::to_string(pa.y) + "\n" +
-                     "8 release\n"
-                     "9 key escape\n";
+  std::string text =
+      "# tap a, then drag from b to a\n"
+      "2 tap " +
+      std::to_string(pa.x) + " " + std::to_string(pa.y) + "\n" + "5 press " + std::to_string(pb.x) +
+      " " + std::to_string(pb.y) + "\n" + "6 move " + std::to_string(pa.x) + " " +
+      std::to_string(pa.y) + "\n" +
+      "8 release\n"
+      "9 key escape\n";
   ASSERT_TRUE(InputScript::Parse(text, &script, &err)) << err;
   script.Attach();
   bool escape_seen = false;

@@ -23,10 +23,16 @@ class ContactLog : public Component {
  public:
   std::vector<std::string> events;
   std::function<void()> on_enter;
-  void OnTriggerEnter2D(Collider2D* o) override { Add("trigger_enter", o); if (on_enter) on_enter(); }
+  void OnTriggerEnter2D(Collider2D* o) override {
+    Add("trigger_enter", o);
+    if (on_enter) on_enter();
+  }
   void OnTriggerStay2D(Collider2D* o) override { Add("trigger_stay", o); }
   void OnTriggerExit2D(Collider2D* o) override { Add("trigger_exit", o); }
-  void OnCollisionEnter2D(const Collision2D& c) override { Add("collision_enter", c.collider); contacts = c.contacts.size(); }
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    Add("collision_enter", c.collider);
+    contacts = c.contacts.size();
+  }
   void OnCollisionStay2D(const Collision2D& c) override { Add("collision_stay", c.collider); }
   void OnCollisionExit2D(const Collision2D& c) override { Add("collision_exit", c.collider); }
   int Count(const std::string& kind) const {
@@ -37,7 +43,9 @@ class ContactLog : public Component {
   size_t contacts = 0;
 
  private:
-  void Add(const char* kind, Collider2D* o) { events.push_back(std::string(kind) + ":" + o->name()); }
+  void Add(const char* kind, Collider2D* o) {
+    events.push_back(std::string(kind) + ":" + o->name());
+  }
 };
 
 struct Body {
@@ -240,11 +248,11 @@ TEST_F(PhysicsTest, ShapesFollowTheTransform) {
   o->transform()->SetEulerAngles({0, 0, 45});
   o->transform()->SetLocalScale({2, 1, 1});
   auto* box = o->AddComponent<BoxCollider2D>();
-  EXPECT_TRUE(box->OverlapPoint({2.6f, 0.6f}));   // along the turned long side
+  EXPECT_TRUE(box->OverlapPoint({2.6f, 0.6f}));  // along the turned long side
   EXPECT_FALSE(box->OverlapPoint({2.6f, -0.6f}));
   auto* circle = SceneObject::Create("c")->AddComponent<CircleCollider2D>();
   circle->transform()->SetLocalScale({1, 3, 1});
-  EXPECT_TRUE(circle->OverlapPoint({1.4f, 0}));   // radius 0.5 x the larger scale
+  EXPECT_TRUE(circle->OverlapPoint({1.4f, 0}));  // radius 0.5 x the larger scale
   EXPECT_FALSE(circle->OverlapPoint({1.6f, 0}));
   // A concave L: the notch is empty.
   auto* poly = SceneObject::Create("p")->AddComponent<PolygonCollider2D>();

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/scene/asset.h"
 
 namespace engine {
 
-class AnimatorController : public Object {
+class AnimatorController : public Asset {
  public:
   struct State {
     std::string name;
@@ -20,15 +20,14 @@ class AnimatorController : public Object {
     bool loop = false;
     std::string next;  // empty: stays at its end
   };
-  std::string name;
   std::vector<State> states;
   std::string default_state;  // empty: the first state
 
   const State* Find(const std::string& state) const;
   const State* Default() const;
   // Null with the reason in `error` on bad text; never throws.
-  static std::shared_ptr<AnimatorController> FromJson(const std::string& text, const std::string& name,
-                                                      std::string* error);
+  static std::shared_ptr<AnimatorController> FromJson(const std::string& text,
+                                                      const std::string& name, std::string* error);
 };
 
 }  // namespace engine

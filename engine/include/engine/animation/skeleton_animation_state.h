@@ -27,7 +27,8 @@ class SkeletonAnimationState {
 
   // Null (and logged) when the clip does not exist.
   std::shared_ptr<TrackEntry> SetAnimation(int track, const std::string& clip, bool loop);
-  std::shared_ptr<TrackEntry> AddAnimation(int track, const std::string& clip, bool loop, float delay);
+  std::shared_ptr<TrackEntry> AddAnimation(int track, const std::string& clip, bool loop,
+                                           float delay);
   std::shared_ptr<TrackEntry> GetCurrent(int track) const;
   void ClearTrack(int track);
   void ClearTracks();

@@ -12,17 +12,16 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/core/object.h"
+#include "engine/scene/asset.h"
 
 namespace engine {
 
-class SkeletonData : public Object {
+class SkeletonData : public Asset {
  public:
   struct Clip {
     std::string name;
     float duration = 0;
   };
-  std::string name;
   std::vector<Clip> animations;
   float default_mix = 0.2f;
   Rect bounds{-0.5f, -0.5f, 1, 1};  // local units

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/scene/asset.h"
 
 namespace engine {
 
-class AudioClip : public Object {
+class AudioClip : public Asset {
  public:
   AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
 
-  const std::string& name() const { return name_; }
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }
   // Sample frames (one value per channel each).
@@ -24,14 +23,13 @@ class AudioClip : public Object {
 
   // Decodes a RIFF WAVE file (PCM 8, 16, 24 or 32 bit, or 32-bit float).
   // Null with the reason in `error` on anything else; never throws.
-  static std::shared_ptr<AudioClip> FromWav(const std::vector<uint8_t>& bytes, const std::string& name,
-                                            std::string* error);
+  static std::shared_ptr<AudioClip> FromWav(const std::vector<uint8_t>& bytes,
+                                            const std::string& name, std::string* error);
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path, std::string* error);
   // 16-bit PCM WAVE bytes of this clip.
   std::vector<uint8_t> ToWav16() const;
 
  private:
-  std::string name_;
   int channels_;
   int frequency_;
   int frames_;

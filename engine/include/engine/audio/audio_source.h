@@ -31,7 +31,8 @@ class AudioSource : public Component {
   void SetTime(float seconds);
 
   // Plays a clip once on a new object at `position`, destroyed when it ends.
-  static AudioSource* PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume = 1);
+  static AudioSource* PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position,
+                                      float volume = 1);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -26,7 +26,10 @@ class Physics2D {
   // nearest first (smallest z of the hit, then most recently enabled).
   static Component* PointerTarget(Vector2 point, int layer_mask = kDefaultRaycastLayers);
 
-  static void Reset() { gravity_ = {0, -9.81f}; queriesHitTriggers = true; }
+  static void Reset() {
+    gravity_ = {0, -9.81f};
+    queriesHitTriggers = true;
+  }
 
  private:
   static inline Vector2 gravity_{0, -9.81f};

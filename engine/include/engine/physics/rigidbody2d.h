@@ -21,7 +21,9 @@ class Rigidbody2D : public Component {
   bool fixed_angle = false;
 
   bool isKinematic() const { return body_type == RigidbodyType2D::Kinematic; }
-  void SetIsKinematic(bool k) { body_type = k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic; }
+  void SetIsKinematic(bool k) {
+    body_type = k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
+  }
   Vector2 velocity() const { return velocity_; }
   void SetVelocity(Vector2 v) { velocity_ = v; }
   // Degrees per second.
