@@ -1,0 +1,67 @@
+#pragma once
+// The triangle rasterizer.
+//
+// Rules: vertex positions are in target pixels with y up (row 0 at the
+// bottom) and are snapped to 1/256 pixel; a pixel is covered when its centre
+// lies inside the triangle, and a centre exactly on an edge belongs to the
+// triangle only for a left edge or a top edge (the edge above the interior
+// when it is horizontal), so triangles that share an edge never both draw a
+// pixel and leave no gap. UVs, colours and local positions are interpolated
+// affinely and read at pixel centres. Everything is clipped to `scissor`.
+// Deterministic: the same inputs give the same bits.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+
+class Texture;
+class Material;
+
+struct RasterVertex {
+  float x = 0, y = 0;  // target pixels
+  float z = 0;         // view depth (sorting only)
+  float u = 0, v = 0;
+  Color color = Color::white();
+  float lx = 0, ly = 0;  // object-local position
+};
+
+// Triangles of one renderer ready for the rasterizer.
+struct DrawList {
+  std::vector<RasterVertex> vertices;
+  std::vector<uint32_t> indices;
+  // Stands in for the material's "_MainTex" (a sprite's texture); may be null.
+  const Texture* main_texture = nullptr;
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    main_texture = nullptr;
+  }
+};
+
+struct RasterStats {
+  uint64_t triangles = 0;
+  uint64_t pixels = 0;
+};
+
+class Rasterizer {
+ public:
+  // Draws the triangles of `list` into `target` with `material` (its shader
+  // and properties). The vertex colours are multiplied by the material colour
+  // ("_Color", kept in uniforms.color by DrawTriangles).
+  static void Draw(Texture& target, const RectInt& scissor, const DrawList& list,
+                   const Material& material);
+  // Same, with uniforms already prepared.
+  static void DrawTriangles(Texture& target, const RectInt& scissor, const RasterVertex* vertices,
+                            size_t vertex_count, const uint32_t* indices, size_t index_count,
+                            const Shader& shader, const ShaderUniforms& uniforms);
+  // Fills a rectangle (clipped to the target) with one colour.
+  static void FillRect(Texture& target, const RectInt& rect, Color32 c);
+
+  static RasterStats& stats();
+};
+
+}  // namespace engine

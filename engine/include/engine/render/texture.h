@@ -1,0 +1,61 @@
+#pragma once
+// Base of every pixel surface: RGBA8 pixels with straight (not premultiplied)
+// alpha, stored row by row from the bottom row up.
+//
+// Textures are assets shared by `std::shared_ptr`; they are used on the main
+// thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class FilterMode { Point = 0, Bilinear = 1 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Vector2 texelSize() const;
+
+  std::string name;
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+
+  // Raw pixels, width * height, row 0 at the bottom.
+  const Color32* data() const { return pixels_.data(); }
+  Color32* mutableData() { return pixels_.data(); }
+  Color32* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const Color32* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+
+  // Bumped by every change through the public API; cheap "did it change" test.
+  uint64_t version() const { return version_; }
+  void MarkChanged() { ++version_; }
+
+  // True when every pixel has alpha 255 (cached per version).
+  bool IsOpaque() const;
+
+ protected:
+  Texture(int width, int height);
+  // Reallocates to w by h (clamped to at least 1), every pixel transparent black.
+  void Reallocate(int w, int h);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Color32> pixels_;
+  uint64_t version_ = 1;
+
+ private:
+  mutable uint64_t opaque_version_ = 0;
+  mutable bool opaque_ = false;
+};
+
+}  // namespace engine

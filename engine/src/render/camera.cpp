@@ -1,0 +1,201 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/graphics.h"
+#include "engine/render/rasterizer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sorting_layer.h"
+
+namespace engine {
+namespace {
+
+// Cameras that are enabled; the render phase handler lives while there are any.
+struct Registry {
+  std::vector<Camera*> cameras;
+  World* world = nullptr;
+  EventHandle handle = 0;
+};
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+void Unregister(Camera* c) {
+  auto& r = Reg();
+  r.cameras.erase(std::remove(r.cameras.begin(), r.cameras.end(), c), r.cameras.end());
+  if (r.cameras.empty() && r.world) {
+    if (r.world == World::Current()) r.world->RemovePhaseHandler(FramePhase::Render, r.handle);
+    r.world = nullptr;
+  }
+}
+
+struct Item {
+  Renderer* r;
+  int queue, layer, order;
+  float z;
+  int id;
+};
+
+}  // namespace
+
+Camera::~Camera() {
+  if (registered_) Unregister(this);
+}
+
+void Camera::OnEnable() {
+  if (registered_) return;
+  auto& r = Reg();
+  if (r.cameras.empty() && World::Current()) {
+    r.world = World::Current();
+    r.handle = r.world->AddPhaseHandler(FramePhase::Render, [] { Camera::RenderAll(); });
+  }
+  r.cameras.push_back(this);
+  registered_ = true;
+}
+
+void Camera::OnDisable() {
+  if (!registered_) return;
+  Unregister(this);
+  registered_ = false;
+}
+
+RenderTexture& Camera::target() const {
+  return targetTexture ? *targetTexture : Graphics::screen();
+}
+
+Rect Camera::pixelRect() const {
+  const RenderTexture& t = target();
+  const float W = float(t.width()), H = float(t.height());
+  float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+  float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);
+  float y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+  float px0 = std::round(x0 * W), py0 = std::round(y0 * H);
+  return {px0, py0, std::max(0.0f, std::round(x1 * W) - px0),
+          std::max(0.0f, std::round(y1 * H) - py0)};
+}
+
+void Camera::SetPixelRect(Rect r) {
+  const RenderTexture& t = target();
+  const float W = float(t.width()), H = float(t.height());
+  rect = {r.x / W, r.y / H, r.width / W, r.height / H};
+}
+
+int Camera::pixelWidth() const {
+  return int(pixelRect().width);
+}
+int Camera::pixelHeight() const {
+  return int(pixelRect().height);
+}
+float Camera::aspect() const {
+  Rect p = pixelRect();
+  return p.height > 0 ? p.width / p.height : 1.0f;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  const Transform* t = transform();
+  return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
+}
+
+Matrix4x4 Camera::worldToTargetMatrix() const {
+  const Rect p = pixelRect();
+  const float s = orthographicSize != 0 ? p.height / (2.0f * orthographicSize) : 0.0f;
+  Matrix4x4 proj;
+  proj(0, 0) = s;
+  proj(1, 1) = s;
+  proj(0, 3) = p.x + p.width * 0.5f;
+  proj(1, 3) = p.y + p.height * 0.5f;
+  return proj * worldToCameraMatrix();
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 p) const {
+  return worldToTargetMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 p) const {
+  return worldToTargetMatrix().inverse().MultiplyPoint3x4(p);
+}
+Vector3 Camera::ScreenToViewportPoint(Vector3 p) const {
+  Rect r = pixelRect();
+  return {r.width > 0 ? (p.x - r.x) / r.width : 0.0f, r.height > 0 ? (p.y - r.y) / r.height : 0.0f,
+          p.z};
+}
+Vector3 Camera::ViewportToScreenPoint(Vector3 p) const {
+  Rect r = pixelRect();
+  return {r.x + p.x * r.width, r.y + p.y * r.height, p.z};
+}
+Vector3 Camera::WorldToViewportPoint(Vector3 p) const {
+  return ScreenToViewportPoint(WorldToScreenPoint(p));
+}
+Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
+  return ScreenToWorldPoint(ViewportToScreenPoint(p));
+}
+
+void Camera::Render() {
+  RenderTexture& tgt = target();
+  const Rect pr = pixelRect();
+  const RectInt scissor{int(pr.x), int(pr.y), int(pr.width), int(pr.height)};
+  if (scissor.width <= 0 || scissor.height <= 0) return;
+  if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox)
+    Rasterizer::FillRect(tgt, scissor, pixel::ToColor32(backgroundColor));
+
+  const Matrix4x4 world_to_target = worldToTargetMatrix();
+  const Matrix4x4 view = worldToCameraMatrix();
+  std::vector<Item> items;
+  items.reserve(Renderer::All().size());
+  for (Renderer* r : Renderer::All()) {
+    if (!r->isActiveAndEnabled() || !r->sharedMaterial()) continue;
+    if (!(cullingMask & (1 << (r->gameObject()->layer & 31)))) continue;
+    float z = view.MultiplyPoint3x4(r->transform()->position()).z;
+    items.push_back({r, r->sharedMaterial()->renderQueue(),
+                     SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, z,
+                     r->GetInstanceID()});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // far first
+    return a.id < b.id;
+  });
+  DrawList list;
+  const float x0 = pr.x, y0 = pr.y, x1 = pr.x + pr.width, y1 = pr.y + pr.height;
+  for (const Item& it : items) {
+    if (!it.r->Emit(world_to_target, list)) continue;
+    // Skip what lies wholly outside the view.
+    float mnx = list.vertices[0].x, mxx = mnx, mny = list.vertices[0].y, mxy = mny;
+    for (const RasterVertex& v : list.vertices) {
+      mnx = std::min(mnx, v.x);
+      mxx = std::max(mxx, v.x);
+      mny = std::min(mny, v.y);
+      mxy = std::max(mxy, v.y);
+    }
+    if (mxx <= x0 || mnx >= x1 || mxy <= y0 || mny >= y1) continue;
+    Rasterizer::Draw(tgt, scissor, list, *it.r->sharedMaterial());
+  }
+  tgt.MarkChanged();
+}
+
+Camera* Camera::main() {
+  for (Camera* c : Reg().cameras)
+    if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  for (Camera* c : Reg().cameras)
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
+  return out;
+}
+
+void Camera::RenderAll() {
+  for (Camera* c : allCameras()) c->Render();
+}
+
+}  // namespace engine

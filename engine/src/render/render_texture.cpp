@@ -1,0 +1,83 @@
+#include "engine/render/render_texture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/pixel_ops.h"
+
+namespace engine {
+namespace {
+constexpr size_t kPoolLimit = 16;
+std::vector<std::shared_ptr<RenderTexture>>& Pool() {
+  static std::vector<std::shared_ptr<RenderTexture>> pool;
+  return pool;
+}
+std::shared_ptr<RenderTexture>& Active() {
+  static std::shared_ptr<RenderTexture> active;
+  return active;
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depth)
+    : Texture(width, height), depth_(depth) {}
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int depth) {
+  return std::make_shared<RenderTexture>(width, height, depth);
+}
+
+void RenderTexture::SetSize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  Reallocate(width, height);
+}
+
+void RenderTexture::Clear(Color c) {
+  Fill(pixel::ToColor32(c));
+}
+
+void RenderTexture::Fill(Color32 c) {
+  std::fill(pixels_.begin(), pixels_.end(), c);
+  MarkChanged();
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  auto& pool = Pool();
+  for (size_t i = 0; i < pool.size(); ++i) {
+    auto& rt = pool[i];
+    if (rt->width_ == width && rt->height_ == height && rt->depth_ == depth) {
+      auto out = rt;
+      pool.erase(pool.begin() + static_cast<long>(i));
+      out->in_pool_ = false;
+      return out;
+    }
+  }
+  auto rt = Create(width, height, depth);
+  rt->temporary_ = true;
+  return rt;
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt) {
+  if (!rt || !rt->temporary_ || rt->in_pool_) return;
+  auto& pool = Pool();
+  if (Active() == rt) Active().reset();
+  rt->in_pool_ = true;
+  pool.push_back(rt);
+  if (pool.size() > kPoolLimit) pool.erase(pool.begin());
+}
+
+void RenderTexture::ClearPool() {
+  Pool().clear();
+}
+size_t RenderTexture::pooledCount() {
+  return Pool().size();
+}
+
+const std::shared_ptr<RenderTexture>& RenderTexture::active() {
+  return Active();
+}
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> rt) {
+  Active() = std::move(rt);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Texture::Texture(int width, int height) {
+  Reallocate(width, height);
+}
+
+Vector2 Texture::texelSize() const {
+  return {1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)};
+}
+
+void Texture::Reallocate(int w, int h) {
+  width_ = std::max(1, w);
+  height_ = std::max(1, h);
+  pixels_.assign(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
+  ++version_;
+}
+
+bool Texture::IsOpaque() const {
+  if (opaque_version_ != version_) {
+    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](Color32 c) { return c.a == 255; });
+    opaque_version_ = version_;
+  }
+  return opaque_;
+}
+
+}  // namespace engine

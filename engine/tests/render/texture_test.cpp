@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <spng.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/graphics.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture2d.h"
+#include "engine/testing/test_world.h"
+
+namespace {
+
+using namespace engine;
+
+class TextureTest : public engine::testing::EngineTest {};
+
+std::shared_ptr<Texture2D> Pattern(int w, int h) {
+  auto t = Texture2D::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      t->SetPixel32(
+          x, y, {uint8_t(x * 17), uint8_t(y * 29), uint8_t((x * y) & 255), uint8_t(x * 40 + y)});
+  return t;
+}
+
+TEST_F(TextureTest, NewTexturesAreTransparentBlackAndKeepPixels) {
+  auto t = Texture2D::Create(3, 2);
+  EXPECT_EQ(t->GetPixel32(2, 1), (Color32{0, 0, 0, 0}));
+  EXPECT_TRUE(t->SetPixel(2, 1, Color(1, 0.5f, 0, 0.25f)));
+  EXPECT_EQ(t->GetPixel32(2, 1), (Color32{255, 128, 0, 64}));
+  EXPECT_EQ(t->GetPixels32()[5], (Color32{255, 128, 0, 64}));  // rows from the bottom
+  EXPECT_FALSE(t->SetPixels32(std::vector<Color32>(5)));
+  EXPECT_TRUE(logs().Contains("SetPixels32"));
+  EXPECT_TRUE(t->Reinitialize(4, 4));
+  EXPECT_EQ(t->width(), 4);
+  EXPECT_EQ(t->GetPixel32(2, 1), (Color32{0, 0, 0, 0}));
+}
+
+TEST_F(TextureTest, BilinearSampleBetweenTexelsWeighsByAlpha) {
+  auto t = Texture2D::Create(2, 1);
+  t->SetPixel32(0, 0, {255, 0, 0, 255});
+  t->SetPixel32(1, 0, {0, 0, 0, 0});
+  // Half way between the two centres: half the alpha, the colour stays red.
+  Color c = t->GetPixelBilinear(0.5f, 0.5f);
+  EXPECT_EQ(Color32::From(c), (Color32{255, 0, 0, 128}));
+  EXPECT_EQ(Color32::From(t->GetPixelBilinear(0.25f, 0.5f)), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(TextureTest, SharedWhiteTextureRefusesChanges) {
+  const auto& w = Texture2D::whiteTexture();
+  EXPECT_FALSE(w->Resize(64, 64));
+  EXPECT_FALSE(w->SetPixel32(0, 0, {1, 2, 3, 4}));
+  EXPECT_FALSE(w->LoadImage(Pattern(2, 2)->EncodeToPNG()));
+  EXPECT_EQ(w->width(), 4);
+  EXPECT_EQ(w->GetPixel32(0, 0), (Color32{255, 255, 255, 255}));
+  EXPECT_GE(logs().ErrorCount(), 3);
+}
+
+TEST_F(TextureTest, PngRoundTripKeepsAlphaAndRowOrder) {
+  auto t = Pattern(7, 5);
+  std::string png = t->EncodeToPNG();
+  ASSERT_FALSE(png.empty());
+  auto back = Texture2D::Create(2, 2);
+  ASSERT_TRUE(back->LoadImage(png));
+  EXPECT_EQ(back->width(), 7);
+  EXPECT_EQ(back->height(), 5);
+  EXPECT_EQ(back->GetPixels32(), t->GetPixels32());
+  // In the file the top row comes first: our row 4.
+  spng_ctx* ctx = spng_ctx_new(0);
+  spng_set_png_buffer(ctx, png.data(), png.size());
+  std::vector<uint8_t> raw(7 * 5 * 4);
+  ASSERT_EQ(spng_decode_image(ctx, raw.data(), raw.size(), SPNG_FMT_RGBA8, 0), 0);
+  spng_ctx_free(ctx);
+  Color32 top_left = t->GetPixel32(0, 4);
+  EXPECT_EQ(raw[1], top_left.g);
+  EXPECT_EQ(raw[3], top_left.a);
+}
+
+TEST_F(TextureTest, BrokenPngsAreReportedAndLeaveTheTextureAlone) {
+  std::string good = Pattern(6, 6)->EncodeToPNG();
+  std::string bad_crc = good;
+  bad_crc[30] ^= 0x55;  // inside IHDR
+  std::string huge = good;
+  // IHDR width = 0x7fffffff.
+  huge[16] = 0x7f;
+  huge[17] = huge[18] = huge[19] = char(0xff);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"not a png", "hello, world, this is text"},
+      {"signature only", good.substr(0, 8)},
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"bad checksum", bad_crc},
+      {"absurd size", huge},
+  };
+  auto t = Pattern(3, 3);
+  const auto before = t->GetPixels32();
+  for (const auto& c : cases) {
+    DecodedImage img = PngCodec::Decode(c.bytes);
+    EXPECT_FALSE(img.ok) << c.name;
+    EXPECT_FALSE(img.error.empty()) << c.name;
+    EXPECT_FALSE(t->LoadImage(c.bytes)) << c.name;
+    EXPECT_EQ(t->GetPixels32(), before) << c.name;
+  }
+  EXPECT_EQ(logs().ErrorCount(), int(std::size(cases)));
+}
+
+TEST_F(TextureTest, TemporariesAreReusedBySizeAndDepth) {
+  Graphics::Reset();
+  auto a = RenderTexture::GetTemporary(8, 4, 24);
+  RenderTexture* raw = a.get();
+  EXPECT_TRUE(a->isTemporary());
+  RenderTexture::ReleaseTemporary(a);
+  RenderTexture::ReleaseTemporary(a);  // twice is harmless
+  EXPECT_EQ(RenderTexture::pooledCount(), 1u);
+  EXPECT_NE(RenderTexture::GetTemporary(8, 4, 0).get(), raw);
+  EXPECT_EQ(RenderTexture::GetTemporary(8, 4, 24).get(), raw);
+  EXPECT_EQ(RenderTexture::pooledCount(), 0u);
+  auto plain = RenderTexture::Create(2, 2);
+  RenderTexture::ReleaseTemporary(plain);  // not from the pool: ignored
+  EXPECT_EQ(RenderTexture::pooledCount(), 0u);
+}
+
+TEST_F(TextureTest, BlitCopiesExactly) {
+  auto src = Pattern(5, 3);
+  RenderTexture dst(5, 3);
+  Graphics::Blit(src, dst);
+  EXPECT_EQ(std::vector<Color32>(dst.data(), dst.data() + 15), src->GetPixels32());
+  src->filterMode = FilterMode::Point;
+  RenderTexture twice(10, 6);
+  Graphics::Blit(src, twice);
+  EXPECT_EQ(twice.Row(5)[9], src->GetPixel32(4, 2));
+  EXPECT_EQ(twice.Row(1)[1], src->GetPixel32(0, 0));
+}
+
+}  // namespace
