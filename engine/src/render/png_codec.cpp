@@ -29,6 +29,9 @@ std::string PngCodec::Encode(int width, int height, const Color32* pixels, std::
   Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!ctx) return fail("out of memory");
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  // One filter (Paeth) for every row: trying all five per row costs about
+  // half the encoding time for a few percent of size.
+  spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_PAETH);
   spng_ihdr ihdr{};
   ihdr.width = static_cast<uint32_t>(width);
   ihdr.height = static_cast<uint32_t>(height);

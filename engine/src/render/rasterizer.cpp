@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 
@@ -55,6 +59,97 @@ void Attrs(const RasterVertex& v, const Color& mul, double out[kAttrs]) {
   out[7] = v.color.a * mul.a;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WIMO_HAVE_AVX2_PATH 1
+#include <immintrin.h>
+
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i OverHalf(__m256i s, __m256i d, __m256i tv,
+                                                        bool white) {
+  if (!white) s = Div255x16(_mm256_mullo_epi16(s, tv));
+  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
+  __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+}
+
+// Eight pixels at a time; returns how many it did (whole groups over an
+// opaque destination, stopping at the first group that is not).
+__attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src, int n,
+                                                Color32 tint, bool white) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i amask = _mm256_set1_epi32(int(0xff000000u));
+  const __m256i tv =
+      _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
+                        tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dv, amask), amask)) != -1) break;
+    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i lo =
+        OverHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tv, white);
+    __m256i hi =
+        OverHalf(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tv, white);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_or_si256(_mm256_packus_epi16(lo, hi), amask));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+#endif
+
+// Straight-alpha over a row, source optionally tinted. Four pixels at a time
+// where the destination is opaque (the screen's usual case): the same
+// rounding as pixel::BlendOver, so the result does not depend on the path.
+void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white) {
+  int i = 0;
+#if defined(WIMO_HAVE_AVX2_PATH)
+  if (HasAvx2()) i = OverRowAvx2(dst, src, n, tint, white);
+#endif
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i amask = _mm_set1_epi32(int(0xff000000u));
+  const __m128i c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+  const __m128i tv = _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+  auto div255 = [&](__m128i x) {
+    x = _mm_add_epi16(x, c128);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, amask), amask)) & 0x8888) != 0x8888) {
+      for (int k = i; k < i + 4; ++k)
+        pixel::BlendOver(dst[k], white ? src[k] : pixel::Mul(src[k], tint));
+      continue;
+    }
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+    if (!white) {
+      slo = div255(_mm_mullo_epi16(slo, tv));
+      shi = div255(_mm_mullo_epi16(shi, tv));
+    }
+    __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xff), 0xff);
+    __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xff), 0xff);
+    __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
+    __m128i rlo = div255(
+        _mm_add_epi16(_mm_mullo_epi16(slo, alo), _mm_mullo_epi16(dlo, _mm_sub_epi16(c255, alo))));
+    __m128i rhi = div255(
+        _mm_add_epi16(_mm_mullo_epi16(shi, ahi), _mm_mullo_epi16(dhi, _mm_sub_epi16(c255, ahi))));
+    __m128i out = _mm_or_si128(_mm_packus_epi16(rlo, rhi), amask);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+#endif
+  for (; i < n; ++i) pixel::BlendOver(dst[i], white ? src[i] : pixel::Mul(src[i], tint));
+}
+
 template <pixel::BlendMode B>
 void FastRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, bool src_opaque) {
   if constexpr (B == pixel::BlendMode::Opaque) {
@@ -64,15 +159,11 @@ void FastRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
     }
     for (int i = 0; i < n; ++i) dst[i] = pixel::Mul(src[i], tint);
   } else if constexpr (B == pixel::BlendMode::Alpha) {
-    if (white) {
-      if (src_opaque) {
-        std::memcpy(dst, src, sizeof(Color32) * n);
-        return;
-      }
-      for (int i = 0; i < n; ++i) pixel::BlendOver(dst[i], src[i]);
+    if (white && src_opaque) {
+      std::memcpy(dst, src, sizeof(Color32) * n);
       return;
     }
-    for (int i = 0; i < n; ++i) pixel::BlendOver(dst[i], pixel::Mul(src[i], tint));
+    OverRow(dst, src, n, tint, white);
   } else {
     for (int i = 0; i < n; ++i) pixel::Blend<B>(dst[i], white ? src[i] : pixel::Mul(src[i], tint));
   }
@@ -107,110 +198,213 @@ bool NearlyInt(double v, double target, double eps) {
   return std::fabs(v - target) < eps;
 }
 
+bool Finite(const RasterVertex& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool Far(const RasterVertex& v) {
+  return std::fabs(v.x) > kGuard || std::fabs(v.y) > kGuard;
+}
+
+// Attribute planes and span inputs of one triangle (or of a rectangle whose
+// attributes are affine over it).
+struct Setup {
+  Plane pl[kAttrs];
+  double ox = 0, oy = 0;
+  SpanInputs in;
+  bool flat = true, fast = false, white = true;
+  double eval(int k, double x, double y) const {
+    return pl[k].base + pl[k].dx * (x - ox) + pl[k].dy * (y - oy);
+  }
+};
+
+struct Snapped {
+  int64_t x, y;
+};
+Snapped Snap(const RasterVertex& v) {
+  return {std::llround(double(v.x) * kSub), std::llround(double(v.y) * kSub)};
+}
+
+// Planes from three vertices with their snapped positions; false when degenerate.
+bool MakeSetup(const Context& cx, const RasterVertex& v0, const RasterVertex& v1,
+               const RasterVertex& v2, Snapped p0, Snapped p1, Snapped p2, Setup& st) {
+  const double e1x = double(p1.x - p0.x) / kSub, e1y = double(p1.y - p0.y) / kSub;
+  const double e2x = double(p2.x - p0.x) / kSub, e2y = double(p2.y - p0.y) / kSub;
+  const double det = e1x * e2y - e2x * e1y;
+  if (det == 0) return false;
+  const Color mul = cx.u->color;
+  double a0[kAttrs], a1[kAttrs], a2[kAttrs];
+  Attrs(v0, mul, a0);
+  Attrs(v1, mul, a1);
+  Attrs(v2, mul, a2);
+  const double inv = 1.0 / det;
+  st.ox = double(p0.x) / kSub;
+  st.oy = double(p0.y) / kSub;
+  for (int k = 0; k < kAttrs; ++k) {
+    double d1 = a1[k] - a0[k], d2 = a2[k] - a0[k];
+    st.pl[k] = {a0[k], (d1 * e2y - d2 * e1y) * inv, (d2 * e1x - d1 * e2x) * inv};
+  }
+  SpanInputs& in = st.in;
+  st.flat = true;
+  for (int k = 4; k < kAttrs; ++k) st.flat = st.flat && a0[k] == a1[k] && a0[k] == a2[k];
+  in.flat_tint = st.flat;
+  if (st.flat) in.tint = pixel::ToColor32(float(a0[4]), float(a0[5]), float(a0[6]), float(a0[7]));
+  in.step = {float(st.pl[0].dx), float(st.pl[1].dx), float(st.pl[2].dx), float(st.pl[3].dx)};
+  for (int k = 0; k < 4; ++k) in.dc[k] = float(st.pl[4 + k].dx);
+  // Direct copy: main texture x flat tint, unrotated, one texel per pixel.
+  const pixel::Sampler& s0 = cx.u->tex[0];
+  st.fast = cx.fast_row && st.flat && s0.bound();
+  if (st.fast) {
+    constexpr double eps = 1e-6;
+    const double tw = s0.width, th = s0.height;
+    st.fast = NearlyInt(st.pl[0].dx * tw, 1.0, eps) && NearlyInt(st.pl[1].dy * th, 1.0, eps) &&
+              NearlyInt(st.pl[0].dy * tw, 0.0, eps) && NearlyInt(st.pl[1].dx * th, 0.0, eps);
+  }
+  st.white = pixel::IsWhite(in.tint);
+  return true;
+}
+
+inline int64_t FloorD(double v) {
+  int64_t i = int64_t(v);
+  return (v < double(i)) ? i - 1 : i;
+}
+
+void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
+  Color32* dst = cx.target->Row(j) + xl;
+  const double px = xl + 0.5, py = j + 0.5;
+  if (st.fast) {
+    const pixel::Sampler& s0 = cx.u->tex[0];
+    const double fu = st.eval(0, px, py) * s0.width, fv = st.eval(1, px, py) * s0.height;
+    const int64_t tx = FloorD(fu), ty = FloorD(fv);
+    bool ok = tx >= 0 && ty >= 0 && tx + n <= s0.width && ty < s0.height;
+    if (ok && s0.filter == FilterMode::Bilinear)
+      ok = NearlyInt(fu - double(tx), 0.5, 1e-3) && NearlyInt(fv - double(ty), 0.5, 1e-3);
+    if (ok) {
+      cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, st.in.tint, st.white,
+                  cx.src_opaque);
+      return;
+    }
+  }
+  SpanInputs& in = st.in;
+  in.start = {float(st.eval(0, px, py)), float(st.eval(1, px, py)), float(st.eval(2, px, py)),
+              float(st.eval(3, px, py))};
+  if (!st.flat)
+    for (int k = 0; k < 4; ++k) in.c0[k] = float(st.eval(4 + k, px, py));
+  cx.shader->span()(*cx.u, in, dst, n);
+}
+
 void RasterTriangle(Context& cx, const RasterVertex* v0, const RasterVertex* v1,
                     const RasterVertex* v2) {
-  int64_t X0 = std::llround(double(v0->x) * kSub), Y0 = std::llround(double(v0->y) * kSub);
-  int64_t X1 = std::llround(double(v1->x) * kSub), Y1 = std::llround(double(v1->y) * kSub);
-  int64_t X2 = std::llround(double(v2->x) * kSub), Y2 = std::llround(double(v2->y) * kSub);
-  int64_t area = (X1 - X0) * (Y2 - Y0) - (X2 - X0) * (Y1 - Y0);
+  Snapped p0 = Snap(*v0), p1 = Snap(*v1), p2 = Snap(*v2);
+  int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (area == 0) return;
   if (area < 0) {  // draw both windings: make it counter-clockwise
     std::swap(v1, v2);
-    std::swap(X1, X2);
-    std::swap(Y1, Y2);
-    area = -area;
+    std::swap(p1, p2);
   }
-  // Rows whose centres may be covered.
-  int64_t miny = std::min({Y0, Y1, Y2}), maxy = std::max({Y0, Y1, Y2});
-  int64_t minx = std::min({X0, X1, X2}), maxx = std::max({X0, X1, X2});
-  int jy0 = int(std::max<int64_t>(cx.sy0, FloorDiv(miny - kSub / 2, kSub)));
-  int jy1 = int(std::min<int64_t>(cx.sy1, CeilDiv(maxy - kSub / 2, kSub) + 1));
-  int ix0 = int(std::max<int64_t>(cx.sx0, FloorDiv(minx - kSub / 2, kSub)));
-  int ix1 = int(std::min<int64_t>(cx.sx1, CeilDiv(maxx - kSub / 2, kSub) + 1));
+  // Rows and columns whose centres may be covered.
+  const int64_t miny = std::min({p0.y, p1.y, p2.y}), maxy = std::max({p0.y, p1.y, p2.y});
+  const int64_t minx = std::min({p0.x, p1.x, p2.x}), maxx = std::max({p0.x, p1.x, p2.x});
+  const int jy0 = int(std::max<int64_t>(cx.sy0, FloorDiv(miny - kSub / 2, kSub)));
+  const int jy1 = int(std::min<int64_t>(cx.sy1, CeilDiv(maxy - kSub / 2, kSub) + 1));
+  const int64_t ix0 = std::max<int64_t>(cx.sx0, FloorDiv(minx - kSub / 2, kSub));
+  const int64_t ix1 = std::min<int64_t>(cx.sx1, CeilDiv(maxx - kSub / 2, kSub) + 1);
   if (jy0 >= jy1 || ix0 >= ix1) return;
+  Setup st;
+  if (!MakeSetup(cx, *v0, *v1, *v2, p0, p1, p2, st)) return;
 
-  const Edge edges[3] = {MakeEdge(X0, Y0, X1, Y1), MakeEdge(X1, Y1, X2, Y2),
-                         MakeEdge(X2, Y2, X0, Y0)};
-
-  // Attribute gradients per pixel, from the snapped positions.
-  const Color mul = cx.u->color;
-  double a0[kAttrs], a1[kAttrs], a2[kAttrs];
-  Attrs(*v0, mul, a0);
-  Attrs(*v1, mul, a1);
-  Attrs(*v2, mul, a2);
-  const double ox = double(X0) / kSub, oy = double(Y0) / kSub;
-  const double e1x = double(X1 - X0) / kSub, e1y = double(Y1 - Y0) / kSub;
-  const double e2x = double(X2 - X0) / kSub, e2y = double(Y2 - Y0) / kSub;
-  const double inv_area = 1.0 / (e1x * e2y - e2x * e1y);
-  Plane pl[kAttrs];
-  for (int k = 0; k < kAttrs; ++k) {
-    double d1 = a1[k] - a0[k], d2 = a2[k] - a0[k];
-    pl[k] = {a0[k], (d1 * e2y - d2 * e1y) * inv_area, (d2 * e1x - d1 * e2x) * inv_area};
-  }
-  auto eval = [&](int k, double x, double y) {
-    return pl[k].base + pl[k].dx * (x - ox) + pl[k].dy * (y - oy);
-  };
-
-  SpanInputs in;
-  const bool flat = a0[4] == a1[4] && a0[4] == a2[4] && a0[5] == a1[5] && a0[5] == a2[5] &&
-                    a0[6] == a1[6] && a0[6] == a2[6] && a0[7] == a1[7] && a0[7] == a2[7];
-  in.flat_tint = flat;
-  if (flat) in.tint = pixel::ToColor32(float(a0[4]), float(a0[5]), float(a0[6]), float(a0[7]));
-  in.step = {float(pl[0].dx), float(pl[1].dx), float(pl[2].dx), float(pl[3].dx)};
-  for (int k = 0; k < 4; ++k) in.dc[k] = float(pl[4 + k].dx);
-
-  // Direct copy: main texture x flat tint, unrotated, one texel per pixel.
-  const pixel::Sampler& s0 = cx.u->tex[0];
-  bool fast = cx.fast_row && flat && s0.bound();
-  double tw = s0.width, th = s0.height;
-  if (fast) {
-    constexpr double eps = 1e-6;
-    fast = NearlyInt(pl[0].dx * tw, 1.0, eps) && NearlyInt(pl[1].dy * th, 1.0, eps) &&
-           NearlyInt(pl[0].dy * tw, 0.0, eps) && NearlyInt(pl[1].dx * th, 0.0, eps);
-  }
-  const bool white = pixel::IsWhite(in.tint);
-
-  Color32* rows = cx.target->mutableData();
-  const int tgt_w = cx.target->width();
+  const Edge edges[3] = {MakeEdge(p0.x, p0.y, p1.x, p1.y), MakeEdge(p1.x, p1.y, p2.x, p2.y),
+                         MakeEdge(p2.x, p2.y, p0.x, p0.y)};
+  double inv_step[3];
+  for (int k = 0; k < 3; ++k) inv_step[k] = edges[k].A ? 1.0 / double(edges[k].A * kSub) : 0.0;
   uint64_t pixels = 0;
   for (int j = jy0; j < jy1; ++j) {
     const int64_t py = int64_t(j) * kSub + kSub / 2;
     int64_t lo = ix0, hi = ix1;
-    for (const Edge& e : edges) {
+    for (int k = 0; k < 3 && lo < hi; ++k) {
+      // Centre i is inside when A * kSub * i + K > 0. The bound comes from a
+      // floating-point estimate corrected by the exact integer test.
+      const Edge& e = edges[k];
       const int64_t K = e.B * py + e.C + e.A * (kSub / 2);
+      const int64_t step = e.A * kSub;
+      auto inside = [&](int64_t i) { return step * i + K > 0; };
       if (e.A > 0) {
-        lo = std::max(lo, FloorDiv(-K, e.A * kSub) + 1);
+        int64_t b = FloorD(-double(K) * inv_step[k]) + 1;
+        while (!inside(b)) ++b;
+        while (inside(b - 1)) --b;
+        lo = std::max(lo, b);
       } else if (e.A < 0) {
-        hi = std::min(hi, CeilDiv(K, -e.A * kSub));
+        int64_t b = -FloorD(double(K) * inv_step[k]);  // ceil(-K / step)
+        while (inside(b)) ++b;
+        while (!inside(b - 1)) --b;
+        hi = std::min(hi, b);
       } else if (K <= 0) {
         hi = lo;
       }
-      if (lo >= hi) break;
     }
     if (lo >= hi) continue;
-    const int xl = int(lo), n = int(hi - lo);
-    Color32* dst = rows + size_t(j) * tgt_w + xl;
-    const double cxp = xl + 0.5, cyp = j + 0.5;
-    pixels += n;
-    if (fast) {
-      const double fu = eval(0, cxp, cyp) * tw, fv = eval(1, cxp, cyp) * th;
-      bool ok = true;
-      if (s0.filter == FilterMode::Bilinear)
-        ok = NearlyInt(fu - std::floor(fu), 0.5, 1e-3) && NearlyInt(fv - std::floor(fv), 0.5, 1e-3);
-      const int tx = pixel::FloorToInt(float(fu)), ty = pixel::FloorToInt(float(fv));
-      if (ok && tx >= 0 && ty >= 0 && tx + n <= s0.width && ty < s0.height) {
-        cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, in.tint, white, cx.src_opaque);
-        continue;
-      }
-    }
-    in.start = {float(eval(0, cxp, cyp)), float(eval(1, cxp, cyp)), float(eval(2, cxp, cyp)),
-                float(eval(3, cxp, cyp))};
-    if (!flat)
-      for (int k = 0; k < 4; ++k) in.c0[k] = float(eval(4 + k, cxp, cyp));
-    cx.shader->span()(*cx.u, in, dst, n);
+    pixels += uint64_t(hi - lo);
+    DrawSpan(cx, st, j, int(lo), int(hi - lo));
   }
   Rasterizer::stats().triangles += 1;
   Rasterizer::stats().pixels += pixels;
+}
+
+// Two triangles that make an axis-aligned rectangle split along a diagonal,
+// with attributes affine over it (sprites, particles): drawn as one
+// rectangle, which covers the same pixels under the fill rule (left and top
+// edges in, right and bottom out) with one span per row.
+bool TryRect(Context& cx, const RasterVertex* verts, size_t nv, const uint32_t* id) {
+  for (int k = 0; k < 6; ++k)
+    if (id[k] >= nv) return false;
+  if (id[0] == id[1] || id[1] == id[2] || id[0] == id[2] || id[3] == id[4] || id[4] == id[5] ||
+      id[3] == id[5])
+    return false;
+  auto in_first = [&](uint32_t v) { return v == id[0] || v == id[1] || v == id[2]; };
+  uint32_t shared[2], extra = 0;
+  int ns = 0, ne = 0;
+  for (int k = 3; k < 6; ++k) {
+    if (in_first(id[k])) {
+      if (ns < 2) shared[ns] = id[k];
+      ++ns;
+    } else {
+      extra = id[k];
+      ++ne;
+    }
+  }
+  if (ns != 2 || ne != 1) return false;
+  const RasterVertex &a = verts[id[0]], &b = verts[id[1]], &c = verts[id[2]], &d = verts[extra];
+  for (const RasterVertex* v : {&a, &b, &c, &d})
+    if (!Finite(*v) || Far(*v)) return false;
+  const Snapped pa = Snap(a), pb = Snap(b), pc = Snap(c), pd = Snap(d);
+  const int64_t x0 = std::min({pa.x, pb.x, pc.x, pd.x}), x1 = std::max({pa.x, pb.x, pc.x, pd.x});
+  const int64_t y0 = std::min({pa.y, pb.y, pc.y, pd.y}), y1 = std::max({pa.y, pb.y, pc.y, pd.y});
+  if (x0 == x1 || y0 == y1) return false;
+  int corners = 0;
+  for (Snapped p : {pa, pb, pc, pd}) {
+    if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    corners |= 1 << ((p.x == x1) + 2 * (p.y == y1));
+  }
+  if (corners != 15) return false;
+  // The shared pair must be a diagonal, or the triangles overlap.
+  const Snapped s0 = Snap(verts[shared[0]]), s1 = Snap(verts[shared[1]]);
+  if (s0.x == s1.x || s0.y == s1.y) return false;
+  Setup st;
+  if (!MakeSetup(cx, a, b, c, pa, pb, pc, st)) return false;
+  // The fourth corner must lie on the same attribute planes.
+  double ad[kAttrs];
+  Attrs(d, cx.u->color, ad);
+  const double dx = double(pd.x) / kSub, dy = double(pd.y) / kSub;
+  for (int k = 0; k < kAttrs; ++k)
+    if (std::fabs(st.eval(k, dx, dy) - ad[k]) > 1e-6 * (1.0 + std::fabs(ad[k]))) return false;
+  const int64_t i0 = std::max<int64_t>(cx.sx0, CeilDiv(x0 - kSub / 2, kSub));
+  const int64_t i1 = std::min<int64_t>(cx.sx1, CeilDiv(x1 - kSub / 2, kSub));
+  const int64_t j0 = std::max<int64_t>(cx.sy0, FloorDiv(y0 - kSub / 2, kSub) + 1);
+  const int64_t j1 = std::min<int64_t>(cx.sy1, FloorDiv(y1 - kSub / 2, kSub) + 1);
+  if (i0 < i1)
+    for (int64_t j = j0; j < j1; ++j) DrawSpan(cx, st, int(j), int(i0), int(i1 - i0));
+  Rasterizer::stats().triangles += 2;
+  if (i0 < i1 && j0 < j1) Rasterizer::stats().pixels += uint64_t((i1 - i0) * (j1 - j0));
+  return true;
 }
 
 RasterVertex Lerp(const RasterVertex& a, const RasterVertex& b, float t) {
@@ -260,13 +454,6 @@ void ClipAndRaster(Context& cx, const RasterVertex& a, const RasterVertex& b,
   for (size_t i = 1; i + 1 < poly.size(); ++i) RasterTriangle(cx, &poly[0], &poly[i], &poly[i + 1]);
 }
 
-bool Finite(const RasterVertex& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y);
-}
-bool Far(const RasterVertex& v) {
-  return std::fabs(v.x) > kGuard || std::fabs(v.y) > kGuard;
-}
-
 }  // namespace
 
 RasterStats& Rasterizer::stats() {
@@ -302,6 +489,10 @@ void Rasterizer::DrawTriangles(Texture& target, const RectInt& scissor,
   cx.src_opaque = false;
   if (cx.fast_row && uniforms.tex[0].source) cx.src_opaque = uniforms.tex[0].source->IsOpaque();
   for (size_t i = 0; i + 2 < index_count; i += 3) {
+    if (i + 5 < index_count && TryRect(cx, vertices, vertex_count, indices + i)) {
+      i += 3;
+      continue;
+    }
     uint32_t i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
     if (i0 >= vertex_count || i1 >= vertex_count || i2 >= vertex_count) continue;
     const RasterVertex &a = vertices[i0], &b = vertices[i1], &c = vertices[i2];

@@ -67,6 +67,44 @@ TEST_F(CoverCount, TopLeftRuleOwnsCentresOnEdges) {
     }
 }
 
+TEST_F(CoverCount, QuadsDrawnWholeCoverWhatTheirTrianglesCover) {
+  // Rectangles sent as one six-index list take the rectangle path; the
+  // coverage must equal that of their two triangles drawn one by one.
+  struct Case {
+    float x0, y0, x1, y1;
+    std::vector<uint32_t> idx;
+  } cases[] = {
+      {2.5f, 2.5f, 5.5f, 5.5f, {0, 1, 2, 0, 2, 3}},
+      {0.3f, 1.7f, 9.2f, 4.5f, {0, 3, 1, 0, 2, 3}},     // the particle order
+      {-3.0f, 10.5f, 4.5f, 20.0f, {1, 2, 3, 1, 3, 0}},  // clipped by the target
+      {1.0f, 1.0f, 6.0f, 6.0f, {0, 1, 2, 0, 1, 3}},     // overlapping pair: twice in the middle
+  };
+  for (const auto& c : cases) {
+    RenderTexture whole(16, 16), split(16, 16);
+    whole.Fill({0, 0, 0, 255});
+    split.Fill({0, 0, 0, 255});
+    DrawList l;
+    const bool particle = c.idx[1] == 3;
+    for (int k = 0; k < 4; ++k) {
+      RasterVertex v;
+      int corner = particle ? k : (k == 0 ? 0 : k == 1 ? 1 : k == 2 ? 3 : 2);  // bl br tr tl
+      v.x = (corner & 1) ? c.x1 : c.x0;
+      v.y = (corner & 2) ? c.y1 : c.y0;
+      l.vertices.push_back(v);
+    }
+    l.indices = c.idx;
+    Rasterizer::Draw(whole, {0, 0, 16, 16}, l, mat);
+    for (int t = 0; t < 2; ++t) {
+      DrawList one = l;
+      one.indices.assign(c.idx.begin() + 3 * t, c.idx.begin() + 3 * t + 3);
+      Rasterizer::Draw(split, {0, 0, 16, 16}, one, mat);
+    }
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        ASSERT_EQ(whole.Row(y)[x], split.Row(y)[x]) << c.x0 << " " << x << "," << y;
+  }
+}
+
 TEST_F(CoverCount, WindingDoesNotMatterAndScissorClips) {
   Tri({0, 0}, {4, 4}, {4, 0});  // clockwise
   EXPECT_EQ(Count(3, 0), 1);

@@ -79,31 +79,55 @@ struct Sampler {
     return data[static_cast<size_t>(WrapY(y)) * width + WrapX(x)];
   }
   // Samples at normalised (u, v); texel centres sit at (i + 0.5) / size.
-  Color32 Sample(float u, float v) const {
+  __attribute__((always_inline)) Color32 Sample(float u, float v) const {
     if (!data) return fallback;
     float fx = u * static_cast<float>(width);
     float fy = v * static_cast<float>(height);
     if (filter == FilterMode::Point) return Texel(FloorToInt(fx), FloorToInt(fy));
     return SampleBilinear(fx - 0.5f, fy - 0.5f);
   }
-  // Bilinear in texel space; colours are weighted by alpha so that
-  // transparent neighbours do not darken the edge.
-  Color32 SampleBilinear(float fx, float fy) const {
-    int x0 = FloorToInt(fx), y0 = FloorToInt(fy);
-    float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-    Color32 c00 = Texel(x0, y0), c10 = Texel(x0 + 1, y0);
-    Color32 c01 = Texel(x0, y0 + 1), c11 = Texel(x0 + 1, y0 + 1);
-    float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
-    float a00 = w00 * c00.a, a10 = w10 * c10.a, a01 = w01 * c01.a, a11 = w11 * c11.a;
-    float a = a00 + a10 + a01 + a11;
-    if (a <= 0.0f) return {0, 0, 0, 0};
-    float inv = 1.0f / a;
+  // Bilinear in texel space with 8-bit weights; colours are weighted by alpha
+  // so that transparent neighbours do not darken the edge.
+  __attribute__((always_inline)) Color32 SampleBilinear(float fx, float fy) const {
+    const int ix = FloorToInt(fx * 256.0f + 0.5f), iy = FloorToInt(fy * 256.0f + 0.5f);
+    const int x0 = ix >> 8, y0 = iy >> 8;
+    const uint32_t wx = static_cast<uint32_t>(ix & 255), wy = static_cast<uint32_t>(iy & 255);
+    Color32 c00, c10, c01, c11;
+    if (static_cast<unsigned>(x0) < static_cast<unsigned>(width - 1) &&
+        static_cast<unsigned>(y0) < static_cast<unsigned>(height - 1)) {
+      const Color32* p = data + static_cast<size_t>(y0) * width + x0;
+      c00 = p[0];
+      c10 = p[1];
+      c01 = p[width];
+      c11 = p[width + 1];
+    } else {
+      c00 = Texel(x0, y0);
+      c10 = Texel(x0 + 1, y0);
+      c01 = Texel(x0, y0 + 1);
+      c11 = Texel(x0 + 1, y0 + 1);
+    }
+    const uint32_t ux = 256 - wx, uy = 256 - wy;
+    if (c00.a == c10.a && c00.a == c01.a && c00.a == c11.a) {
+      if (c00.a == 0) return {0, 0, 0, 0};
+      auto ch = [&](uint8_t Color32::*m) {
+        uint32_t r0 = (c00.*m) * ux + (c10.*m) * wx, r1 = (c01.*m) * ux + (c11.*m) * wx;
+        return static_cast<uint8_t>((r0 * uy + r1 * wy + 32768) >> 16);
+      };
+      return {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b), c00.a};
+    }
+    // Premultiplied lerp, then back to straight colour.
+    const uint32_t a0 = c00.a * ux + c10.a * wx, a1 = c01.a * ux + c11.a * wx;
+    const uint32_t a = a0 * uy + a1 * wy;  // alpha * 65536
+    if (a == 0) return {0, 0, 0, 0};
+    const double inv = 1.0 / static_cast<double>(a);
     auto ch = [&](uint8_t Color32::*m) {
-      float v = (a00 * (c00.*m) + a10 * (c10.*m) + a01 * (c01.*m) + a11 * (c11.*m)) * inv;
-      return static_cast<uint8_t>(static_cast<int>(v + 0.5f));
+      uint32_t r0 = (c00.*m) * c00.a * ux + (c10.*m) * c10.a * wx;
+      uint32_t r1 = (c01.*m) * c01.a * ux + (c11.*m) * c11.a * wx;
+      double v = (static_cast<double>(r0) * uy + static_cast<double>(r1) * wy) * inv;
+      return static_cast<uint8_t>(static_cast<int>(v + 0.5));
     };
     return {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b),
-            static_cast<uint8_t>(static_cast<int>(a + 0.5f))};
+            static_cast<uint8_t>((a + 32768) >> 16)};
   }
   // Alpha only, zero outside [0, 1] in both directions (masks).
   uint8_t SampleAlphaBordered(float u, float v) const {

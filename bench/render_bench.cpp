@@ -1,0 +1,245 @@
+// The rasterizer against plain baselines in the same run:
+// - a full-screen opaque sprite against memcpy of the same bytes,
+// - an alpha-blended full-screen sprite against pixman's OVER composite,
+// - a busy frame (background, 300 sprites of 64x64, a 500-particle mesh),
+// - PNG encoding against libpng at its default settings.
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+#include <png.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/rasterizer.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kW = 1024, kH = 768;
+
+// A camera framing a kW x kH target 1:1 (1 unit = 100 px).
+struct Scene {
+  World world;
+  std::shared_ptr<RenderTexture> target = RenderTexture::Create(kW, kH);
+  Camera* cam = nullptr;
+  Scene() {
+    auto* o = SceneObject::Create("cam");
+    o->transform()->SetPosition({0, 0, -10});
+    cam = o->AddComponent<Camera>();
+    cam->orthographicSize = kH / 200.0f;
+    cam->targetTexture = target;
+    cam->backgroundColor = Color(0.2f, 0.3f, 0.4f, 1);
+    target->Fill({50, 80, 100, 255});
+  }
+  SpriteRenderer* Add(std::shared_ptr<Texture2D> tex, Vector3 pos, int order = 0) {
+    auto* o = SceneObject::Create("s");
+    o->transform()->SetPosition(pos);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(std::move(tex));
+    r->sortingOrder = order;
+    return r;
+  }
+};
+
+std::shared_ptr<Texture2D> Picture(int w, int h, bool alpha) {
+  auto t = Texture2D::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t a = alpha ? uint8_t((x * 3 + y) & 255) : 255;
+      t->mutableData()[size_t(y) * w + x] = {uint8_t(x), uint8_t(y), uint8_t(x ^ y), a};
+    }
+  t->Apply();
+  return t;
+}
+
+void BM_MemcpyScreen(benchmark::State& state) {
+  std::vector<Color32> a(size_t(kW) * kH, Color32{1, 2, 3, 255}), b(a.size());
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * sizeof(Color32));
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(a.size() * 4));
+}
+BENCHMARK(BM_MemcpyScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_OpaqueSpriteBlit(benchmark::State& state) {
+  Scene s;
+  s.cam->clearFlags = CameraClearFlags::Nothing;
+  s.Add(Picture(kW, kH, false), {0, 0, 0});
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+BENCHMARK(BM_OpaqueSpriteBlit)->Unit(benchmark::kMicrosecond);
+
+void BM_PixmanOverScreen(benchmark::State& state) {
+  // pixman works on premultiplied ARGB: premultiply the same picture once.
+  auto pic = Picture(kW, kH, true);
+  std::vector<uint32_t> src(size_t(kW) * kH), dst(size_t(kW) * kH, 0xff325064u);
+  for (size_t i = 0; i < src.size(); ++i) {
+    Color32 c = pic->data()[i];
+    auto pm = [&](uint8_t v) { return uint32_t((v * c.a + 127) / 255); };
+    src[i] = (uint32_t(c.a) << 24) | (pm(c.r) << 16) | (pm(c.g) << 8) | pm(c.b);
+  }
+  pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, src.data(), kW * 4);
+  pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, dst.data(), kW * 4);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(s);
+  pixman_image_unref(d);
+  state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+BENCHMARK(BM_PixmanOverScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_AlphaSpriteOverScreen(benchmark::State& state) {
+  Scene s;
+  s.cam->clearFlags = CameraClearFlags::Nothing;
+  s.Add(Picture(kW, kH, true), {0, 0, 0});
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+BENCHMARK(BM_AlphaSpriteOverScreen)->Unit(benchmark::kMicrosecond);
+
+// A soft disc: opaque centre, blended rim, transparent corners.
+std::shared_ptr<Texture2D> Disc(int size, Color32 c) {
+  auto t = Texture2D::Create(size, size);
+  const float r = size / 2.0f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = x + 0.5f - r, dy = y + 0.5f - r;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float a = std::clamp(r - d, 0.0f, 1.0f) * (d < r * 0.7f ? 1.0f : 0.8f);
+      Color32 p = c;
+      p.a = uint8_t(a * 255);
+      t->mutableData()[size_t(y) * size + x] = p;
+    }
+  t->Apply();
+  return t;
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+  Scene s;
+  s.Add(Picture(kW, kH, false), {0, 0, 0}, -1);
+  Random::InitState(7);
+  std::vector<std::shared_ptr<Texture2D>> discs;
+  for (int i = 0; i < 6; ++i)
+    discs.push_back(Disc(64, {uint8_t(40 * i), uint8_t(255 - 30 * i), 128, 255}));
+  for (int i = 0; i < 300; ++i) {
+    // Whole pixels, as sprites of a 2D scene mostly sit.
+    float x = float(Random::Range(-480, 480)) / 100.0f,
+          y = float(Random::Range(-350, 350)) / 100.0f;
+    auto* r = s.Add(discs[i % discs.size()], {x, y, 0}, i % 5);
+    if (i % 10 == 0) r->color = Color(1, 1, 1, 0.5f);
+  }
+  // The particle mesh: 500 quads of 16 px, each in its own colour (as the
+  // game's particle system builds them).
+  auto* po = SceneObject::Create("particles");
+  auto mesh = Mesh::Create();
+  mesh->MarkDynamic();
+  for (int i = 0; i < 500; ++i) {
+    float x = Random::Range(-5.0f, 5.0f), y = Random::Range(-3.8f, 3.8f), h = 0.08f;
+    uint32_t b = uint32_t(mesh->vertices.size());
+    Color c(Random::value(), Random::value(), 1, 0.8f);
+    for (auto [dx, dy] : {std::pair{-h, -h}, {h, -h}, {-h, h}, {h, h}}) {
+      mesh->vertices.push_back({x + dx, y + dy, 0});
+      mesh->colors.push_back(c);
+    }
+    mesh->uv.insert(mesh->uv.end(), {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+    mesh->triangles.insert(mesh->triangles.end(), {b, b + 3, b + 1, b, b + 2, b + 3});
+  }
+  mesh->RecalculateBounds();
+  po->AddComponent<MeshFilter>()->mesh = mesh;
+  auto* mr = po->AddComponent<MeshRenderer>();
+  auto mat = Material::Create("Sprites/Default");
+  mat->SetMainTexture(Disc(32, {255, 255, 255, 255}));
+  mr->SetSharedMaterial(mat);
+  mr->sortingOrder = 5;
+  Rasterizer::stats() = {};
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+  state.counters["px_per_frame"] = double(Rasterizer::stats().pixels) / double(state.iterations());
+}
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+
+// A 1536x1536 picture like a composed image: shapes, gradients, a transparent margin.
+const std::shared_ptr<Texture2D>& PngPicture() {
+  static std::shared_ptr<Texture2D> t = [] {
+    const int n = 1536;
+    auto p = Texture2D::Create(n, n);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        Color32 c{0, 0, 0, 0};
+        int dx = x - n / 2, dy = y - n / 2;
+        if (dx * dx + dy * dy < 600 * 600) c = {uint8_t(x / 6), uint8_t(y / 6), 180, 255};
+        if (x > 300 && x < 700 && y > 200 && y < 1300) c = {230, 60, uint8_t(y / 6), 255};
+        if (((x / 64) + (y / 64)) % 7 == 0 && c.a) c = {255, 255, 255, 200};
+        p->mutableData()[size_t(y) * n + x] = c;
+      }
+    return p;
+  }();
+  return t;
+}
+
+void BM_PngEncodeSpng(benchmark::State& state) {
+  const auto& p = PngPicture();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string png = PngCodec::Encode(p->width(), p->height(), p->data());
+    bytes = png.size();
+    benchmark::DoNotOptimize(png.data());
+  }
+  state.counters["png_bytes"] = double(bytes);
+}
+BENCHMARK(BM_PngEncodeSpng)->Unit(benchmark::kMillisecond);
+
+void BM_PngEncodeLibpng(benchmark::State& state) {
+  const auto& p = PngPicture();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp pp, png_bytep data, png_size_t len) {
+          static_cast<std::string*>(png_get_io_ptr(pp))->append(reinterpret_cast<char*>(data), len);
+        },
+        nullptr);
+    png_set_IHDR(png, info, p->width(), p->height(), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = p->height() - 1; y >= 0; --y)
+      png_write_row(png, reinterpret_cast<png_const_bytep>(p->Row(y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["png_bytes"] = double(bytes);
+}
+BENCHMARK(BM_PngEncodeLibpng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
