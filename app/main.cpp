@@ -1,21 +1,29 @@
 // The game executable. Headless by default: loads the build list of an asset
 // folder, runs its first scene for a number of frames with a fixed frame time,
 // prints a one-line summary and exits. --validate checks every scene instead.
+// --window shows the screen in an SDL window; --screenshot writes the screen
+// as PNG after a given frame.
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/file_util.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/net/publisher_hosts.h"
+#include "engine/render/graphics.h"
+#include "engine/render/png_codec.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "game_window.h"
 #include "kit/startup/kit_startup.h"
 #include "register_types.h"
 
@@ -29,6 +37,9 @@ struct Options {
   std::string input_file;
   bool verbose = false;
   bool validate = false;
+  bool frames_given = false;
+  bool window = false;
+  std::vector<std::pair<int, std::string>> screenshots;  // (frame, path)
 };
 
 void PrintHelp() {
@@ -40,6 +51,10 @@ void PrintHelp() {
       "  --assets DIR    asset folder with build.json (default: the demo)\n"
       "  --input FILE    replay an input script (taps, presses, moves, releases at frames)\n"
       "  --validate      check every scene of the build list, report errors and exit\n"
+      "  --screenshot FRAME:PATH\n"
+      "                  write the screen as PNG after frame FRAME (repeatable)\n"
+      "  --window        show the game in a window (runs until closed, or\n"
+      "                  for --frames frames when given)\n"
       "  --verbose       echo every log line to standard error\n"
       "  --help          this text\n"
       "publisher servers (for a local backend):");
@@ -74,6 +89,7 @@ int ParseArgs(int argc, char** argv, Options* o) {
         std::fprintf(stderr, "wimo_game: --frames takes a whole number of frames\n");
         return 2;
       }
+      o->frames_given = true;
     } else if (a == "--dt") {
       if (!value(&v) || !ParseNumber(v, &o->dt) || !(o->dt > 0)) {
         std::fprintf(stderr, "wimo_game: --dt takes a positive number of seconds\n");
@@ -99,12 +115,47 @@ int ParseArgs(int argc, char** argv, Options* o) {
         std::fprintf(stderr, "wimo_game: %s\n", error.c_str());
         return 2;
       }
+    } else if (a == "--window") {
+      o->window = true;
+    } else if (a == "--screenshot") {
+      if (!value(&v)) return 2;
+      std::string spec = v;
+      size_t colon = spec.find(':');
+      int frame = 0;
+      if (colon == std::string::npos || colon + 1 >= spec.size() ||
+          !ParseNumber(spec.substr(0, colon).c_str(), &frame) || frame < 1) {
+        std::fprintf(stderr, "wimo_game: --screenshot takes FRAME:PATH with FRAME >= 1\n");
+        return 2;
+      }
+      o->screenshots.emplace_back(frame, spec.substr(colon + 1));
     } else {
       std::fprintf(stderr, "wimo_game: unknown option %s (see --help)\n", a.c_str());
       return 2;
     }
   }
+  if (!o->window || o->frames_given)
+    for (auto& [frame, path] : o->screenshots)
+      if (frame > o->frames) {
+        std::fprintf(stderr, "wimo_game: screenshot frame %d is after the last frame (%d)\n", frame,
+                     o->frames);
+        return 2;
+      }
   return 0;
+}
+
+// Writes the screen target as PNG; false (with a message) on failure.
+bool WriteScreenshot(const std::string& path) {
+  const engine::RenderTexture& screen = engine::Graphics::screen();
+  std::string error;
+  std::string png =
+      engine::PngCodec::Encode(screen.width(), screen.height(), screen.data(), &error);
+  std::string parent = engine::files::ParentPath(path);
+  if (!png.empty() && !parent.empty()) engine::files::CreateDirectories(parent);
+  if (png.empty() || !engine::files::WriteFileAtomic(path, png, &error)) {
+    std::fprintf(stderr, "wimo_game: screenshot %s failed: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
 }
 
 // The demo folder: beside the executable when installed, else in the source tree.
@@ -172,7 +223,38 @@ int main(int argc, char** argv) {
     return 1;
   }
   script.Attach();
-  world.Run(opt.frames, opt.dt);
+  int failed_shots = 0;
+  auto after_frame = [&](int frame) {
+    for (auto& [f, path] : opt.screenshots)
+      if (f == frame && !WriteScreenshot(path)) ++failed_shots;
+  };
+  if (opt.window) {
+    GameWindow window;
+    std::string error;
+    if (!window.Open(Screen::width(), Screen::height(), Application::productName(), &error)) {
+      std::fprintf(stderr, "wimo_game: cannot open a window: %s\n", error.c_str());
+      world.Shutdown();
+      return 1;
+    }
+    double last = window.Seconds();
+    for (int frame = 1; window.PumpEvents() && (!opt.frames_given || frame <= opt.frames);
+         ++frame) {
+      double now = window.Seconds();
+      float dt = static_cast<float>(now - last);
+      last = now;
+      if (!(dt > 0)) dt = opt.dt;
+      if (dt > Time::maximumDeltaTime()) dt = Time::maximumDeltaTime();
+      world.Step(dt);
+      after_frame(frame);
+      window.Present(Graphics::screen());
+      if (world.hasShutDown()) break;
+    }
+  } else {
+    for (int frame = 1; frame <= opt.frames && !world.hasShutDown(); ++frame) {
+      world.Step(opt.dt);
+      after_frame(frame);
+    }
+  }
   size_t objects = world.objectCount();
   world.Shutdown();
 
@@ -180,5 +262,5 @@ int main(int argc, char** argv) {
       "wimo_game: ran %d frames (%.2f s of game time) in scene '%s', %zu objects, %d errors\n",
       Time::frameCount(), Time::unscaledTime(), SceneManager::GetActiveScene().name().c_str(),
       objects, errors);
-  return errors == 0 ? 0 : 1;
+  return errors == 0 && failed_shots == 0 ? 0 : 1;
 }
