@@ -3,12 +3,14 @@
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
 #include "kit/startup/kit_types.h"
 
 namespace app {
 
-// One line per module, e.g. engine::RegisterRenderTypes(registry);
+// One line per module.
 void RegisterAllTypes(engine::ComponentRegistry& registry) {
+  engine::RegisterRenderTypes(registry);
   engine::RegisterPhysicsTypes(registry);
   engine::RegisterAudioTypes(registry);
   engine::RegisterAnimationTypes(registry);

@@ -117,7 +117,7 @@ std::vector<Art> DrawAll() {
                    float a = std::clamp(1 - d, 0.0f, 1.0f);
                    return WithAlpha(kWhite, a * a * (3 - 2 * a));
                  })});
-  for (auto& a : out) a.texture->name = a.name;
+  for (auto& a : out) a.texture->SetName(a.name);
   return out;
 }
 

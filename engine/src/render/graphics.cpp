@@ -15,7 +15,7 @@ const std::shared_ptr<RenderTexture>& Graphics::screenTexture() {
   auto& rt = ScreenRT();
   if (!rt) {
     rt = RenderTexture::Create(Screen::width(), Screen::height(), 24);
-    rt->name = "Screen";
+    rt->SetName("Screen");
   } else if (rt->width() != Screen::width() || rt->height() != Screen::height()) {
     rt->SetSize(Screen::width(), Screen::height());
   }

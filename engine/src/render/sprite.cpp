@@ -8,7 +8,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
   s->rect_ = rect;
   s->pivot_ = {pivot.x * rect.width, pivot.y * rect.height};
   s->pixels_per_unit_ = pixels_per_unit > 0 ? pixels_per_unit : 100.0f;
-  if (texture) s->name = texture->name;
+  if (texture) s->SetName(texture->name());
   s->texture_ = std::move(texture);
   return s;
 }

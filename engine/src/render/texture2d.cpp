@@ -22,7 +22,7 @@ const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
   static const std::shared_ptr<Texture2D> white = [] {
     auto t = std::make_shared<Texture2D>(4, 4);
     std::fill(t->pixels_.begin(), t->pixels_.end(), Color32{255, 255, 255, 255});
-    t->name = "White";
+    t->SetName("White");
     t->read_only_ = true;
     return t;
   }();
@@ -31,7 +31,7 @@ const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
 
 bool Texture2D::CheckWritable(const char* what) const {
   if (!read_only_) return true;
-  Debug::LogError(std::string("Texture2D.") + what + ": texture '" + name + "' is read-only");
+  Debug::LogError(std::string("Texture2D.") + what + ": texture '" + name() + "' is read-only");
   return false;
 }
 

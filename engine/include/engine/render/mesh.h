@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/asset.h"
 
 namespace engine {
 
-class Mesh {
+class Mesh : public Asset {
  public:
   static std::shared_ptr<Mesh> Create() { return std::make_shared<Mesh>(); }
 
-  std::string name;
   std::vector<Vector3> vertices;
   std::vector<Vector2> uv;
   std::vector<Color> colors;

@@ -8,10 +8,11 @@
 
 #include "engine/core/math.h"
 #include "engine/render/texture2d.h"
+#include "engine/scene/asset.h"
 
 namespace engine {
 
-class Sprite {
+class Sprite : public Asset {
  public:
   // `pivot` is normalised to the rectangle (0.5, 0.5 = centre), like the
   // engine the game was written for; `pivot()` then returns it in pixels.
@@ -32,8 +33,6 @@ class Sprite {
   Vector2 localMax() const;
   // Texture coordinates of the rectangle.
   Rect uvRect() const;
-
-  std::string name;
 
  private:
   std::shared_ptr<Texture2D> texture_;

@@ -2,21 +2,23 @@
 // Base of every pixel surface: RGBA8 pixels with straight (not premultiplied)
 // alpha, stored row by row from the bottom row up.
 //
-// Textures are assets shared by `std::shared_ptr`; they are used on the main
-// thread only.
+// Textures are assets (loaded by Resources from ".png" files, see
+// render_types.h) shared by `std::shared_ptr`; they are used on the main
+// thread only. name() and SetName() come from Asset.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/asset.h"
 
 namespace engine {
 
 enum class FilterMode { Point = 0, Bilinear = 1 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
-class Texture {
+class Texture : public Asset {
  public:
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
@@ -26,7 +28,6 @@ class Texture {
   int height() const { return height_; }
   Vector2 texelSize() const;
 
-  std::string name;
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 

@@ -1,0 +1,67 @@
+#include "engine/render/render_types.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/resources.h"
+
+namespace engine {
+namespace {
+
+template <typename R>
+FieldTable<R> SortingFields() {
+  return FieldTable<R>()
+      .template Property<std::string>(
+          "sortingLayerName", [](const R& r) { return r.sortingLayerName(); },
+          [](R& r, std::string n) { r.SetSortingLayerName(n); })
+      .Field("sortingOrder", &R::sortingOrder);
+}
+
+std::shared_ptr<Asset> LoadPng(const AssetSource& src, std::string* error) {
+  if (!src.sub.empty()) {
+    *error = "no sub-asset '" + src.sub + "' in a PNG file";
+    return nullptr;
+  }
+  DecodedImage img = PngCodec::Decode(src.bytes);
+  if (!img.ok) {
+    *error = "not a readable PNG: " + img.error;
+    return nullptr;
+  }
+  auto tex = Texture2D::Create(img.width, img.height);
+  tex->SetPixels32(img.pixels);
+  tex->Apply();
+  if (*src.want.type == typeid(Sprite)) return Sprite::Create(tex);
+  return tex;
+}
+
+}  // namespace
+
+void RegisterRenderTypes(ComponentRegistry& r) {
+  r.RegisterEnum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
+                                    {"SolidColor", CameraClearFlags::SolidColor},
+                                    {"Depth", CameraClearFlags::Depth},
+                                    {"Nothing", CameraClearFlags::Nothing}});
+  r.Register<SpriteRenderer>("SpriteRenderer", FieldTable<SpriteRenderer>()
+                                                   .Field("sprite", &SpriteRenderer::sprite)
+                                                   .Field("color", &SpriteRenderer::color)
+                                                   .Field("flipX", &SpriteRenderer::flipX)
+                                                   .Field("flipY", &SpriteRenderer::flipY)
+                                                   .Include(SortingFields<SpriteRenderer>()));
+  r.Register<MeshFilter>("MeshFilter", FieldTable<MeshFilter>().Field("mesh", &MeshFilter::mesh));
+  r.Register<MeshRenderer>("MeshRenderer", SortingFields<MeshRenderer>());
+  r.Register<Camera>("Camera", FieldTable<Camera>()
+                                   .Field("orthographic", &Camera::orthographic)
+                                   .Field("orthographicSize", &Camera::orthographicSize)
+                                   .Field("nearClipPlane", &Camera::nearClipPlane)
+                                   .Field("farClipPlane", &Camera::farClipPlane)
+                                   .Field("cullingMask", &Camera::cullingMask)
+                                   .Field("clearFlags", &Camera::clearFlags)
+                                   .Field("backgroundColor", &Camera::backgroundColor)
+                                   .Field("rect", &Camera::rect)
+                                   .Field("depth", &Camera::depth));
+  Resources::RegisterLoader(".png", &LoadPng);
+}
+
+}  // namespace engine
