@@ -212,6 +212,7 @@ struct Setup {
   double ox = 0, oy = 0;
   SpanInputs in;
   bool flat = true, fast = false, white = true;
+  bool scaled = false;  // unrotated, any scale: ScaledOverSpan
   double eval(int k, double x, double y) const {
     return pl[k].base + pl[k].dx * (x - ox) + pl[k].dy * (y - oy);
   }
@@ -260,12 +261,58 @@ bool MakeSetup(const Context& cx, const RasterVertex& v0, const RasterVertex& v1
               NearlyInt(st.pl[0].dy * tw, 0.0, eps) && NearlyInt(st.pl[1].dx * th, 0.0, eps);
   }
   st.white = pixel::IsWhite(in.tint);
+  st.scaled = !st.fast && cx.fast_row && cx.shader->blend() == pixel::BlendMode::Alpha && st.flat &&
+              s0.bound() && std::fabs(st.pl[0].dy * s0.width) < 1e-9 &&
+              std::fabs(st.pl[1].dx * s0.height) < 1e-9;
   return true;
 }
 
 inline int64_t FloorD(double v) {
   int64_t i = int64_t(v);
   return (v < double(i)) ? i - 1 : i;
+}
+
+// Main texture x flat tint along a row of an unrotated draw at any scale:
+// v is constant, u steps in 16.16 fixed point. Straight-alpha over only.
+void ScaledOverSpan(const pixel::Sampler& s, double fu, double dfu, double fv, Color32 tint,
+                    bool white, Color32* dst, int n) {
+  const bool bilinear = s.filter == FilterMode::Bilinear;
+  if (bilinear) {
+    fu -= 0.5;
+    fv -= 0.5;
+  }
+  int64_t u = std::llround(fu * 65536.0);
+  const int64_t du = std::llround(dfu * 65536.0);
+  const int64_t last = u + du * (n - 1);
+  const int64_t lo = std::min(u, last) >> 16, hi = std::max(u, last) >> 16;
+  if (!bilinear) {
+    const Color32* row = s.data + size_t(s.WrapY(int(FloorD(fv)))) * s.width;
+    const bool inside = lo >= 0 && hi < s.width;
+    for (int i = 0; i < n; ++i, u += du) {
+      const int x = inside ? int(u >> 16) : s.WrapX(int(u >> 16));
+      Color32 c = white ? row[x] : pixel::Mul(row[x], tint);
+      pixel::BlendOver(dst[i], c);
+    }
+    return;
+  }
+  const int64_t iv = FloorD(fv * 256.0 + 0.5);
+  const int y0 = int(iv >> 8);
+  const uint32_t wy = uint32_t(iv & 255);
+  const Color32* r0 = s.data + size_t(s.WrapY(y0)) * s.width;
+  const Color32* r1 = s.data + size_t(s.WrapY(y0 + 1)) * s.width;
+  const bool inside = lo >= 0 && hi + 1 < s.width;
+  for (int i = 0; i < n; ++i, u += du) {
+    const int x = int(u >> 16);
+    const uint32_t wx = uint32_t((u >> 8) & 255);
+    int xa = x, xb = x + 1;
+    if (!inside) {
+      xa = s.WrapX(x);
+      xb = s.WrapX(x + 1);
+    }
+    Color32 c = pixel::Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], wx, wy);
+    if (!white) c = pixel::Mul(c, tint);
+    pixel::BlendOver(dst[i], c);
+  }
 }
 
 void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
@@ -283,6 +330,12 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
                   cx.src_opaque);
       return;
     }
+  }
+  if (st.scaled) {
+    const pixel::Sampler& s0 = cx.u->tex[0];
+    ScaledOverSpan(s0, st.eval(0, px, py) * s0.width, st.pl[0].dx * s0.width,
+                   st.eval(1, px, py) * s0.height, st.in.tint, st.white, dst, n);
+    return;
   }
   SpanInputs& in = st.in;
   in.start = {float(st.eval(0, px, py)), float(st.eval(1, px, py)), float(st.eval(2, px, py)),

@@ -164,6 +164,39 @@ TEST_F(ShaderTest, RegisteredProgramsAreFoundByName) {
   EXPECT_TRUE(logs().Contains("unknown shader"));
 }
 
+// Sprites/Default without the rasterizer's copy paths.
+struct PlainSprite {
+  static constexpr pixel::BlendMode kBlend = pixel::BlendMode::Alpha;
+  static void Prepare(const DrawProperties& m, ShaderUniforms& u) {
+    u.tex[0].Bind(m.FindTexture("_MainTex"));
+  }
+  static Color32 Shade(const ShaderUniforms& u, const Fragment& f, Color32 tint) {
+    return pixel::Mul(u.tex[0].Sample(f.u, f.v), tint);
+  }
+};
+
+TEST_F(ShaderTest, ScaledSpritesMatchTheGeneralPath) {
+  auto tex = Texture2D::Create(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      tex->SetPixel32(x, y,
+                      {uint8_t(60 * x), uint8_t(70 * y), 200, uint8_t(x == 3 ? 0 : 100 + 50 * y)});
+  sprite->sprite = Sprite::Create(tex, Rect(0, 0, 4, 4), {0.5f, 0.5f}, 8.0f);  // half the view
+  sprite->transform()->SetLocalScale({2, 1.5f, 1});
+  sprite->color = Color(1, 0.5f, 1, 0.75f);
+  auto plain = std::make_shared<Material>(Shader::Register<PlainSprite>("Test/PlainSprite"));
+  for (FilterMode f : {FilterMode::Point, FilterMode::Bilinear}) {
+    tex->filterMode = f;
+    sprite->SetSharedMaterial(SpriteRenderer::defaultMaterial());
+    cam->Render();
+    std::vector<Color32> fast(rt->data(), rt->data() + 16);
+    sprite->SetSharedMaterial(plain);
+    cam->Render();
+    std::vector<Color32> general(rt->data(), rt->data() + 16);
+    EXPECT_EQ(fast, general) << int(f);
+  }
+}
+
 TEST_F(ShaderTest, RendererMaterialIsAnInstanceOfTheShared) {
   auto shared = Material::Create("Sprites/Default");
   sprite->SetSharedMaterial(shared);

@@ -41,6 +41,35 @@ inline int FloorToInt(float v) {
   return (v < static_cast<float>(i)) ? i - 1 : i;
 }
 
+// Bilinear mix of four texels with 8-bit weights (0..255 towards the second
+// texel in x and in y); colours are weighted by alpha so that transparent
+// neighbours do not darken an edge.
+inline Color32 Bilerp(Color32 c00, Color32 c10, Color32 c01, Color32 c11, uint32_t wx,
+                      uint32_t wy) {
+  const uint32_t ux = 256 - wx, uy = 256 - wy;
+  if (c00.a == c10.a && c00.a == c01.a && c00.a == c11.a) {
+    if (c00.a == 0) return {0, 0, 0, 0};
+    auto ch = [&](uint8_t Color32::*m) {
+      uint32_t r0 = (c00.*m) * ux + (c10.*m) * wx, r1 = (c01.*m) * ux + (c11.*m) * wx;
+      return static_cast<uint8_t>((r0 * uy + r1 * wy + 32768) >> 16);
+    };
+    return {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b), c00.a};
+  }
+  // Premultiplied lerp, then back to straight colour.
+  const uint32_t a0 = c00.a * ux + c10.a * wx, a1 = c01.a * ux + c11.a * wx;
+  const uint32_t a = a0 * uy + a1 * wy;  // alpha * 65536
+  if (a == 0) return {0, 0, 0, 0};
+  const double inv = 1.0 / static_cast<double>(a);
+  auto ch = [&](uint8_t Color32::*m) {
+    uint32_t r0 = (c00.*m) * c00.a * ux + (c10.*m) * c10.a * wx;
+    uint32_t r1 = (c01.*m) * c01.a * ux + (c11.*m) * c11.a * wx;
+    double v = (static_cast<double>(r0) * uy + static_cast<double>(r1) * wy) * inv;
+    return static_cast<uint8_t>(static_cast<int>(v + 0.5));
+  };
+  return {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b),
+          static_cast<uint8_t>((a + 32768) >> 16)};
+}
+
 // A texture as shaders see it. An empty sampler reads as `fallback`.
 struct Sampler {
   const Color32* data = nullptr;
@@ -106,28 +135,7 @@ struct Sampler {
       c01 = Texel(x0, y0 + 1);
       c11 = Texel(x0 + 1, y0 + 1);
     }
-    const uint32_t ux = 256 - wx, uy = 256 - wy;
-    if (c00.a == c10.a && c00.a == c01.a && c00.a == c11.a) {
-      if (c00.a == 0) return {0, 0, 0, 0};
-      auto ch = [&](uint8_t Color32::*m) {
-        uint32_t r0 = (c00.*m) * ux + (c10.*m) * wx, r1 = (c01.*m) * ux + (c11.*m) * wx;
-        return static_cast<uint8_t>((r0 * uy + r1 * wy + 32768) >> 16);
-      };
-      return {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b), c00.a};
-    }
-    // Premultiplied lerp, then back to straight colour.
-    const uint32_t a0 = c00.a * ux + c10.a * wx, a1 = c01.a * ux + c11.a * wx;
-    const uint32_t a = a0 * uy + a1 * wy;  // alpha * 65536
-    if (a == 0) return {0, 0, 0, 0};
-    const double inv = 1.0 / static_cast<double>(a);
-    auto ch = [&](uint8_t Color32::*m) {
-      uint32_t r0 = (c00.*m) * c00.a * ux + (c10.*m) * c10.a * wx;
-      uint32_t r1 = (c01.*m) * c01.a * ux + (c11.*m) * c11.a * wx;
-      double v = (static_cast<double>(r0) * uy + static_cast<double>(r1) * wy) * inv;
-      return static_cast<uint8_t>(static_cast<int>(v + 0.5));
-    };
-    return {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b),
-            static_cast<uint8_t>((a + 32768) >> 16)};
+    return Bilerp(c00, c10, c01, c11, wx, wy);
   }
   // Alpha only, zero outside [0, 1] in both directions (masks).
   uint8_t SampleAlphaBordered(float u, float v) const {
