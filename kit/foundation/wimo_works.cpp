@@ -66,6 +66,8 @@ void WimoWORKS::OnApplicationQuit() {
   if (instance.get() != this) return;
   Call(KitServices::ads_per_minute_store);
   SavedData::Save();
+  // The process may end right after quit: let the queued writes reach the disk.
+  SavedData::WaitForPendingSaves(SavedData::PENDING_WRITE_WAIT_SECONDS);
 }
 
 void WimoWORKS::OnApplicationPause(bool paused) {
