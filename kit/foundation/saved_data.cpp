@@ -97,6 +97,10 @@ std::string ErrnoText(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
 }
 
+void WriteStep(const char* step) {
+  if (auto hook = SavedData::write_step_hook.load()) hook(step);
+}
+
 // Writes the whole text, flushes it to storage and closes; replaces any
 // earlier content.
 bool WriteSynced(const std::string& path, const std::string& text, std::string* error) {
@@ -134,6 +138,7 @@ bool ReplaceKeepingBackup(const std::string& folder, const std::string& temp,
     if (!old) return *error = ErrnoText("read"), false;
     if (!engine::files::WriteFileAtomic(backup, *old, error)) return false;
   }
+  WriteStep("backup_kept");
   if (::rename(temp.c_str(), main.c_str()) != 0) return *error = ErrnoText("rename"), false;
   engine::files::SyncDirectory(folder);
   return true;
@@ -151,10 +156,15 @@ void RunJob(const WriteJob& job) {
     engine::files::CreateDirectories(f);
     if (!WriteSynced(temp, text, &error)) {
       Logging::WimoLogger::Log("SavedData: could not write " + temp + ": " + error);
-    } else if (SavedData::IsJsonFileValid(temp)) {
-      bool ok = engine::files::Exists(main) ? ReplaceKeepingBackup(f, temp, main, backup, &error)
-                                            : engine::files::WriteFileAtomic(main, text, &error);
-      if (!ok) Logging::WimoLogger::Log("SavedData: could not replace " + main + ": " + error);
+    } else {
+      WriteStep("temp_written");
+      if (SavedData::IsJsonFileValid(temp)) {
+        WriteStep("temp_checked");
+        bool ok = engine::files::Exists(main) ? ReplaceKeepingBackup(f, temp, main, backup, &error)
+                                              : engine::files::WriteFileAtomic(main, text, &error);
+        if (!ok) Logging::WimoLogger::Log("SavedData: could not replace " + main + ": " + error);
+        WriteStep("main_replaced");
+      }
     }
   }
   if (job.flush_settings) engine::StoredSettings::Save();

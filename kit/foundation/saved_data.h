@@ -97,6 +97,9 @@ class SavedData {
   static size_t PendingSaveCount();
   // Writes queued since start-up (saves and exports).
   static size_t QueuedWriteCount();
+  // Test seam: called on the worker between the steps of a write
+  // ("temp_written", "temp_checked", "backup_kept", "main_replaced").
+  static inline std::atomic<void (*)(const char* step)> write_step_hook{nullptr};
 
   // The file text of a pair set, without the padding.
   static std::string GenerateJSON(const OrderedStringMap& pairs);
