@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
@@ -199,15 +200,27 @@ size_t Utf8Length(const std::string& s, size_t i) {
   return n;
 }
 
+// Bytes that need a look: quotes, backslashes, control characters and the
+// bytes of multi-byte UTF-8.
+struct SpecialBytes {
+  bool table[256] = {};
+  constexpr SpecialBytes() {
+    for (int c = 0; c < 0x20; ++c) table[c] = true;
+    for (int c = 0x80; c < 256; ++c) table[c] = true;
+    table[static_cast<int>('"')] = table[static_cast<int>('\\')] = true;
+  }
+};
+constexpr SpecialBytes kSpecial;
+
 // Appends `s` as the inside of a JSON string. Text without quotes,
 // backslashes, control characters or broken UTF-8 is appended unchanged.
 void AppendEscaped(std::string& out, const std::string& s) {
+  const size_t size = s.size();
   size_t run = 0;  // start of the pending unchanged run
   size_t i = 0;
-  auto flush = [&](size_t end) { out.append(s, run, end - run); };
-  while (i < s.size()) {
+  while (i < size) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+    if (!kSpecial.table[c]) {
       ++i;
       continue;
     }
@@ -217,12 +230,12 @@ void AppendEscaped(std::string& out, const std::string& s) {
         i += n;
         continue;
       }
-      flush(i);
+      out.append(s, run, i - run);
       out += "\\ufffd";  // a byte that is not text
       run = ++i;
       continue;
     }
-    flush(i);
+    out.append(s, run, i - run);
     switch (c) {
       case '"':
         out += "\\\"";
@@ -252,25 +265,34 @@ void AppendEscaped(std::string& out, const std::string& s) {
     }
     run = ++i;
   }
-  flush(i);
+  out.append(s, run, size - run);
 }
 
 template <typename ForEach>
-std::string Generate(size_t count_hint, ForEach&& for_each) {
+std::string Generate(ForEach&& for_each) {
+  static constexpr std::string_view kOpen = "{\n\t\"pairs\":[";
+  static constexpr std::string_view kKey = "\n\t\t{\n\t\t\t\"k\":\"";
+  static constexpr std::string_view kValue = "\",\n\t\t\t\"v\":\"";
+  static constexpr std::string_view kEnd = "\"\n\t\t}";
+  static constexpr std::string_view kClose = "\n\t]\n}";
+  size_t size = kOpen.size() + kClose.size();
+  for_each([&](const std::string& k, const std::string& v) {
+    size += 1 + kKey.size() + kValue.size() + kEnd.size() + k.size() + v.size();
+  });
   std::string out;
-  out.reserve(32 + count_hint * 64);
-  out += "{\n\t\"pairs\":[";
+  out.reserve(size + size / 8);
+  out += kOpen;
   bool first = true;
   for_each([&](const std::string& k, const std::string& v) {
     if (!first) out += ',';
     first = false;
-    out += "\n\t\t{\n\t\t\t\"k\":\"";
+    out += kKey;
     AppendEscaped(out, k);
-    out += "\",\n\t\t\t\"v\":\"";
+    out += kValue;
     AppendEscaped(out, v);
-    out += "\"\n\t\t}";
+    out += kEnd;
   });
-  out += "\n\t]\n}";
+  out += kClose;
   return out;
 }
 
@@ -586,11 +608,11 @@ size_t SavedData::QueuedWriteCount() {
 // ---- file ----------------------------------------------------------------------
 
 std::string SavedData::GenerateJSON(const OrderedStringMap& pairs) {
-  return Generate(pairs.size(), [&](auto&& f) { pairs.ForEach(f); });
+  return Generate([&](auto&& f) { pairs.ForEach(f); });
 }
 
 std::string SavedData::GenerateJSON(const PairSet& pairs) {
-  return Generate(pairs.size(), [&](auto&& f) {
+  return Generate([&](auto&& f) {
     for (auto& [k, v] : pairs) f(k, v);
   });
 }
