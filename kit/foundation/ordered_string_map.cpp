@@ -40,6 +40,15 @@ bool OrderedStringMap::Erase(const std::string& key) {
   return true;
 }
 
+std::string& OrderedStringMap::operator[](const std::string& key) {
+  auto it = index_.find(key);
+  if (it == index_.end()) {
+    Set(key, "");
+    it = index_.find(key);
+  }
+  return entries_[it->second].value;
+}
+
 void OrderedStringMap::Clear() {
   entries_.clear();
   free_.clear();

@@ -19,6 +19,9 @@ class OrderedStringMap {
   void Set(const std::string& key, std::string value);
   bool Erase(const std::string& key);
   void Clear();
+  // std::map spellings, for code written against a plain map.
+  void clear() { Clear(); }
+  std::string& operator[](const std::string& key);
   size_t size() const { return index_.size(); }
   bool empty() const { return index_.empty(); }
 
