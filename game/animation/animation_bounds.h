@@ -1,0 +1,30 @@
+#pragma once
+// Where the animation kinds get an object's world bounds from. The game wires
+// the provider to its renderers; until then (and for objects the provider
+// does not know) an object counts as a 1 x 1 box scaled by its world scale.
+
+#include <functional>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class AnimationBounds {
+ public:
+  // Returns the world bounds of the renderer on the transform's object, or
+  // nothing to fall back to the unit box. Either argument may be null.
+  using Provider =
+      std::function<std::optional<engine::Bounds>(const engine::Transform*, engine::Component*)>;
+
+  static void SetProvider(Provider provider) { provider_() = std::move(provider); }
+  static void ResetProvider() { provider_() = nullptr; }
+  static engine::Bounds WorldBounds(const engine::Transform* transform,
+                                    engine::Component* renderer);
+
+ private:
+  static Provider& provider_();
+};
+
+}  // namespace game
