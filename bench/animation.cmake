@@ -1,0 +1,1 @@
+wimo_bench(animation_bench SOURCES animation_bench.cpp DEPS game_animation)
