@@ -8,7 +8,8 @@
 // progress record, which the controller sums. Main thread only.
 //
 // Normal use: construct (or Copy), Init, then per start Init and
-// StartPlayback(true), then Animate(dt) once per frame while PLAYING.
+// StartPlayback(true), then Animate(dt) once per frame while PLAYING, with
+// the scaled frame time (engine::Time::deltaTime()).
 
 #include <cstdint>
 #include <memory>
@@ -67,7 +68,8 @@ class ScriptedAnimation {
   float ApplyTimeoutFilter(float _deltaTime);
   void ReassignProgress();
 
-  // Properties forwarding to the settings (setters mark them modified).
+  // Properties forwarding to the settings (setters mark them modified). The
+  // `timeout` setter is SetTimeoutValue, as SetTimeout is the between-cycles step.
   float speed() const { return m_settings->m_speed; }
   void SetSpeed(float v) { m_settings->SetSpeed(v); }
   float amount() const { return m_settings->m_amount; }
