@@ -6,6 +6,7 @@
 #include "kit/analytics/fps_tracker_controller.h"
 #include "kit/console/sdk_debug.h"
 #include "kit/foundation/executor/main_thread_executor.h"
+#include "kit/foundation/http_error_report_transport.h"
 #include "kit/foundation/kit_services.h"
 
 namespace WimoWORKS {
@@ -29,6 +30,7 @@ void KitStartup::Register() {
   using engine::Application;
   using engine::StartupStage;
   InstallServices();
+  ErrorReportTransport::Set(std::make_shared<HttpErrorReportTransport>());
   // Each ad network adapter adds itself to the ad services' adapters here.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_AD_ADAPTERS, [] {});
   // The analytics connector, frame-rate listener and impression trackers.
