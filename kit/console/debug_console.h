@@ -3,7 +3,11 @@
 //
 // TO BE COMPLETED (developer console): unlock, tabs, log capture. Main thread.
 
+#include <string>
+#include <vector>
+
 #include "engine/core/object.h"
+#include "kit/foundation/versions/package_version.h"
 
 namespace WimoWORKS {
 
@@ -13,6 +17,12 @@ class DebugConsole : public engine::Component {
   static inline bool console_open = false;
   // Absent until a console exists.
   static inline engine::Ref<DebugConsole> instance;
+  // The version list: one block of text per provider.
+  static inline std::vector<std::string> sdk_versions;
+
+  // Adds one block: each record's text followed by a line break. An absent
+  // list is ignored.
+  static void AddSDKVersion(const std::vector<PackageVersion>* versions);
 
   void Awake() override {
     if (!instance) instance = this;

@@ -2,12 +2,26 @@
 
 #include "engine/core/application.h"
 #include "kit/ads/ad_services.h"
+#include "kit/ads/networks/ironsource/iron_source_mediation_package_versions.h"
+#include "kit/ads/networks/kidoz/kidoz_package_versions.h"
+#include "kit/ads/networks/superawesome/super_awesome_package_versions.h"
+#include "kit/ads/wimo_ads_package_versions.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
+#include "kit/analytics/firebase_analytics_package_versions.h"
+#include "kit/analytics/firebase_core_package_versions.h"
 #include "kit/analytics/fps_tracker_controller.h"
-#include "kit/console/sdk_debug.h"
+#include "kit/analytics/singular_package_versions.h"
+#include "kit/analytics/wimo_pulse_package_versions.h"
+#include "kit/console/debug_console.h"
 #include "kit/foundation/executor/main_thread_executor.h"
+#include "kit/foundation/gui/debug_error_text.h"
 #include "kit/foundation/http_error_report_transport.h"
+#include "kit/foundation/intro/wimo_works_intro_package_versions.h"
 #include "kit/foundation/kit_services.h"
+#include "kit/foundation/sdk_debug.h"
+#include "kit/foundation/versions/assetvalidation_package_versions.h"
+#include "kit/foundation/versions/package_versions.h"
+#include "kit/foundation/versions/wimo_works_base_package_versions.h"
 
 namespace WimoWORKS {
 
@@ -24,6 +38,25 @@ void KitStartup::InstallServices() {
   KitServices::init_debug_service = [](int service) {
     SDKDebug::InitDebugService(static_cast<SDKDebug::ServiceName>(service));
   };
+  DebugErrorText::console_open = [] { return DebugConsole::console_open; };
+  PackageVersions::console_sink = [](const std::vector<PackageVersion>* list) {
+    DebugConsole::AddSDKVersion(list);
+  };
+  EnrollPackageVersions();
+}
+
+void KitStartup::EnrollPackageVersions() {
+  PackageVersions::Enroll<WimoWorksBasePackageVersions>();
+  PackageVersions::Enroll<assetvalidationPackageVersions>();
+  PackageVersions::Enroll<WimoWorksIntroPackageVersions>();
+  PackageVersions::Enroll<WimoAdsPackageVersions>();
+  PackageVersions::Enroll<WimoPulsePackageVersions>();
+  PackageVersions::Enroll<FirebaseCorePackageVersions>();
+  PackageVersions::Enroll<FirebaseAnalyticsPackageVersions>();
+  PackageVersions::Enroll<IronSourceMediation::IronSourceMediationPackageVersions>();
+  PackageVersions::Enroll<KidozPackageVersions>();
+  PackageVersions::Enroll<SingularPackageVersions>();
+  PackageVersions::Enroll<SuperAwesomePackageVersions>();
 }
 
 void KitStartup::Register() {

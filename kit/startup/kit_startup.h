@@ -17,8 +17,15 @@ class KitStartup {
   static constexpr const char* HOOK_DEFAULT_EVENTS = "WimoWORKS.DefaultEvents";
 
   static void Register();
-  // Installs only the services of the higher modules (Register does it too).
+  // Installs only the services of the higher modules (Register does it too):
+  // the ad, analytics and console entries of the kit object, the console's
+  // open flag for the error label, the console's version list and the
+  // package version providers.
   static void InstallServices();
+  // Enrols the version-record provider of every kit package, in this order:
+  // base, asset validation, intro, WimoAds, WimoPulse, Firebase core,
+  // Firebase Analytics, ironSource, Kidoz, Singular, SuperAwesome.
+  static void EnrollPackageVersions();
 };
 
 }  // namespace WimoWORKS

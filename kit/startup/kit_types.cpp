@@ -1,7 +1,9 @@
 #include "kit/startup/kit_types.h"
 
 #include "kit/console/debug_console.h"
+#include "kit/foundation/deeplinking/deep_link_types.h"
 #include "kit/foundation/executor/main_thread_executor.h"
+#include "kit/foundation/intro/intro_types.h"
 #include "kit/foundation/wimo_works.h"
 
 namespace WimoWORKS {
@@ -10,6 +12,8 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<WimoWORKS>("WimoWORKS");
   registry.Register<DebugConsole>("DebugConsole");
   registry.Register<MainThreadExecutor>("MainThreadExecutor");
+  RegisterDeepLinkTypes(registry);
+  RegisterIntroTypes(registry);
 }
 
 }  // namespace WimoWORKS

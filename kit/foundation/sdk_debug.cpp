@@ -1,8 +1,12 @@
-#include "kit/console/sdk_debug.h"
+#include "kit/foundation/sdk_debug.h"
 
-#include "kit/console/content_sdk_debugging.h"
+#include "engine/core/time.h"
+#include "kit/foundation/saved_data.h"
+#include "kit/foundation/sdk_log_queue.h"
 
 namespace WimoWORKS {
+
+SDKLogQueue SDKDebug::logQueue;
 
 std::string SDKDebug::ToString(ServiceName service) {
   switch (service) {
@@ -52,12 +56,27 @@ std::string SDKDebug::ToString(ServiceName service) {
   return "";
 }
 
+std::string SDKDebug::TestModeKey(ServiceName service) {
+  std::string name = ToString(service);
+  return name.empty() ? "" : "SDKDebugging_" + name + "_enabled";
+}
+
 void SDKDebug::InitDebugService(ServiceName service) {
-  ContentSDKDebugging::InitDebugService(service);
+  activated_debug_services.push_back(service);
+  serviceRegistered.Invoke(service);
 }
 
 void SDKDebug::Log(ServiceName service, const std::string& message) {
-  ContentSDKDebugging::logQueue.push_front(SDKLog(service, message));
+  logQueue.PushFront(SDKLog(service, message, engine::Time::LocalNow()));
+}
+
+void SDKDebug::LogFormattedString(ServiceName service, FormattedString message) {
+  logQueue.PushFront(SDKLog(service, std::move(message), engine::Time::LocalNow()));
+}
+
+bool SDKDebug::IsServiceInTestMode(ServiceName service) {
+  std::string key = TestModeKey(service);
+  return !key.empty() && SavedData::GetInt(key, 0) == 1;
 }
 
 }  // namespace WimoWORKS

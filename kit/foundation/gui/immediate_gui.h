@@ -1,0 +1,48 @@
+#pragma once
+// The kit's door to the engine's immediate-mode GUI: labels and layout
+// areas drawn in the GUI pass of a frame. Rectangles are in screen pixels
+// from the top-left (y grows downward). Until a backend is installed every
+// call draws nothing and the skin's label style is a plain default.
+// Main thread, inside the GUI pass.
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "kit/foundation/gui/gui_style.h"
+
+namespace WimoWORKS {
+
+class ImmediateGUI {
+ public:
+  class Backend {
+   public:
+    virtual ~Backend() = default;
+    // The current skin's label style.
+    virtual GUIStyle SkinLabelStyle() = 0;
+    virtual void Label(engine::Rect rect, const std::string& text, const GUIStyle& style) = 0;
+    virtual void BeginArea(engine::Rect rect) = 0;
+    virtual void FlexibleSpace() = 0;
+    // The rectangle the layout gives a label of this text and style.
+    virtual engine::Rect GetRect(const std::string& text, const GUIStyle& style) = 0;
+    virtual void EndArea() = 0;
+  };
+
+  // Not owned; null removes the backend.
+  static void SetBackend(Backend* backend) { backend_ = backend; }
+  static Backend* backend() { return backend_; }
+
+  static GUIStyle SkinLabelStyle();
+  static void Label(engine::Rect rect, const std::string& text, const GUIStyle& style);
+  static void BeginArea(engine::Rect rect);
+  static void FlexibleSpace();
+  static engine::Rect GetRect(const std::string& text, const GUIStyle& style);
+  static void EndArea();
+
+  // The screen's safe area in GUI coordinates (top-left origin).
+  static engine::Rect SafeArea();
+
+ private:
+  static inline Backend* backend_ = nullptr;
+};
+
+}  // namespace WimoWORKS
