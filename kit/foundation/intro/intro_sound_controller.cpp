@@ -1,13 +1,11 @@
 #include "kit/foundation/intro/intro_sound_controller.h"
 
-#include "kit/foundation/intro/i_clip_player.h"
-
 namespace WimoWORKS {
 
 void IntroSoundController::PlayIntroSound() {
-  auto* player = dynamic_cast<IClipPlayer*>(audioPlayer.get());
+  engine::AudioSource* player = audioPlayer.get();
   if (!player) return;
-  player->SetClip(intro);
+  player->clip = intro;
   player->Play();
 }
 

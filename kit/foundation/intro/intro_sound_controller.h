@@ -3,16 +3,16 @@
 
 #include <memory>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
-#include "engine/scene/asset.h"
 
 namespace WimoWORKS {
 
 class IntroSoundController : public engine::Component {
  public:
-  // A component that implements IClipPlayer.
-  engine::Ref<engine::Component> audioPlayer;
-  std::shared_ptr<engine::Asset> intro;
+  engine::Ref<engine::AudioSource> audioPlayer;
+  std::shared_ptr<engine::AudioClip> intro;
 
   void PlayIntroSound();
   const char* TypeName() const override { return "IntroSoundController"; }

@@ -4,7 +4,6 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
-#include "kit/foundation/intro/i_state_animator.h"
 
 namespace WimoWORKS {
 
@@ -36,8 +35,8 @@ engine::Routine Loader::LoadRoutine() {
 
 bool Loader::AnimationFinished() const {
   // Without an animator nothing would ever end the logo: count it as ended.
-  const auto* a = dynamic_cast<const IStateAnimator*>(animator.get());
-  return !a || a->CurrentStateName() != animName;
+  const engine::Animator* a = animator.get();
+  return !a || !a->GetCurrentAnimatorStateInfo(0).IsName(animName);
 }
 
 void Loader::Update() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/scene/async_operation.h"
@@ -25,8 +26,7 @@ class Loader : public engine::Component {
   std::string sceneToLoad;
   float progressValue = 0;
   float timer = 0;
-  // A component that implements IStateAnimator; may be empty.
-  engine::Ref<engine::Component> animator;
+  engine::Ref<engine::Animator> animator;  // may be empty
   std::string animName = "owl_full_4";
 
   void ShowLoader();
