@@ -35,6 +35,7 @@ struct Options {
   std::string data_dir;
   std::string assets_dir;
   std::string input_file;
+  std::string deeplink;
   bool verbose = false;
   bool validate = false;
   bool frames_given = false;
@@ -50,6 +51,7 @@ void PrintHelp() {
       "  --data DIR      persistent data folder (default ./wimo_data)\n"
       "  --assets DIR    asset folder with build.json (default: the demo)\n"
       "  --input FILE    replay an input script (taps, presses, moves, releases at frames)\n"
+      "  --deeplink URI  raise a deep link once the first scene has loaded\n"
       "  --validate      check every scene of the build list, report errors and exit\n"
       "  --screenshot FRAME:PATH\n"
       "                  write the screen as PNG after frame FRAME (repeatable)\n"
@@ -101,6 +103,9 @@ int ParseArgs(int argc, char** argv, Options* o) {
     } else if (a == "--assets") {
       if (!value(&v)) return 2;
       o->assets_dir = v;
+    } else if (a == "--deeplink") {
+      if (!value(&v)) return 2;
+      o->deeplink = v;
     } else if (a == "--input") {
       if (!value(&v)) return 2;
       o->input_file = v;
@@ -222,6 +227,7 @@ int main(int argc, char** argv) {
     world.Shutdown();
     return 1;
   }
+  if (!opt.deeplink.empty()) Application::RaiseDeepLink(opt.deeplink);
   script.Attach();
   int failed_shots = 0;
   auto after_frame = [&](int frame) {

@@ -1,10 +1,12 @@
 #include "register_types.h"
 
+#include "demo_link_controller.h"
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "kit/startup/kit_types.h"
+#include "sprite_fill.h"
 
 namespace app {
 
@@ -15,6 +17,11 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   engine::RegisterAudioTypes(registry);
   engine::RegisterAnimationTypes(registry);
   WimoWORKS::RegisterKitTypes(registry);
+  // Demo content.
+  registry.Register<DemoLinkController>("DemoLinkController");
+  DemoLinkController::Declare();
+  registry.Register<SpriteFill>(
+      "SpriteFill", engine::FieldTable<SpriteFill>().Field("full_width", &SpriteFill::full_width));
 }
 
 }  // namespace app

@@ -17,9 +17,7 @@ class WimoAdsPackageVersions : public IOnPackageVersionAdd {
       {"Google Exoplayer SDK", "2.12.1"},
       {"Android GIF Drawable", "1.2.24"},
   };
-  void OnPackageVersionAdd() override {
-    PackageVersions::AddToConsole(&packageVersions);
-  }
+  void OnPackageVersionAdd() override { PackageVersions::AddToConsole(&packageVersions); }
 };
 
 }  // namespace WimoWORKS

@@ -16,9 +16,7 @@ class FirebaseAnalyticsPackageVersions : public IOnPackageVersionAdd {
                                    std::chrono::day{28}}},
       {"Firebase Analytics Vexa SDK", "13.4.0"},
   };
-  void OnPackageVersionAdd() override {
-    PackageVersions::AddToConsole(&packageVersions);
-  }
+  void OnPackageVersionAdd() override { PackageVersions::AddToConsole(&packageVersions); }
 };
 
 }  // namespace WimoWORKS

@@ -19,9 +19,7 @@ class FirebaseCorePackageVersions : public IOnPackageVersionAdd {
       {"com.google.firebase:firebase-common", "22.0.1"},
       {"com.google.android.gms:play-services-base", "18.9.0"},
   };
-  void OnPackageVersionAdd() override {
-    PackageVersions::AddToConsole(&packageVersions);
-  }
+  void OnPackageVersionAdd() override { PackageVersions::AddToConsole(&packageVersions); }
 };
 
 }  // namespace WimoWORKS

@@ -17,9 +17,7 @@ class SingularPackageVersions : public IOnPackageVersionAdd {
       {"Vexa Singular Plugin", "5.4.1-KIDS"},
       {"Singular SDK", "12.9.1"},
   };
-  void OnPackageVersionAdd() override {
-    PackageVersions::AddToConsole(&packageVersions);
-  }
+  void OnPackageVersionAdd() override { PackageVersions::AddToConsole(&packageVersions); }
 };
 
 }  // namespace WimoWORKS

@@ -1,6 +1,6 @@
 #pragma once
-// Version records of the analytics client package (WimoPulse): its own record first, then the partner
-// libraries it brings along.
+// Version records of the analytics client package (WimoPulse): its own record first, then the
+// partner libraries it brings along.
 
 #include <charconv>
 #include <cstdint>
@@ -18,9 +18,7 @@ class WimoPulsePackageVersions : public IOnPackageVersionAdd {
        std::chrono::year_month_day{std::chrono::year{2025}, std::chrono::October,
                                    std::chrono::day{13}}},
   };
-  void OnPackageVersionAdd() override {
-    PackageVersions::AddToConsole(&packageVersions);
-  }
+  void OnPackageVersionAdd() override { PackageVersions::AddToConsole(&packageVersions); }
 
   // The first and second part of the package's version ("2.1.19" gives 2
   // and 1); 0 when the part is missing or not a number.

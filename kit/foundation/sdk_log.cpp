@@ -13,7 +13,8 @@ std::string SDKLog::DateText() const {
   const year_month_day ymd{floor<days>(sys_time<milliseconds>(milliseconds(ms)))};
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld.%03lld", int(ymd.year()),
-                unsigned(ymd.month()), unsigned(ymd.day()), static_cast<long long>(day_ms / 3600000),
+                unsigned(ymd.month()), unsigned(ymd.day()),
+                static_cast<long long>(day_ms / 3600000),
                 static_cast<long long>(day_ms / 60000 % 60),
                 static_cast<long long>(day_ms / 1000 % 60), static_cast<long long>(day_ms % 1000));
   return text;

@@ -44,14 +44,16 @@ DeepLinkingManager::Declaration* DeepLinkingManager::Declare(
   return slot.get();
 }
 
-void DeepLinkingManager::ClearDeclarations() { Declarations().clear(); }
+void DeepLinkingManager::ClearDeclarations() {
+  Declarations().clear();
+}
 
 void DeepLinkingManager::LogMessage(const std::string& message) {
   SDKDebug::Log(SDKDebug::ServiceName::DeepLinking, message);
 }
 
-void DeepLinkingManager::LogConversionFailure(const std::string& parameter,
-                                              const std::string& type, const std::string& why) {
+void DeepLinkingManager::LogConversionFailure(const std::string& parameter, const std::string& type,
+                                              const std::string& why) {
   LogMessage("[DeepLinking] Error! Provided parameter " + parameter + " cannot be converted to " +
              type + ". \nFull message: " + why);
 }
@@ -204,8 +206,8 @@ bool DeepLinkingManager::ConvertChar(const std::string& text, char* out, std::st
 }
 
 bool DeepLinkingManager::ConvertInteger(const std::string& text, int64_t min, uint64_t max,
-                                        bool is_signed, int64_t* out_signed,
-                                        uint64_t* out_unsigned, std::string* error) {
+                                        bool is_signed, int64_t* out_signed, uint64_t* out_unsigned,
+                                        std::string* error) {
   std::string t = Trim(text);
   bool negative = !t.empty() && t[0] == '-';
   size_t at = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
@@ -272,10 +274,9 @@ bool DeepLinkingManager::ConvertEnum(const std::string& text, std::type_index ty
     if (!found) {
       int64_t v = 0;
       uint64_t unused = 0;
-      if (part.empty() ||
-          !ConvertInteger(part, std::numeric_limits<int64_t>::min(),
-                          uint64_t(std::numeric_limits<int64_t>::max()), true, &v, &unused,
-                          nullptr)) {
+      if (part.empty() || !ConvertInteger(part, std::numeric_limits<int64_t>::min(),
+                                          uint64_t(std::numeric_limits<int64_t>::max()), true, &v,
+                                          &unused, nullptr)) {
         if (error) *error = "Requested value '" + part + "' was not found.";
         return false;
       }

@@ -6,7 +6,8 @@
 // and its routes; each route names a member function and the names of its
 // parameters, which are filled from the link's query:
 //
-//   DeepLinkingManager::DeclareController<Shop>("Game.Shop", DLControllerAttribute("vexadl", "mylink"))
+//   DeepLinkingManager::DeclareController<Shop>("Game.Shop", DLControllerAttribute("vexadl",
+//   "mylink"))
 //       .Route("shop", &Shop::Open, {"item", "count"});   // void Shop::Open(std::string, int)
 //
 // Objects of a declared type are registered with RegisterController (or
@@ -68,8 +69,8 @@ class DeepLinkingManager : public engine::Component {
   // one (registering its objects is then an error). Declaring a type again
   // replaces its routes.
   template <typename T>
-  static ControllerDeclaration<T> DeclareController(
-      std::string full_type_name, std::optional<DLControllerAttribute> identity);
+  static ControllerDeclaration<T> DeclareController(std::string full_type_name,
+                                                    std::optional<DLControllerAttribute> identity);
   // Forgets every declaration (tests).
   static void ClearDeclarations();
 
@@ -223,8 +224,8 @@ bool DeepLinkingManager::ConvertParameter(const std::string& raw, P* out, std::s
     int64_t s = 0;
     uint64_t u = 0;
     if (!ConvertInteger(text, static_cast<int64_t>(std::numeric_limits<P>::min()),
-                        static_cast<uint64_t>(std::numeric_limits<P>::max()),
-                        std::is_signed_v<P>, &s, &u, error))
+                        static_cast<uint64_t>(std::numeric_limits<P>::max()), std::is_signed_v<P>,
+                        &s, &u, error))
       return false;
     *out = std::is_signed_v<P> ? static_cast<P>(s) : static_cast<P>(u);
     return true;
@@ -241,25 +242,35 @@ bool DeepLinkingManager::ConvertParameter(const std::string& raw, P* out, std::s
     static_assert(std::is_same_v<typename P::value_type, typename P::value_type>,
                   "unsupported deep-link parameter type");
     // Arrays can only hold references: text works, values do not.
-    if (error) *error = "an array of " + TypeNameOf<typename P::value_type>() +
-                        " cannot be filled from a link; only arrays of text can";
+    if (error)
+      *error = "an array of " + TypeNameOf<typename P::value_type>() +
+               " cannot be filled from a link; only arrays of text can";
     return false;
   }
 }
 
 template <typename P>
 std::string DeepLinkingManager::TypeNameOf() {
-  if constexpr (std::is_same_v<P, std::string>) return "string";
-  else if constexpr (std::is_same_v<P, bool>) return "bool";
-  else if constexpr (std::is_same_v<P, char>) return "char";
-  else if constexpr (std::is_same_v<P, int>) return "int";
-  else if constexpr (std::is_same_v<P, long>) return "long";
-  else if constexpr (std::is_same_v<P, float>) return "float";
-  else if constexpr (std::is_same_v<P, double>) return "double";
-  else if constexpr (std::is_same_v<P, DateTime>) return "DateTime";
+  if constexpr (std::is_same_v<P, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<P, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<P, char>)
+    return "char";
+  else if constexpr (std::is_same_v<P, int>)
+    return "int";
+  else if constexpr (std::is_same_v<P, long>)
+    return "long";
+  else if constexpr (std::is_same_v<P, float>)
+    return "float";
+  else if constexpr (std::is_same_v<P, double>)
+    return "double";
+  else if constexpr (std::is_same_v<P, DateTime>)
+    return "DateTime";
   else if constexpr (requires { typename P::value_type; } && !std::is_same_v<P, std::string>)
     return TypeNameOf<typename P::value_type>() + "[]";
-  else return Demangle(typeid(P).name());
+  else
+    return Demangle(typeid(P).name());
 }
 
 }  // namespace WimoWORKS

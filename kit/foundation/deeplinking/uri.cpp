@@ -7,7 +7,9 @@ namespace WimoWORKS {
 
 namespace {
 
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsHex(char c) {
+  return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   return std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
@@ -20,7 +22,8 @@ std::string Escape(const std::string& s) {
   for (size_t i = 0; i < s.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     bool valid_escape = c == '%' && i + 2 < s.size() && IsHex(s[i + 1]) && IsHex(s[i + 2]);
-    bool plain = c > 0x20 && c < 0x7f && !std::strchr("\"<>\\^`{|}", c) && (c != '%' || valid_escape);
+    bool plain =
+        c > 0x20 && c < 0x7f && !std::strchr("\"<>\\^`{|}", c) && (c != '%' || valid_escape);
     if (plain) {
       out += static_cast<char>(c);
     } else {
@@ -82,7 +85,8 @@ std::optional<Uri> Uri::TryParseAbsolute(const std::string& input) {
     at = end;
   }
   size_t hash = text.find('#', at);
-  std::string before_fragment = text.substr(at, hash == std::string::npos ? std::string::npos : hash - at);
+  std::string before_fragment =
+      text.substr(at, hash == std::string::npos ? std::string::npos : hash - at);
   if (hash != std::string::npos) uri.fragment = Escape(text.substr(hash));
   size_t q = before_fragment.find('?');
   uri.path = Escape(before_fragment.substr(0, q));

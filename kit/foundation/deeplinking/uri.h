@@ -14,12 +14,12 @@ class Uri {
   // Nullopt for text that is not an absolute URI.
   static std::optional<Uri> TryParseAbsolute(const std::string& text);
 
-  std::string scheme;     // "vexadl"
-  std::string host;       // "mylink"
-  std::string port;       // digits, empty when not given
-  std::string path;       // "/shop" ("/" when the link names none)
-  std::string query;      // "?item=ball", or empty
-  std::string fragment;   // "#top", or empty
+  std::string scheme;    // "vexadl"
+  std::string host;      // "mylink"
+  std::string port;      // digits, empty when not given
+  std::string path;      // "/shop" ("/" when the link names none)
+  std::string query;     // "?item=ball", or empty
+  std::string fragment;  // "#top", or empty
 
   // host, plus ":" and the port when one was given.
   std::string Authority() const { return port.empty() ? host : host + ":" + port; }

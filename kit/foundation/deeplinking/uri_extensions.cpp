@@ -5,7 +5,9 @@
 namespace WimoWORKS {
 
 namespace {
-bool IsWord(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsWord(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 }  // namespace
 
 // Matches [?&](\w[\w.]*)=([^?&]+) by hand, left to right as a regex search

@@ -4,7 +4,9 @@
 
 namespace WimoWORKS {
 
-GUIStyle ImmediateGUI::SkinLabelStyle() { return backend_ ? backend_->SkinLabelStyle() : GUIStyle(); }
+GUIStyle ImmediateGUI::SkinLabelStyle() {
+  return backend_ ? backend_->SkinLabelStyle() : GUIStyle();
+}
 
 void ImmediateGUI::Label(engine::Rect rect, const std::string& text, const GUIStyle& style) {
   if (backend_) backend_->Label(rect, text, style);

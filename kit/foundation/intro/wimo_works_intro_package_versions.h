@@ -15,9 +15,7 @@ class WimoWorksIntroPackageVersions : public IOnPackageVersionAdd {
        std::chrono::year_month_day{std::chrono::year{2025}, std::chrono::March,
                                    std::chrono::day{12}}},
   };
-  void OnPackageVersionAdd() override {
-    PackageVersions::AddToConsole(&packageVersions);
-  }
+  void OnPackageVersionAdd() override { PackageVersions::AddToConsole(&packageVersions); }
 };
 
 }  // namespace WimoWORKS

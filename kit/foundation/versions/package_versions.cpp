@@ -31,7 +31,9 @@ void PackageVersions::AddToConsole(const std::vector<PackageVersion>* list) {
   if (console_sink) console_sink(list);
 }
 
-size_t PackageVersions::EnrolledCount() { return Registry().size(); }
+size_t PackageVersions::EnrolledCount() {
+  return Registry().size();
+}
 
 void PackageVersions::Reset() {
   Registry().clear();

@@ -5,7 +5,9 @@
 namespace WimoWORKS {
 
 namespace {
-zip_t* Z(void* p) { return static_cast<zip_t*>(p); }
+zip_t* Z(void* p) {
+  return static_cast<zip_t*>(p);
+}
 
 std::string ErrorText(int code) {
   zip_error_t e;
@@ -91,8 +93,7 @@ bool ZipArchive::ReadChunks(const Entry& entry, bool (*fn)(void*, const char*, s
   for (;;) {
     zip_int64_t got = zip_fread(f, buf, sizeof buf);
     if (got < 0) {
-      if (error)
-        *error = "cannot read entry '" + entry.FullName + "': " + zip_file_strerror(f);
+      if (error) *error = "cannot read entry '" + entry.FullName + "': " + zip_file_strerror(f);
       ok = false;
       break;
     }

@@ -32,7 +32,8 @@ class ZipArchive {
   template <typename Sink>
   bool Read(const Entry& entry, Sink& sink, std::string* error) const {
     return ReadChunks(
-        entry, [](void* s, const char* d, size_t n) -> bool { return (*static_cast<Sink*>(s))(d, n); },
+        entry,
+        [](void* s, const char* d, size_t n) -> bool { return (*static_cast<Sink*>(s))(d, n); },
         &sink, error);
   }
 

@@ -96,7 +96,9 @@ bool MoveInto(const fs::path& scratch, const fs::path& dest, std::string* error)
   if (!fs::exists(dest, ec)) {
     fs::create_directories(dest.parent_path(), ec);
     fs::rename(scratch, dest, ec);
-    if (ec) return Fail(error, "cannot move the extracted files into '" + dest.string() + "': " + ec.message());
+    if (ec)
+      return Fail(error,
+                  "cannot move the extracted files into '" + dest.string() + "': " + ec.message());
     return true;
   }
   if (!fs::is_directory(dest, ec)) return Fail(error, "'" + dest.string() + "' is not a folder");
@@ -155,8 +157,10 @@ bool ZipUtils::Zip(const std::string& source_dir, const std::string& destination
   std::error_code ec;
   fs::path source = fs::absolute(fs::path(source_dir), ec).lexically_normal();
   if (source.filename().empty()) source = source.parent_path();
-  if (!fs::is_directory(source, ec)) return fail("could not find a part of the path '" + source_dir + "'");
-  if (fs::exists(destination_archive, ec)) return fail("the file '" + destination_archive + "' already exists");
+  if (!fs::is_directory(source, ec))
+    return fail("could not find a part of the path '" + source_dir + "'");
+  if (fs::exists(destination_archive, ec))
+    return fail("the file '" + destination_archive + "' already exists");
 
   fs::path dest(destination_archive);
   fs::path folder = dest.parent_path().empty() ? fs::path(".") : dest.parent_path();
@@ -261,7 +265,8 @@ bool ZipUtils::ExtractToDirectory(const ZipArchive* archive, const std::string& 
   return true;
 }
 
-bool ZipUtils::ExtractRelativeToDirectory(const ZipArchive* archive, const ZipArchive::Entry* source,
+bool ZipUtils::ExtractRelativeToDirectory(const ZipArchive* archive,
+                                          const ZipArchive::Entry* source,
                                           const std::string& destination_dir, bool overwrite,
                                           std::string* error) {
   if (!archive || !source) return Fail(error, "_source");

@@ -17,9 +17,7 @@ class KidozPackageVersions : public IOnPackageVersionAdd {
       {"Kidoz SDK", "10.1.5"},
       {"Green Robot Event Bus", "3.3.1"},
   };
-  void OnPackageVersionAdd() override {
-    PackageVersions::AddToConsole(&packageVersions);
-  }
+  void OnPackageVersionAdd() override { PackageVersions::AddToConsole(&packageVersions); }
 };
 
 }  // namespace WimoWORKS

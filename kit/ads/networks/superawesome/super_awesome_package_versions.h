@@ -17,9 +17,7 @@ class SuperAwesomePackageVersions : public IOnPackageVersionAdd {
       {"SuperAwesome (Vexa) SDK", "9.4.0"},
       {"SuperAwesome (Android) SDK", "9.4.0"},
   };
-  void OnPackageVersionAdd() override {
-    PackageVersions::AddToConsole(&packageVersions);
-  }
+  void OnPackageVersionAdd() override { PackageVersions::AddToConsole(&packageVersions); }
 };
 
 }  // namespace WimoWORKS

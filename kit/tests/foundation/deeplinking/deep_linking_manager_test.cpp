@@ -44,7 +44,8 @@ class Shop {
     g_calls.push_back("price(" + std::to_string(p) + "," + (sale ? "sale" : "full") + ")");
   }
   void Paint(Colour c, char letter) {
-    g_calls.push_back("paint(" + std::to_string(int(c)) + "," + std::string(1, letter ? letter : '-') + ")");
+    g_calls.push_back("paint(" + std::to_string(int(c)) + "," +
+                      std::string(1, letter ? letter : '-') + ")");
   }
 
  private:
@@ -72,7 +73,8 @@ class DeepLinkTest : public engine::testing::EngineTest {
     g_calls.clear();
     engine::ComponentRegistry::Instance().RegisterEnum<Colour>(
         {{"Red", Colour::Red}, {"Green", Colour::Green}, {"Blue", Colour::Blue}});
-    DeepLinkingManager::DeclareController<Shop>("Game.Shop", DLControllerAttribute("vexadl", "mylink"))
+    DeepLinkingManager::DeclareController<Shop>("Game.Shop",
+                                                DLControllerAttribute("vexadl", "mylink"))
         .Route("", &Shop::Root)
         .Route("/shop/", &Shop::Open, {"item", "count"})
         .Route("tags", &Shop::Tags, {"tags"})
@@ -91,7 +93,8 @@ class DeepLinkTest : public engine::testing::EngineTest {
     for (const char* route : {"", "shop", "tags", "ids", "price", "paint", "component", "missing"})
       android.deep_links.push_back(DeepLinkData{true, "VexaDL", "MyLink", route});
     android.deep_links.push_back(DeepLinkData{false, "vexadl", "mylink", "off"});
-    DeepLinkConfigObject::PlatformDeepLinkData ios{true, "ios", {{true, "vexadl", "mylink", "ios"}}};
+    DeepLinkConfigObject::PlatformDeepLinkData ios{
+        true, "ios", {{true, "vexadl", "mylink", "ios"}}};
     config->platform_deep_link_data = {android, ios};
   }
 
@@ -136,7 +139,8 @@ TEST_F(DeepLinkTest, LinksReachTheirRouteWithConvertedParameters) {
       {"vexadl://mylink/shop?item=a b", "shop(a b,0)", ""},
       {"vexadl://mylink/shop?item=a&item=b", "", ""},
       {"vexadl://mylink/shop?count=many", "shop(,0)",
-       "[DeepLinking] Error! Provided parameter count cannot be converted to int. \nFull message: "},
+       "[DeepLinking] Error! Provided parameter count cannot be converted to int. \nFull "
+       "message: "},
       {"vexadl://mylink/shop?count=99999999999", "shop(,0)", "cannot be converted to int"},
       {"vexadl://mylink/shop#top?item=x", "shop(,0)", ""},
       {"vexadl://mylink/tags?tags=a;b;;c", "tags[a|b||c]", ""},
@@ -184,14 +188,15 @@ TEST_F(DeepLinkTest, RegistrationMessagesAndOrder) {
   m->RegisterController<Shop>(nullptr);
   m->RegisterController(&undeclared);
   m->RegisterController(&plain);
-  EXPECT_EQ(ServiceLines(),
-            (std::vector<std::string>{
-                "[DeepLinking] Warning! Deep link controller of type 'Game.Shop' already registered",
-                "[DeepLinking] Error! Cannot register a null controller",
-                "[DeepLinking] Error! Cannot register controller. Class 'Game.Undeclared' is "
-                "missing DLControllerAttribute",
-                "[DeepLinking] Error! Cannot register controller. Class 'int' is missing "
-                "DLControllerAttribute"}));
+  EXPECT_EQ(
+      ServiceLines(),
+      (std::vector<std::string>{
+          "[DeepLinking] Warning! Deep link controller of type 'Game.Shop' already registered",
+          "[DeepLinking] Error! Cannot register a null controller",
+          "[DeepLinking] Error! Cannot register controller. Class 'Game.Undeclared' is "
+          "missing DLControllerAttribute",
+          "[DeepLinking] Error! Cannot register controller. Class 'int' is missing "
+          "DLControllerAttribute"}));
   m->OnDeepLinkActivated("vexadl://mylink/shop?item=x");
   EXPECT_EQ(g_calls, std::vector<std::string>{"first:shop(x,0)"});
 }

@@ -109,8 +109,7 @@ TEST_F(DebugErrorTextTest, RedOutlinedLabelAtTheBottomOfTheSafeAreaStaysAfterThe
     SCOPED_TRACE(i);
     EXPECT_EQ(gui.labels[i].rect, Rect(at.x + dx[i], at.y + dy[i], at.width, at.height));
     EXPECT_EQ(gui.labels[i].text, "Ad Services Error. Check Console!");
-    EXPECT_EQ(gui.labels[i].style.normal.textColor,
-              i < 4 ? Color(0, 0, 0, 1) : Color(1, 0, 0, 1));
+    EXPECT_EQ(gui.labels[i].style.normal.textColor, i < 4 ? Color(0, 0, 0, 1) : Color(1, 0, 0, 1));
     EXPECT_EQ(gui.labels[i].style.fontStyle, FontStyle::Bold);
     EXPECT_EQ(gui.labels[i].style.fontSize, 48);
   }

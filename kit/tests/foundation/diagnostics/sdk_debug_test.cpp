@@ -29,8 +29,8 @@ TEST_F(SDKDebugTest, TestModeIsOnOnlyForAStoredOne) {
     const char* stored;  // null: no key
     bool expected;
   };
-  const Case cases[] = {{nullptr, false}, {"0", false}, {"2", false}, {"-1", false},
-                        {"one", false},   {"1", true}};
+  const Case cases[] = {{nullptr, false}, {"0", false},   {"2", false},
+                        {"-1", false},    {"one", false}, {"1", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(missing)");
     if (c.stored) SavedData::SetString("SDKDebugging_WimoAds_enabled", c.stored);
@@ -54,7 +54,8 @@ TEST_F(SDKDebugTest, LinesQueueNewestFirstWithTheirLocalTime) {
   EXPECT_EQ(SDKDebug::logQueue.Front().Message(), "2 of 3");
   EXPECT_EQ(SDKDebug::logQueue.Front().service_name, Service::DeepLinking);
   EXPECT_EQ(SDKDebug::logQueue.Back().Message(), "first");
-  EXPECT_EQ(SDKDebug::logQueue.Back().date, engine::Time::LocalNow() - std::chrono::milliseconds(50));
+  EXPECT_EQ(SDKDebug::logQueue.Back().date,
+            engine::Time::LocalNow() - std::chrono::milliseconds(50));
   // 2026-01-01 00:00 UTC at +02:00.
   EXPECT_EQ(SDKDebug::logQueue.Back().DateText(), "2026-01-01 02:00:00.000");
   // The view takes the oldest first.
@@ -77,6 +78,7 @@ TEST_F(SDKDebugTest, QueueKeepsOnlyTheNewestLinesWhenNothingDrainsIt) {
 
 TEST_F(SDKDebugTest, RegisteringTwiceListsTheServiceTwiceAndTellsTheConsole) {
   std::vector<Service> told;
+  logs().Clear();
   SDKDebug::serviceRegistered.Add([&](Service s) { told.push_back(s); });
   SDKDebug::InitDebugService(Service::Kidoz);
   SDKDebug::InitDebugService(Service::Kidoz);

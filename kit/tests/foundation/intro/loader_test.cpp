@@ -67,7 +67,8 @@ class IntroTest : public engine::testing::EngineTest {
         {"name": "Bar", "components": [{"type": "ProgressBar"}, {"type": "BarText"}]}]},
       {"name": "Loader", "components": [{"type": "Loader", "fields": {
         "progressBarHolder": "Holder", "progressBar": {"ref": "Holder/Bar", "component": "ProgressBar"},
-        "sceneToLoad": ")" + scene_to_load + R"(", "animator": )" + animator + R"(}}]}]})");
+        "sceneToLoad": ")" + scene_to_load +
+                                           R"(", "animator": )" + animator + R"(}}]}]})");
     ASSERT_TRUE(SceneManager::LoadBuildList(dir));
     ASSERT_TRUE(SceneManager::LoadScene(0));
     loader = engine::Ref<Loader>(engine::SceneObject::FindObjectOfType<Loader>());
@@ -148,7 +149,8 @@ TEST(ProgressBarTest, DoneIsRaisedOnceOnTheRefreshAfterFull) {
 }
 
 TEST(OrientationFixTest, PortraitShrinksTheLogoLandscapeKeepsIt) {
-  for (auto orientation : {engine::ScreenOrientation::LandscapeLeft, engine::ScreenOrientation::Portrait}) {
+  for (auto orientation :
+       {engine::ScreenOrientation::LandscapeLeft, engine::ScreenOrientation::Portrait}) {
     engine::testing::TestWorld tw;
     engine::Screen::SetOrientation(orientation);
     auto* owl = engine::SceneObject::Create("owl");

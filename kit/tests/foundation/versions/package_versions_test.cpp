@@ -26,7 +26,8 @@ TEST(PackageVersionTest, TextForms) {
   const Case cases[] = {
       {{"Kidoz SDK", "10.1.5"}, "Kidoz SDK: 10.1.5 "},
       {{"Vexa Singular Plugin", "5.4.1-KIDS"}, "Vexa Singular Plugin: 5.4.1-KIDS "},
-      {{"WimoWORKS Base", "2.1.111", Day(2025, 12, 17)}, "WimoWORKS Base: 2.1.111 December 17, 2025"},
+      {{"WimoWORKS Base", "2.1.111", Day(2025, 12, 17)},
+       "WimoWORKS Base: 2.1.111 December 17, 2025"},
       {{"WimoWORKS Kidoz", "2.2.0", Day(2025, 12, 1)}, "WimoWORKS Kidoz: 2.2.0 December 01, 2025"},
       {{"WimoWORKS Intro", "2.1.1", Day(2025, 3, 5)}, "WimoWORKS Intro: 2.1.1 March 05, 2025"},
   };

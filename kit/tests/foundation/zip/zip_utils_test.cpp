@@ -35,7 +35,8 @@ void Write(const fs::path& p, const std::string& text) {
 }
 
 // An archive with exactly these entries (a name ending in "/" is a folder).
-void MakeArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+void MakeArchive(const std::string& path,
+                 const std::vector<std::pair<std::string, std::string>>& entries) {
   int err = 0;
   zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   ASSERT_NE(z, nullptr);
@@ -68,7 +69,8 @@ TEST_F(ZipUtilsTest, RoundTripKeepsEveryFileAndEmptyFolder) {
   for (bool with_base : {false, true}) {
     SCOPED_TRACE(with_base);
     const std::string archive = (root / (with_base ? "b.zip" : "a.zip")).string();
-    ASSERT_TRUE(ZipUtils::Zip(src.string(), archive, WimoWORKS::CompressionLevel::Optimal, with_base));
+    ASSERT_TRUE(
+        ZipUtils::Zip(src.string(), archive, WimoWORKS::CompressionLevel::Optimal, with_base));
     const fs::path out = root / (with_base ? "out_b" : "out_a");
     ASSERT_TRUE(ZipUtils::Extract(archive, out.string()));
     EXPECT_EQ(Tree(with_base ? out / "snapshot" : out), Tree(src));
