@@ -91,7 +91,7 @@ std::optional<Uri> Uri::TryParseAbsolute(const std::string& input) {
   size_t q = before_fragment.find('?');
   uri.path = Escape(before_fragment.substr(0, q));
   if (q != std::string::npos) uri.query = Escape(before_fragment.substr(q));
-  if (uri.path.empty() || uri.path[0] != '/') uri.path.insert(0, "/");
+  if (uri.path.empty() || uri.path[0] != '/') uri.path = std::string("/").append(uri.path);
   return uri;
 }
 
