@@ -2,7 +2,8 @@
 // folder, runs its first scene for a number of frames with a fixed frame time,
 // prints a one-line summary and exits. --validate checks every scene instead.
 // --window shows the screen in an SDL window; --screenshot writes the screen
-// as PNG after a given frame.
+// as PNG after a given frame; --scene starts from a named scene of the build
+// list instead of the first.
 
 #include <charconv>
 #include <cstdio>
@@ -36,6 +37,7 @@ struct Options {
   std::string assets_dir;
   std::string input_file;
   std::string deeplink;
+  std::string scene;  // empty: the build list's first scene
   bool verbose = false;
   bool validate = false;
   bool frames_given = false;
@@ -52,6 +54,7 @@ void PrintHelp() {
       "  --assets DIR    asset folder with build.json (default: the demo)\n"
       "  --input FILE    replay an input script (taps, presses, moves, releases at frames)\n"
       "  --deeplink URI  raise a deep link once the first scene has loaded\n"
+      "  --scene NAME    start from this scene of the build list (default: the first)\n"
       "  --validate      check every scene of the build list, report errors and exit\n"
       "  --screenshot FRAME:PATH\n"
       "                  write the screen as PNG after frame FRAME (repeatable)\n"
@@ -109,6 +112,9 @@ int ParseArgs(int argc, char** argv, Options* o) {
     } else if (a == "--input") {
       if (!value(&v)) return 2;
       o->input_file = v;
+    } else if (a == "--scene") {
+      if (!value(&v)) return 2;
+      o->scene = v;
     } else if (a == "--validate") {
       o->validate = true;
     } else if (a == "--verbose") {
@@ -221,9 +227,12 @@ int main(int argc, char** argv) {
 
   World world;
   WimoWORKS::KitStartup::Register();
-  if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
-    std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",
-                 opt.assets_dir.c_str());
+  const bool started =
+      SceneManager::LoadBuildList(opt.assets_dir) &&
+      (opt.scene.empty() ? SceneManager::LoadFirstScene() : SceneManager::LoadScene(opt.scene));
+  if (!started) {
+    std::fprintf(stderr, "wimo_game: could not start the scene %s of %s\n",
+                 opt.scene.empty() ? "(first)" : opt.scene.c_str(), opt.assets_dir.c_str());
     world.Shutdown();
     return 1;
   }

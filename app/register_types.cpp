@@ -5,6 +5,8 @@
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
+#include "game/animation/animation_types.h"
+#include "game/particles/particle_types.h"
 #include "kit/startup/kit_types.h"
 #include "sprite_fill.h"
 
@@ -17,6 +19,8 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   engine::RegisterAudioTypes(registry);
   engine::RegisterAnimationTypes(registry);
   WimoWORKS::RegisterKitTypes(registry);
+  game::RegisterGameAnimationTypes(registry);
+  game::RegisterGameParticleTypes(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");
   DemoLinkController::Declare();

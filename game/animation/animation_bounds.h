@@ -1,7 +1,9 @@
 #pragma once
-// Where the animation kinds get an object's world bounds from. The game wires
-// the provider to its renderers; until then (and for objects the provider
-// does not know) an object counts as a 1 x 1 box scaled by its world scale.
+// Where the animation kinds get an object's world bounds from: the renderer
+// handed to the animation when it is an engine renderer (a sprite renderer,
+// say), else the sprite renderer of the transform's object. A provider may
+// stand in front of that (tests, renderers of other kinds); an object with
+// neither counts as a 1 x 1 box scaled by its world scale.
 
 #include <functional>
 #include <optional>
@@ -14,7 +16,7 @@ namespace game {
 class AnimationBounds {
  public:
   // Returns the world bounds of the renderer on the transform's object, or
-  // nothing to fall back to the unit box. Either argument may be null.
+  // nothing to fall back to the renderers. Either argument may be null.
   using Provider =
       std::function<std::optional<engine::Bounds>(const engine::Transform*, engine::Component*)>;
 

@@ -1,0 +1,61 @@
+#include "game/particles/particle_types.h"
+
+#include "game/objects/play_obj_event_names.h"
+#include "game/particles/particle_preset_controller.h"
+#include "game/particles/particles_controller.h"
+
+namespace game {
+namespace {
+
+std::vector<ParticleSlot> ReadSlots(const ParticlePresetController& c) {
+  std::vector<ParticleSlot> out;
+  if (c.m_particleSlots)
+    for (const auto& s : *c.m_particleSlots)
+      if (s) out.push_back(*s);
+  return out;
+}
+
+void WriteSlots(ParticlePresetController& c, std::vector<ParticleSlot> slots) {
+  c.m_particleSlots.emplace();
+  for (ParticleSlot& s : slots) c.m_particleSlots->push_back(std::make_shared<ParticleSlot>(s));
+}
+
+}  // namespace
+
+void RegisterGameParticleTypes(engine::ComponentRegistry& r) {
+  using T = CustomParticleTypes;
+  r.RegisterEnum<T>({{"Bubble", T::Bubble},
+                     {"Explosion", T::Explosion},
+                     {"Burst", T::Burst},
+                     {"Sparkle", T::Sparkle},
+                     {"Fireworks", T::Fireworks},
+                     {"Smoke", T::Smoke},
+                     {"Spray", T::Spray},
+                     {"RainShower", T::RainShower},
+                     {"Snow", T::Snow},
+                     {"LiquidStream", T::LiquidStream}});
+  RegisterPlayObjEventNames(r);
+  r.RegisterRecord<ParticleSlot>("ParticleSlot",
+                                 engine::FieldTable<ParticleSlot>()
+                                     .Field("m_eventKey", &ParticleSlot::m_eventKey)
+                                     .Field("m_particleWrapper", &ParticleSlot::m_particleWrapper));
+  r.Register<ParticlesController>("ParticlesController",
+                                  engine::FieldTable<ParticlesController>()
+                                      .Field("type", &ParticlesController::type)
+                                      .Field("amount", &ParticlesController::amount)
+                                      .Field("speed", &ParticlesController::speed)
+                                      .Field("size", &ParticlesController::size)
+                                      .Field("randomColor", &ParticlesController::randomColor)
+                                      .Field("imageRes", &ParticlesController::imageRes)
+                                      .Field("tParent", &ParticlesController::tParent)
+                                      .Field("anchor", &ParticlesController::anchor)
+                                      .Field("bound", &ParticlesController::bound)
+                                      .Field("direction", &ParticlesController::direction)
+                                      .Field("isPlaying", &ParticlesController::isPlaying));
+  r.Register<ParticlePresetController>(
+      "ParticlePresetController",
+      engine::FieldTable<ParticlePresetController>().Property<std::vector<ParticleSlot>>(
+          "m_particleSlots", &ReadSlots, &WriteSlots));
+}
+
+}  // namespace game
