@@ -1,6 +1,7 @@
 #include "register_types.h"
 
 #include "demo_link_controller.h"
+#include "demo_particle_trigger.h"
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
@@ -26,6 +27,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   DemoLinkController::Declare();
   registry.Register<SpriteFill>(
       "SpriteFill", engine::FieldTable<SpriteFill>().Field("full_width", &SpriteFill::full_width));
+  DemoParticleTrigger::Register(registry);
 }
 
 }  // namespace app
