@@ -25,6 +25,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "game_window.h"
+#include "kit/foundation/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
 #include "register_types.h"
 
@@ -227,6 +228,8 @@ int main(int argc, char** argv) {
 
   World world;
   WimoWORKS::KitStartup::Register();
+  // Error reports go to the web API; tests of the kit keep the recording transport.
+  WimoWORKS::ErrorReportTransport::Set(std::make_shared<WimoWORKS::HttpErrorReportTransport>());
   const bool started =
       SceneManager::LoadBuildList(opt.assets_dir) &&
       (opt.scene.empty() ? SceneManager::LoadFirstScene() : SceneManager::LoadScene(opt.scene));

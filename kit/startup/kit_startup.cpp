@@ -15,7 +15,6 @@
 #include "kit/console/debug_console.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/gui/debug_error_text.h"
-#include "kit/foundation/http_error_report_transport.h"
 #include "kit/foundation/intro/wimo_works_intro_package_versions.h"
 #include "kit/foundation/kit_services.h"
 #include "kit/foundation/sdk_debug.h"
@@ -63,7 +62,6 @@ void KitStartup::Register() {
   using engine::Application;
   using engine::StartupStage;
   InstallServices();
-  ErrorReportTransport::Set(std::make_shared<HttpErrorReportTransport>());
   // Each ad network adapter adds itself to the ad services' adapters here.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_AD_ADAPTERS, [] {});
   // The analytics connector, frame-rate listener and impression trackers.
