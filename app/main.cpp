@@ -22,6 +22,7 @@
 #include "engine/net/publisher_hosts.h"
 #include "engine/render/graphics.h"
 #include "engine/render/png_codec.h"
+#include "engine/render_hooks/render_hooks.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "game_window.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
   using namespace engine;
   if (opt.assets_dir.empty()) opt.assets_dir = DefaultAssets(argv[0]);
   app::RegisterAllTypes(ComponentRegistry::Instance());
+  RenderHooks::Install();  // pointer hits through the cameras, colliders sized from sprites
 
   if (opt.validate) {
     std::vector<std::string> problems = SceneManager::Validate(opt.assets_dir);
