@@ -1,6 +1,5 @@
 #include "engine/physics/box_collider2d.h"
 
-#include "engine/core/world.h"
 #include "shapes.h"
 
 namespace engine {
@@ -13,9 +12,13 @@ bool BoxCollider2D::FitToSprite() {
   return true;
 }
 
-// Values of a scene file are set before Awake and are kept.
+// Awake comes after a scene file's or a copy's values are set, and after
+// the object's other components exist. A size given there (or written in
+// code before a deferred Awake) is kept, as is an offset given without one.
 void BoxCollider2D::Awake() {
-  if (World::Current() && !World::Current()->loading()) FitToSprite();
+  if (size_given_ || size != Vector2{1, 1}) return;
+  Vector2 kept = offset;
+  if (FitToSprite() && kept != Vector2{}) offset = kept;
 }
 
 void BoxCollider2D::WorldShapes(std::vector<ColliderShape>& out) const {

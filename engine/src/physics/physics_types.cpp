@@ -25,7 +25,9 @@ void RegisterPhysicsTypes(ComponentRegistry& r) {
                                    {"Kinematic", RigidbodyType2D::Kinematic},
                                    {"Static", RigidbodyType2D::Static}});
   r.Register<BoxCollider2D>("BoxCollider2D",
-                            ColliderFields<BoxCollider2D>().Field("size", &BoxCollider2D::size));
+                            ColliderFields<BoxCollider2D>().Property<Vector2>(
+                                "size", [](const BoxCollider2D& b) { return b.size; },
+                                [](BoxCollider2D& b, Vector2 v) { b.SetSize(v); }));
   r.Register<CircleCollider2D>("CircleCollider2D", ColliderFields<CircleCollider2D>().Field(
                                                        "radius", &CircleCollider2D::radius));
   r.Register<PolygonCollider2D>("PolygonCollider2D", ColliderFields<PolygonCollider2D>().Field(

@@ -1,6 +1,5 @@
 #include "engine/physics/polygon_collider2d.h"
 
-#include "engine/core/world.h"
 #include "shapes.h"
 
 namespace engine {
@@ -12,7 +11,7 @@ void PolygonCollider2D::FitToSprite() {
 }
 
 void PolygonCollider2D::Awake() {
-  if (points.empty() && World::Current() && !World::Current()->loading()) FitToSprite();
+  if (points.empty()) FitToSprite();
 }
 
 void PolygonCollider2D::WorldShapes(std::vector<ColliderShape>& out) const {

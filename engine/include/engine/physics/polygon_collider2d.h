@@ -1,7 +1,7 @@
 #pragma once
 // A simple polygon (convex or not) of local `points`, moved by `offset`.
-// Added outside a scene load without points, it takes the sprite's rectangle
-// (a unit square without a sprite).
+// Added without points (in code or in a scene file), it takes the sprite's
+// rectangle (a unit square without a sprite).
 
 #include <vector>
 
