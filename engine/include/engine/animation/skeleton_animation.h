@@ -3,6 +3,12 @@
 // built from shared skeleton data, advanced each frame by scaled time times
 // `time_scale`. Several components may share one data asset; each has its
 // own skeleton and tracks.
+//
+// It draws the data's bounds as a plain rectangle, white tinted by the
+// skeleton's colour (so its alpha shows), through a MeshFilter and
+// MeshRenderer on its object, added on Awake when missing: a skeletal object
+// is drawn by a mesh renderer, never by a sprite renderer. The mesh follows
+// the bounds and colour each LateUpdate.
 
 #include <memory>
 #include <string>
@@ -10,6 +16,7 @@
 #include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_animation_state.h"
 #include "engine/core/object.h"
+#include "engine/render/mesh.h"
 
 namespace engine {
 
@@ -33,11 +40,15 @@ class SkeletonAnimation : public Component {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   const char* TypeName() const override { return "SkeletonAnimation"; }
 
  private:
   std::unique_ptr<Skeleton> skeleton_;
   std::unique_ptr<SkeletonAnimationState> state_;
+  std::shared_ptr<Mesh> mesh_;
+  void EnsureDrawing();
+  void UpdateMesh();
 };
 
 }  // namespace engine
