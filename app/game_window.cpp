@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/render/texture.h"
+#include "engine/sdl/sdl_input.h"
 
 GameWindow::~GameWindow() {
   Close();
@@ -22,6 +23,10 @@ bool GameWindow::Open(int width, int height, const std::string& title, std::stri
     Close();
     return false;
   }
+  // Draw and read the mouse in screen pixels whatever the window's size; SDL
+  // letterboxes and maps mouse coordinates back to the logical size.
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  engine::SdlInput::SetWindowSize(width, height);
   start_ticks_ = SDL_GetTicks64();
   return true;
 }
@@ -32,6 +37,7 @@ bool GameWindow::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+    engine::SdlInput::Handle(e);
   }
   return open;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window front end: an SDL2 window that shows the screen target each
-// frame. Only the executable uses it; headless runs never touch SDL.
+// frame and feeds its mouse, touch and key events to Input. Only the
+// executable uses it; headless runs never touch SDL.
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,8 @@ class GameWindow {
 
   // False (with the reason in `error`) when no display can be opened.
   bool Open(int width, int height, const std::string& title, std::string* error);
-  // Handles pending window events; false once the window was closed.
+  // Handles pending window events (input goes to engine::SdlInput); false
+  // once the window was closed.
   bool PumpEvents();
   // Shows the texture scaled to the window (rows come from the bottom).
   void Present(const engine::Texture& screen);

@@ -1,9 +1,10 @@
 // The game executable. Headless by default: loads the build list of an asset
 // folder, runs its first scene for a number of frames with a fixed frame time,
 // prints a one-line summary and exits. --validate checks every scene instead.
-// --window shows the screen in an SDL window; --screenshot writes the screen
-// as PNG after a given frame; --scene starts from a named scene of the build
-// list instead of the first.
+// --window shows the screen in an SDL window, with the mouse as the pointer
+// and the mixed sources played through SDL audio; --screenshot writes the
+// screen as PNG after a given frame; --scene starts from a named scene of the
+// build list instead of the first.
 
 #include <charconv>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "engine/render_hooks/render_hooks.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdl/sdl_audio_output.h"
 #include "game_window.h"
 #include "kit/foundation/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
@@ -256,6 +258,8 @@ int main(int argc, char** argv) {
       world.Shutdown();
       return 1;
     }
+    SdlAudioOutput audio;  // closed before the window quits SDL
+    if (!audio.Open(&error)) Debug::LogWarning("wimo_game: no sound: " + error);
     double last = window.Seconds();
     for (int frame = 1; window.PumpEvents() && (!opt.frames_given || frame <= opt.frames);
          ++frame) {
@@ -265,6 +269,7 @@ int main(int argc, char** argv) {
       if (!(dt > 0)) dt = opt.dt;
       if (dt > Time::maximumDeltaTime()) dt = Time::maximumDeltaTime();
       world.Step(dt);
+      audio.Pump(dt);
       after_frame(frame);
       window.Present(Graphics::screen());
       if (world.hasShutDown()) break;
