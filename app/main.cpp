@@ -41,7 +41,7 @@ struct Options {
   std::string assets_dir;
   std::string input_file;
   std::string deeplink;
-  std::string scene;  // empty: the build list's first scene
+  std::string scene;
   bool verbose = false;
   bool validate = false;
   bool frames_given = false;
@@ -58,7 +58,7 @@ void PrintHelp() {
       "  --assets DIR    asset folder with build.json (default: the demo)\n"
       "  --input FILE    replay an input script (taps, presses, moves, releases at frames)\n"
       "  --deeplink URI  raise a deep link once the first scene has loaded\n"
-      "  --scene NAME    start from this scene of the build list (default: the first)\n"
+      "  --scene NAME    after the first scene loads, go to scene NAME of the build list\n"
       "  --validate      check every scene of the build list, report errors and exit\n"
       "  --screenshot FRAME:PATH\n"
       "                  write the screen as PNG after frame FRAME (repeatable)\n"
@@ -234,12 +234,15 @@ int main(int argc, char** argv) {
   WimoWORKS::KitStartup::Register();
   // Error reports go to the web API; tests of the kit keep the recording transport.
   WimoWORKS::ErrorReportTransport::Set(std::make_shared<WimoWORKS::HttpErrorReportTransport>());
-  const bool started =
-      SceneManager::LoadBuildList(opt.assets_dir) &&
-      (opt.scene.empty() ? SceneManager::LoadFirstScene() : SceneManager::LoadScene(opt.scene));
-  if (!started) {
-    std::fprintf(stderr, "wimo_game: could not start the scene %s of %s\n",
-                 opt.scene.empty() ? "(first)" : opt.scene.c_str(), opt.assets_dir.c_str());
+  // The first scene always loads first: it boots the kit.
+  if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
+    std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",
+                 opt.assets_dir.c_str());
+    world.Shutdown();
+    return 1;
+  }
+  if (!opt.scene.empty() && !SceneManager::LoadScene(opt.scene)) {
+    std::fprintf(stderr, "wimo_game: could not load scene '%s'\n", opt.scene.c_str());
     world.Shutdown();
     return 1;
   }

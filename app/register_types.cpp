@@ -10,6 +10,7 @@
 #include "game/particles/particle_types.h"
 #include "kit/startup/kit_types.h"
 #include "sprite_fill.h"
+#include "tap_drag_demo.h"
 
 namespace app {
 
@@ -28,6 +29,8 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   registry.Register<SpriteFill>(
       "SpriteFill", engine::FieldTable<SpriteFill>().Field("full_width", &SpriteFill::full_width));
   DemoParticleTrigger::Register(registry);
+  registry.Register<TapDragDemo>(
+      "TapDragDemo", engine::FieldTable<TapDragDemo>().Field("tap_sound", &TapDragDemo::tap_sound));
 }
 
 }  // namespace app

@@ -1,0 +1,24 @@
+# Runs the demo's title scene headless with a scripted tap and drag and
+# checks the demo toy's log lines and the screenshot.
+# Inputs: GAME, INPUT, SHOT, DATA.
+file(REMOVE "${SHOT}")
+execute_process(
+  COMMAND "${GAME}" --scene Title --frames 30 --verbose --data "${DATA}" --input "${INPUT}"
+          --screenshot "30:${SHOT}"
+  RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+set(all "${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "wimo_game failed (${rc}):\n${all}")
+endif()
+foreach(line "TapDragDemo: tapped Tapper \\(playing builderClick\\)"
+             "TapDragDemo: dragged Tapper to \\(4\\.00, -0\\.70\\)"
+             "in scene 'Title'")
+  if(NOT all MATCHES "${line}")
+    message(FATAL_ERROR "missing '${line}' in:\n${all}")
+  endif()
+endforeach()
+if(NOT EXISTS "${SHOT}")
+  message(FATAL_ERROR "no screenshot at ${SHOT}")
+endif()
