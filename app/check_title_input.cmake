@@ -1,9 +1,10 @@
 # Runs the demo's title scene headless with a scripted tap and drag and
 # checks the demo toy's log lines and the screenshot.
-# Inputs: GAME, INPUT, SHOT, DATA.
+# Inputs: GAME, GAME_ARGS (more options, separated by "|"), INPUT, SHOT, DATA.
 file(REMOVE "${SHOT}")
+string(REPLACE "|" ";" game_args "${GAME_ARGS}")
 execute_process(
-  COMMAND "${GAME}" --scene Title --frames 30 --verbose --data "${DATA}" --input "${INPUT}"
+  COMMAND "${GAME}" ${game_args} --scene Title --frames 30 --verbose --data "${DATA}" --input "${INPUT}"
           --screenshot "30:${SHOT}"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
