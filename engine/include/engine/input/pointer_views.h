@@ -1,7 +1,7 @@
 #pragma once
-// How a screen point maps into the world for pointer hits. The render module
-// replaces the provider with its cameras (highest depth first, each with its
-// culling mask); the default is one orthographic view of half-height 5 units
+// How a screen point maps into the world for pointer hits. RenderHooks
+// (render_hooks.h) replaces the provider with the cameras (highest depth
+// first, each with its culling mask); the default is one orthographic view of half-height 5 units
 // centred at the origin, covering the whole screen, that sees every layer.
 // An interface hit test (set by the interface module) keeps world objects
 // from being hit where an interface element lies under the pointer.
