@@ -221,7 +221,7 @@ TEST_F(KitBootTest, PauseStoresTheTrackerSavesAndForwardsToTheAdServices) {
   // Saved at once: the platform may end a paused app without a quit.
   EXPECT_FALSE(SavedData::has_modifications);
   // The stored settings are flushed by the queued write job.
-  ASSERT_TRUE(SavedData::WaitForPendingSaves());
+  ASSERT_TRUE(SavedData::WaitForPendingSaves(30));
   engine::StoredSettings::Reload();
   EXPECT_EQ(engine::StoredSettings::GetString("AdsPerMinute"), "1|0|0|0|0");
 
