@@ -7,6 +7,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "game/animation/animation_types.h"
+#include "game/objects/object_types.h"
 #include "game/particles/particle_types.h"
 #include "kit/startup/kit_types.h"
 #include "sprite_fill.h"
@@ -23,6 +24,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   WimoWORKS::RegisterKitTypes(registry);
   game::RegisterGameAnimationTypes(registry);
   game::RegisterGameParticleTypes(registry);
+  game::RegisterGameObjectTypes(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");
   DemoLinkController::Declare();
