@@ -124,3 +124,25 @@ TEST_F(PoseTest, OnlyButtonsTakeThePressFeedback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PoseTest, OverlapWidthClearsAButtonSideways) {
+  game::PlayObj* p = Make("btn_home");
+  const engine::Rect cut{100, 300, 50, 200};
+  struct Case {
+    float min_x, max_x, width;
+  };
+  const Case cases[] = {
+      {40, 100, 0},               // only touches the cut-out's left edge
+      {120, 200, 150 - 120 + 3},  // left of the centre: moves right
+      {900, 1000, 0},             // no horizontal overlap
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(p->OverlapWidth({c.min_x, 350, 0}, {c.max_x, 450, 0}, cut), c.width) << c.min_x;
+  const engine::Rect right_cut{800, 300, 100, 200};
+  EXPECT_FLOAT_EQ(p->OverlapWidth({850, 350, 0}, {950, 450, 0}, right_cut), 950 - 800 + 3);
+  EXPECT_FLOAT_EQ(p->OverlapWidth({120, 600, 0}, {200, 700, 0}, cut), 0);  // above it
+}
+
+}  // namespace
