@@ -1,0 +1,20 @@
+#pragma once
+// The system clipboard: text in memory unless a backend is set (the window
+// sets SDL's). Main thread.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Clipboard {
+ public:
+  static std::string text();
+  static void SetText(const std::string& text);
+  static void SetBackend(std::function<std::string()> get,
+                         std::function<void(const std::string&)> set);
+  // Back to the in-memory clipboard, emptied.
+  static void Reset();
+};
+
+}  // namespace engine
