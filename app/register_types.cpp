@@ -6,6 +6,9 @@
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
+#include "engine/sdl/sdl_clipboard.h"
+#include "engine/sdl/sdl_text_input.h"
+#include "engine/ui/ui_types.h"
 #include "game/animation/animation_types.h"
 #include "game/objects/object_types.h"
 #include "game/particles/particle_types.h"
@@ -21,6 +24,10 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   engine::RegisterPhysicsTypes(registry);
   engine::RegisterAudioTypes(registry);
   engine::RegisterAnimationTypes(registry);
+  engine::RegisterUiTypes(registry);
+  // The window's clipboard and typing; both stay in memory while headless.
+  engine::SdlClipboard::Install();
+  engine::SdlTextInput::Install();
   WimoWORKS::RegisterKitTypes(registry);
   game::RegisterGameAnimationTypes(registry);
   game::RegisterGameParticleTypes(registry);
