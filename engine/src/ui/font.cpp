@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,9 @@ bool ReadFile(const std::string& path, std::string* out) {
   *out = ss.str();
   return true;
 }
+
+// Sizes beyond this are drawn at it: a glyph bitmap must fit the atlas.
+constexpr int kMaxPixelSize = 1024;
 
 uint64_t Key(uint32_t cp, int size, bool bold) {
   return (uint64_t(cp) << 20) | (uint64_t(size & 0x7ffff) << 1) | (bold ? 1u : 0u);
@@ -132,7 +136,7 @@ Font::Face* Font::FaceFor(bool bold) {
 }
 
 FontMetrics Font::Metrics(int size, bool bold) {
-  size = std::max(1, size);
+  size = std::clamp(size, 1, kMaxPixelSize);
   const uint64_t key = Key(0, size, bold);
   auto it = metrics_.find(key);
   if (it != metrics_.end()) return it->second;
@@ -149,7 +153,7 @@ FontMetrics Font::Metrics(int size, bool bold) {
 }
 
 const Glyph& Font::GetGlyph(uint32_t cp, int size, bool bold) {
-  size = std::max(1, size);
+  size = std::clamp(size, 1, kMaxPixelSize);
   const uint64_t key = Key(cp, size, bold);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;

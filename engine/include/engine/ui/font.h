@@ -2,7 +2,7 @@
 // A font: a TrueType/OpenType face (and a bold face, or a bolder outline of
 // the regular one) rasterised by FreeType into a glyph atlas on demand.
 //
-// Sizes are whole pixels. Glyphs are cached by (code point, size, bold); a
+// Sizes are whole pixels (1 to 1024; larger sizes are drawn at 1024). Glyphs are cached by (code point, size, bold); a
 // cached glyph costs no FreeType work (`glyphsRasterized()` counts the work
 // done). A font without a face (a file that failed to load) measures and
 // draws nothing. Fonts are assets: ".ttf" and ".otf" files load through
