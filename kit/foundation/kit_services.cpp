@@ -13,6 +13,7 @@ void KitServices::Clear() {
   fps_tracker_init = nullptr;
   fps_tracker_update = nullptr;
   init_debug_service = nullptr;
+  track_config_loaded = nullptr;
 }
 
 }  // namespace WimoWORKS

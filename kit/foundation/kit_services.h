@@ -7,6 +7,7 @@
 // Main thread.
 
 #include <functional>
+#include <string>
 
 namespace WimoWORKS {
 
@@ -26,6 +27,8 @@ class KitServices {
   static inline std::function<void()> fps_tracker_update;
   // Registers a service (a service-name value) with the console's service log.
   static inline std::function<void(int)> init_debug_service;
+  // The analytics listener's config-loaded notice (source, load time in ms).
+  static inline std::function<void(const std::string&, int)> track_config_loaded;
 
   static void Clear();
 };

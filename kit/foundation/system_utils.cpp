@@ -166,6 +166,10 @@ std::string SystemUtils::GetSystemLanguageISOCode() {
   return GetLanguageISOCode(SystemLanguageValue(engine::Application::systemLanguage()));
 }
 
+std::string SystemUtils::GetSystemLanguageBCPCode() {
+  return device_language_source ? device_language_source() : "";
+}
+
 std::string SystemUtils::GetLanguageISOCode(int system_language) {
   if (system_language < 0 || system_language > 39) return "en";
   return kLanguages[system_language].code;

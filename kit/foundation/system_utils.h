@@ -3,6 +3,7 @@
 // Parsing never throws: failures are logged and the default returned.
 // Main thread.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,11 @@ class SystemUtils {
 
   // Two-letter code of the device language (the engine's language name).
   static std::string GetSystemLanguageISOCode();
+  // The device's language tag as the native tools library reports it ("" while
+  // no library answers).
+  static std::string GetSystemLanguageBCPCode();
+  // Where that tag comes from; set by the native tools when they are wired.
+  static inline std::function<std::string()> device_language_source;
   // Two-letter code for the engine's system-language value; above 39 gives "en".
   static std::string GetLanguageISOCode(int system_language);
   // The engine's system-language value for a language name (43, unknown, when

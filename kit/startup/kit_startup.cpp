@@ -11,6 +11,7 @@
 #include "kit/analytics/firebase_core_package_versions.h"
 #include "kit/analytics/fps_tracker_controller.h"
 #include "kit/analytics/singular_package_versions.h"
+#include "kit/analytics/wimo_pulse_listener.h"
 #include "kit/analytics/wimo_pulse_package_versions.h"
 #include "kit/console/debug_console.h"
 #include "kit/foundation/executor/main_thread_executor.h"
@@ -36,6 +37,9 @@ void KitStartup::InstallServices() {
   KitServices::fps_tracker_update = [] { FPSTrackerController::Update(); };
   KitServices::init_debug_service = [](int service) {
     SDKDebug::InitDebugService(static_cast<SDKDebug::ServiceName>(service));
+  };
+  KitServices::track_config_loaded = [](const std::string& source, int load_time) {
+    WimoPulseListener::TrackConfigLoaded(source, load_time);
   };
   DebugErrorText::console_open = [] { return DebugConsole::console_open; };
   PackageVersions::console_sink = [](const std::vector<PackageVersion>* list) {

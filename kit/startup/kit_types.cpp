@@ -3,6 +3,7 @@
 #include "kit/console/debug_console.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
 #include "kit/foundation/executor/main_thread_executor.h"
+#include "kit/foundation/file/file_wrapper.h"
 #include "kit/foundation/intro/intro_types.h"
 #include "kit/foundation/wimo_works.h"
 
@@ -12,6 +13,7 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<WimoWORKS>("WimoWORKS");
   registry.Register<DebugConsole>("DebugConsole");
   registry.Register<MainThreadExecutor>("MainThreadExecutor");
+  registry.Register<FileWrapper>("FileWrapper");
   RegisterDeepLinkTypes(registry);
   RegisterIntroTypes(registry);
 }

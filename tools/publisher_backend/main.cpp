@@ -1,5 +1,6 @@
 // publisher_backend: serves the publisher's routes on 127.0.0.1 until
-// interrupted. Point the game at it with --local-backend URL.
+// interrupted. Point the game at it with --local-backend URL. By default it
+// serves the demo game's configuration ("com.wimo.demo.android.json").
 
 #include <signal.h>
 
@@ -13,15 +14,17 @@
 namespace {
 void PrintHelp() {
   std::puts(
-      "usage: publisher_backend --root DIR [--port N] [--record FILE]\n"
+      "usage: publisher_backend [--root DIR] [--port N] [--record FILE]\n"
       "  --root DIR     folder of the configuration files served under /app_config/\n"
+      "                 (default: the demo game's, " WIMO_BACKEND_CONFIGS
+      ")\n"
       "  --port N       port on 127.0.0.1 (default: a free one, printed at start)\n"
       "  --record FILE  append every POST as one JSON line to FILE");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string root, record;
+  std::string root = WIMO_BACKEND_CONFIGS, record;
   int port = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
     }
   }
   if (root.empty()) {
-    std::fprintf(stderr, "publisher_backend: --root DIR is needed\n");
+    std::fprintf(stderr, "publisher_backend: --root needs a folder\n");
     return 2;
   }
   // Block the stop signals before the server threads start, then wait for one.

@@ -55,10 +55,11 @@ TEST_F(TimeUtilsFrameTest, CappedDeltaIsPositiveAndAtMostTheEngineMaximum) {
 }
 
 TEST_F(TimeUtilsFrameTest, UnscaledDeltaFollowsTheAppliedConfigurationCap) {
-  AppConfig::applied_unscaled_delta_time_cap = 3.0;
+  AppConfig::settings.emplace();
+  AppConfig::settings->unscaled_delta_time_cap = 3.0f;
   Step(1, 12.0f);
   EXPECT_FLOAT_EQ(TimeUtils::unscaled_delta_time(), 3.0f);
-  AppConfig::applied_unscaled_delta_time_cap = 0.0;
+  AppConfig::settings->unscaled_delta_time_cap = 0.0f;
   EXPECT_FLOAT_EQ(TimeUtils::unscaled_delta_time(), 5.0f);
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/stored_settings.h"
+#include "engine/net/publisher_hosts.h"
+#include "engine/testing/local_server.h"
 #include "engine/testing/test_world.h"
 #include "kit/ads/ad_services.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
@@ -53,6 +55,8 @@ class KitBootTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The configuration request goes to a local server that knows no file.
+    engine::PublisherHosts::Set(engine::PublisherHosts::Local(server.base()));
     WimoWORKS::KitStartup::Register();
     Application::RunStartupHooks(engine::StartupStage::BeforeFirstScene);
     // Record each call the kit object makes into the other modules, then let
@@ -98,6 +102,7 @@ class KitBootTest : public engine::testing::EngineTest {
     return kit_object->AddComponent<Kit>();
   }
 
+  engine::testing::LocalServer server;
   std::vector<std::string> trace;
   Ref<SceneObject> kit_object;
   Ref<Probe> probe;
@@ -125,7 +130,7 @@ TEST_F(KitBootTest, FirstInstanceLogsTheStartupLineAndStartsTheServicesInOrder) 
                                              "SDKDebug.InitDebugService(6)"}));
   // The saved data was ready for the A/B tests and the tracker.
   EXPECT_TRUE(SavedData::initialized);
-  EXPECT_EQ(WimoWORKS::ABTesting::state, WimoWORKS::ABTesting::STATE_INITIALIZING);
+  EXPECT_EQ(WimoWORKS::ABTesting::state(), WimoWORKS::ABTesting::STATE_INITIALIZING);
   EXPECT_TRUE(AdsPerMinuteTracker::initialized);
   EXPECT_TRUE(AdsPerMinuteTracker::IsEnabled());
   EXPECT_EQ(AdServices::state(), AdServices::STATE_LOADING_CONFIG);

@@ -5,7 +5,9 @@
 // next raise on. Not thread-safe: raise and change it on one thread.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,7 +50,7 @@ class Event {
   bool Empty() const { return Count() == 0; }
 
   void Invoke(Args... args) {
-    ++depth_;
+    RaiseScope scope(*this);
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
       if (entries_[i].removed) continue;
@@ -56,15 +58,41 @@ class Event {
       Handler h = entries_[i].fn;
       h(args...);
     }
-    if (--depth_ == 0) Compact();
   }
   void operator()(Args... args) { Invoke(args...); }
+
+  // Like Invoke, but a handler that throws does not stop the others: each
+  // exception is handed to `on_error` with its message, and the raise goes on.
+  template <typename OnError>
+  void InvokeCatching(OnError&& on_error, Args... args) {
+    RaiseScope scope(*this);
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (entries_[i].removed) continue;
+      Handler h = entries_[i].fn;
+      try {
+        h(args...);
+      } catch (const std::exception& e) {
+        on_error(std::string(e.what()));
+      } catch (...) {
+        on_error(std::string("unknown exception"));
+      }
+    }
+  }
 
  private:
   struct Entry {
     EventHandle id;
     Handler fn;
     bool removed;
+  };
+  // Keeps the raise depth right also when a handler throws.
+  struct RaiseScope {
+    explicit RaiseScope(Event& e) : event(e) { ++event.depth_; }
+    ~RaiseScope() {
+      if (--event.depth_ == 0) event.Compact();
+    }
+    Event& event;
   };
   void Compact() {
     std::erase_if(entries_, [](const Entry& e) { return e.removed; });

@@ -194,7 +194,7 @@ void CollectKeys(const nlohmann::json& j, const std::string& at, std::set<std::s
 
 TEST_F(AppConfigDataTest, PackagedDemoConfigurationReadsBackFieldByField) {
   const std::string text =
-      ReadText(std::string(WIMO_SOURCE_DIR) + "/assets/demo/resources/app_config.android");
+      ReadText(std::string(WIMO_SOURCE_DIR) + "/assets/demo/resources/app_config.android.json");
   ASSERT_FALSE(text.empty());
   std::string error;
   auto data = AppConfigData::Parse(text, &error);
