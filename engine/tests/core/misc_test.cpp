@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/random.h"
@@ -28,6 +31,28 @@ TEST_F(MiscTest, EventChangesDuringRaiseAreSafe) {
   calls.clear();
   ev.Invoke(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "late"}));
+}
+
+TEST_F(MiscTest, AThrowingHandlerLeavesTheEventWhole) {
+  Event<int> ev;
+  std::vector<std::string> calls;
+  EventHandle thrower = ev.Add([&](int) {
+    calls.push_back("throw");
+    throw std::runtime_error("bad handler");
+  });
+  ev.Add([&](int v) { calls.push_back("after " + std::to_string(v)); });
+  // Invoke lets the exception out; InvokeCatching reports it and goes on.
+  EXPECT_THROW(ev.Invoke(1), std::runtime_error);
+  std::vector<std::string> errors;
+  ev.InvokeCatching([&](const std::string& m) { errors.push_back(m); }, 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"throw", "throw", "after 2"}));
+  EXPECT_EQ(errors, std::vector<std::string>{"bad handler"});
+  // Handlers are still added and removed normally after a throw.
+  EXPECT_TRUE(ev.Remove(thrower));
+  EXPECT_EQ(ev.Count(), 1u);
+  calls.clear();
+  ev.Invoke(3);
+  EXPECT_EQ(calls, std::vector<std::string>{"after 3"});
 }
 
 TEST_F(MiscTest, RandomRanges) {
@@ -63,7 +88,9 @@ TEST_F(MiscTest, ClocksAreInjectedAndFollowTheFrames) {
   EXPECT_EQ(Time::UtcMilliseconds() - utc0, 500);
   tw().clock().SetUtcMilliseconds(0);
   Time::SetTimeZoneOffsetMinutes(120);
-  EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(Time::LocalNow().time_since_epoch()).count(), 120);
+  EXPECT_EQ(
+      std::chrono::duration_cast<std::chrono::minutes>(Time::LocalNow().time_since_epoch()).count(),
+      120);
   EXPECT_EQ(Time::frameCount(), 1);
 }
 
@@ -80,7 +107,8 @@ TEST_F(MiscTest, RefsReadNullAfterDestroy) {
 
 TEST_F(MiscTest, StartupHooksRunInRegistrationOrder) {
   std::vector<int> order;
-  Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, "late", [&] { order.push_back(3); });
+  Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, "late",
+                              [&] { order.push_back(3); });
   Application::AddStartupHook(StartupStage::BeforeFirstScene, "a", [&] { order.push_back(1); });
   Application::AddStartupHook(StartupStage::BeforeFirstScene, "b", [&] { order.push_back(2); });
   Application::RunStartupHooks(StartupStage::BeforeFirstScene);
@@ -95,7 +123,8 @@ TEST_F(MiscTest, ColorHtmlParsing) {
   EXPECT_NEAR(c.a, 0.502f, 1e-3f);
   EXPECT_TRUE(Color::TryParseHtml("#00ff00", &c));
   EXPECT_FLOAT_EQ(c.a, 1.0f);
-  for (const char* bad : {"", "#", "FF0000", "#GG0000", "#FF00001"}) EXPECT_FALSE(Color::TryParseHtml(bad, &c)) << bad;
+  for (const char* bad : {"", "#", "FF0000", "#GG0000", "#FF00001"})
+    EXPECT_FALSE(Color::TryParseHtml(bad, &c)) << bad;
 }
 
 }  // namespace
