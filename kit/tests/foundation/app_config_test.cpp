@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -88,9 +89,12 @@ class AppConfigTest : public engine::testing::EngineTest {
     ASSERT_TRUE(AppConfig::config_loader.Wait(10));
     Step();
   }
-  // Steps frames until every queued cache write is on disk.
+  // Steps frames until every queued cache write is on disk (workers run meanwhile).
   void FlushFiles() {
-    for (int i = 0; i < 100000 && FileWrapper::PendingOperationCount() > 0; ++i) Step();
+    for (int i = 0; i < 2000000 && FileWrapper::PendingOperationCount() > 0; ++i) {
+      Step();
+      std::this_thread::yield();
+    }
     ASSERT_EQ(FileWrapper::PendingOperationCount(), 0u);
   }
   std::vector<std::string> LogsStartingWith(const std::string& prefix) {
