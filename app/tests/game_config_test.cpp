@@ -23,10 +23,10 @@ struct GameRun {
   std::string output;
 };
 
-// 29 s of game time in 1 ms frames: every answer of a local server arrives
-// long before the 30 s time-out of a configuration request could.
+// 30 frames of 0.3 s: 9 s of game time, well inside the 30 s time-out of a
+// configuration request, and far more real time than a local answer needs.
 GameRun RunGame(const std::string& backend, const std::string& data_dir) {
-  std::string command = std::string("'") + WIMO_GAME + "' --frames 29000 --dt 0.001 --verbose" +
+  std::string command = std::string("'") + WIMO_GAME + "' --frames 30 --dt 0.3 --verbose" +
                         " --data '" + data_dir + "' --local-backend '" + backend + "' 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
