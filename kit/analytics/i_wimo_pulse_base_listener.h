@@ -6,7 +6,7 @@
 #include <string>
 
 namespace WimoWORKS {
-struct InstallTrackerData;
+class InstallTrackerData;
 }
 
 class IWimoPulseBaseListener {

@@ -1,0 +1,1 @@
+#include "kit/foundation/tools/wimo_tools_ios.h"
