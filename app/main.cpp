@@ -234,6 +234,7 @@ int main(int argc, char** argv) {
   WimoWORKS::KitStartup::Register();
   // Error reports go to the web API; tests of the kit keep the recording transport.
   WimoWORKS::ErrorReportTransport::Set(std::make_shared<WimoWORKS::HttpErrorReportTransport>());
+  app::RegisterStandIns();
   // The first scene always loads first: it boots the kit.
   if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
     std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",

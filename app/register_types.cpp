@@ -9,6 +9,7 @@
 #include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_text_input.h"
 #include "engine/ui/ui_types.h"
+#include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "game/animation/animation_types.h"
 #include "game/objects/object_types.h"
 #include "game/particles/particle_types.h"
@@ -40,6 +41,11 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   DemoParticleTrigger::Register(registry);
   registry.Register<TapDragDemo>(
       "TapDragDemo", engine::FieldTable<TapDragDemo>().Field("tap_sound", &TapDragDemo::tap_sound));
+}
+
+// One line per stand-in library.
+void RegisterStandIns() {
+  engine::standins::WimoToolsLibrary::Register();
 }
 
 }  // namespace app

@@ -8,4 +8,7 @@ namespace app {
 
 void RegisterAllTypes(engine::ComponentRegistry& registry);
 
+// Registers the stand-ins of the native libraries with the Java bridge.
+void RegisterStandIns();
+
 }  // namespace app

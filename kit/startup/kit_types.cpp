@@ -5,6 +5,7 @@
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/file/file_wrapper.h"
 #include "kit/foundation/intro/intro_types.h"
+#include "kit/foundation/tools/wimo_tools.h"
 #include "kit/foundation/wimo_works.h"
 
 namespace WimoWORKS {
@@ -16,6 +17,7 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<FileWrapper>("FileWrapper");
   RegisterDeepLinkTypes(registry);
   RegisterIntroTypes(registry);
+  registry.Register<WimoTools>("WimoTools");
 }
 
 }  // namespace WimoWORKS
