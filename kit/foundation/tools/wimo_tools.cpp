@@ -9,10 +9,10 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "kit/analytics/wimo_pulse_listener.h"
-#include "kit/console/sdk_debug.h"
 #include "kit/foundation/app_config.h"
 #include "kit/foundation/platform_utils.h"
 #include "kit/foundation/saved_data.h"
+#include "kit/foundation/sdk_debug.h"
 #include "kit/foundation/system_utils.h"
 #include "kit/foundation/time_utils.h"
 #include "kit/foundation/tools/i_vexa_listener.h"
@@ -234,8 +234,7 @@ void WimoTools::InstallTrackerStep() {
 void WimoTools::Start() {
   if (instance.get() != this) return;
   SDKDebug::InitDebugService(SDKDebug::ServiceName::WimoTools);
-  // The console's test-mode switch of this service.
-  if (SavedData::GetInt(SERVICE_TEST_MODE_KEY, 0) == 1) SetDebugMode(true);
+  if (SDKDebug::IsServiceInTestMode(SDKDebug::ServiceName::WimoTools)) SetDebugMode(true);
 }
 
 void WimoTools::Update() {

@@ -48,7 +48,6 @@ class WimoTools : public engine::Component {
   static constexpr const char* EVENT_ON_RECEIVED_INSTALL_REFERER = "receivedInstallReferer";
   static constexpr const char* EVENT_ON_RECEIVED_VALUE_ASYNC = "receivedAsyncValue";
   static constexpr const char* EVENT_ON_RECEIVED_ANR = "receivedANR";
-  static constexpr const char* SERVICE_TEST_MODE_KEY = "SDKDebugging_WimoTools_enabled";
   static constexpr float ASYNC_TIMEOUT_SECONDS = 10.0f;
   static constexpr int64_t INSTALL_TRACKER_MAX_AGE_SECONDS = 72 * 3600;
 

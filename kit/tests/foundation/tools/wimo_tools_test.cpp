@@ -17,6 +17,7 @@
 #include "kit/analytics/wimo_pulse_listener.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/saved_data.h"
+#include "kit/foundation/sdk_debug.h"
 #include "kit/foundation/tools/i_vexa_listener.h"
 
 namespace {
@@ -99,7 +100,8 @@ class WimoToolsTest : public engine::testing::EngineTest {
 TEST_F(WimoToolsTest, KitBootsOnTheStandInWithEveryCallOfTheBridgeInTheLog) {
   Library();
   SavedData::Init();
-  SavedData::SetInt(WimoTools::SERVICE_TEST_MODE_KEY, 1);
+  SavedData::SetInt(WimoWORKS::SDKDebug::TestModeKey(WimoWORKS::SDKDebug::ServiceName::WimoTools),
+                    1);
   Boot();
   EXPECT_EQ(WimoTools::instance.get(), tools);
   EXPECT_EQ(tools->gameObject()->sceneId(), -1) << "survives scene loads";
