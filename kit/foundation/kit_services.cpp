@@ -7,6 +7,7 @@ void KitServices::Clear() {
   ad_services_update = nullptr;
   ad_services_pause = nullptr;
   ad_services_state = nullptr;
+  ad_services_set_state = nullptr;
   ads_per_minute_init = nullptr;
   ads_per_minute_update = nullptr;
   ads_per_minute_store = nullptr;
@@ -14,6 +15,7 @@ void KitServices::Clear() {
   fps_tracker_update = nullptr;
   init_debug_service = nullptr;
   track_config_loaded = nullptr;
+  console_update_ads_info = nullptr;
 }
 
 }  // namespace WimoWORKS

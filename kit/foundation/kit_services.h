@@ -18,6 +18,7 @@ class KitServices {
   static inline std::function<void()> ad_services_update;
   static inline std::function<void(bool)> ad_services_pause;
   static inline std::function<int()> ad_services_state;  // 0 when absent
+  static inline std::function<void(int)> ad_services_set_state;
   // Ads-per-play-time tracker; `store` is its OnApplicationQuit.
   static inline std::function<void()> ads_per_minute_init;
   static inline std::function<void()> ads_per_minute_update;
@@ -29,6 +30,8 @@ class KitServices {
   static inline std::function<void(int)> init_debug_service;
   // The analytics listener's config-loaded notice (source, load time in ms).
   static inline std::function<void(const std::string&, int)> track_config_loaded;
+  // Rewrites the consent text of the console's ads tab, when that tab exists.
+  static inline std::function<void()> console_update_ads_info;
 
   static void Clear();
 };

@@ -1,9 +1,14 @@
 #pragma once
-// Privacy and consent flags.
+// The kit's privacy and consent flags, read by the ad services, adapters and
+// trackers.
 //
-// TO BE COMPLETED (privacy settings): the flags, their saved keys and Init,
-// which runs while a configuration is applied; the setters and the wait for
-// the game's privacy questions are still to come. Main thread.
+// The flags start in the safe state (under the age limit, no consent). Init
+// runs each time a configuration is applied: the configuration's overrides,
+// then the saved values (which win over the overrides), then the child rule
+// again, so consent is never on while the age flag is off. The setters work
+// only inside the change window that WaitForPrivacySettings opens before the
+// first configuration is applied; each of them stores its value in saved
+// data even when an override holds the flag back. Main thread.
 
 namespace WimoWORKS {
 
@@ -19,12 +24,38 @@ class PrivacySettings {
   static inline bool consent_to_collect_data = false;
   static inline int user_age = 1;
   static inline bool is_privacy_settings_collected = false;
+  // The ad services keep waiting while the game asks its privacy questions.
   static inline bool is_privacy_init_locked = false;
+  static inline bool ShowNativePrivacyPopup = false;
+  // The change window: the setters take effect only while it is open.
+  static inline bool allowToChangePrivacySettings = false;
   static inline bool privacySettingsInitialized = false;
 
-  // The configuration's overrides, then the saved values, which win.
+  // Overrides, the child rule, the saved values, the child rule again.
   static void Init();
+  // Opens the change window and makes the ad services wait (state 2). Only
+  // before the first configuration has been applied; later it logs a failure.
+  static void WaitForPrivacySettings(bool lockPrivacyInit, bool autoShowConsentPopup);
+  static void UnlockPrivacyInit();
+
+  static void SetAgeOverKidsProtectionLimit(bool value);
+  static void SetDataCollectionConsent(bool value);
+  static void SetUserAge(int age);
+  static void PrivacySettingsCollected();
+
   static void ReadPrivacySettings();
+  static void SavePrivacyAgeSetting(bool value);
+  static void SaveDataCollectionConsentSetting(bool value);
+  static void SaveUserAge(int age);
+  static void SavePrivacySettingsCollected(bool value);
+
+  // Back to the safe defaults with the window closed (tests; a process runs once).
+  static void Reset();
+
+ private:
+  static bool AgeOverridden();
+  static bool DataOverridden();
+  static void RefreshConsole();
 };
 
 }  // namespace WimoWORKS

@@ -30,6 +30,7 @@ void KitStartup::InstallServices() {
   KitServices::ad_services_update = [] { AdServices::Update(); };
   KitServices::ad_services_pause = [](bool paused) { AdServices::OnApllicationPause(paused); };
   KitServices::ad_services_state = [] { return AdServices::state(); };
+  KitServices::ad_services_set_state = [](int value) { AdServices::SetState(value); };
   KitServices::ads_per_minute_init = [] { AdsPerMinuteTracker::Init(); };
   KitServices::ads_per_minute_update = [] { AdsPerMinuteTracker::Update(); };
   KitServices::ads_per_minute_store = [] { AdsPerMinuteTracker::OnApplicationQuit(); };
