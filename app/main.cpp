@@ -27,6 +27,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdl/sdl_audio_output.h"
+#include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
 #include "game_window.h"
 #include "kit/foundation/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
@@ -235,6 +236,8 @@ int main(int argc, char** argv) {
   // Error reports go to the web API; tests of the kit keep the recording transport.
   WimoWORKS::ErrorReportTransport::Set(std::make_shared<WimoWORKS::HttpErrorReportTransport>());
   app::RegisterStandIns();
+  standins::InAppBrowserStandIn::Register();
+  standins::InAppBrowserStandIn::SetAssetFolder(opt.assets_dir + "/resources");
   // The first scene always loads first: it boots the kit.
   if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
     std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",

@@ -13,6 +13,7 @@
 #include "game/animation/animation_types.h"
 #include "game/objects/object_types.h"
 #include "game/particles/particle_types.h"
+#include "kit/foundation/browser/browser_types.h"
 #include "kit/startup/kit_types.h"
 #include "sprite_fill.h"
 #include "tap_drag_demo.h"
@@ -33,6 +34,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   game::RegisterGameAnimationTypes(registry);
   game::RegisterGameParticleTypes(registry);
   game::RegisterGameObjectTypes(registry);
+  WimoWORKS::IABrowser::RegisterBrowserTypes(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");
   DemoLinkController::Declare();

@@ -1,0 +1,13 @@
+#include "kit/foundation/privacy/att_request.h"
+
+namespace WimoWORKS {
+
+void ATTRequest::Request(Callback callback) {
+  att_request_response = std::move(callback);
+}
+
+void ATTRequest::GetStatus(Callback callback) {
+  att_status_response = std::move(callback);
+}
+
+}  // namespace WimoWORKS
