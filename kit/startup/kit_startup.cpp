@@ -16,12 +16,14 @@
 #include "kit/console/debug_console.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/gui/debug_error_text.h"
+#include "kit/foundation/gui/immediate_gui.h"
 #include "kit/foundation/intro/wimo_works_intro_package_versions.h"
 #include "kit/foundation/kit_services.h"
 #include "kit/foundation/sdk_debug.h"
 #include "kit/foundation/versions/assetvalidation_package_versions.h"
 #include "kit/foundation/versions/package_versions.h"
 #include "kit/foundation/versions/wimo_works_base_package_versions.h"
+#include "kit/startup/engine_immediate_gui.h"
 
 namespace WimoWORKS {
 
@@ -42,6 +44,7 @@ void KitStartup::InstallServices() {
   KitServices::track_config_loaded = [](const std::string& source, int load_time) {
     WimoPulseListener::TrackConfigLoaded(source, load_time);
   };
+  ImmediateGUI::SetBackend(&EngineImmediateGUI::Shared());
   DebugErrorText::console_open = [] { return DebugConsole::console_open; };
   PackageVersions::console_sink = [](const std::vector<PackageVersion>* list) {
     DebugConsole::AddSDKVersion(list);

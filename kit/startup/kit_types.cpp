@@ -7,6 +7,8 @@
 #include "kit/foundation/intro/intro_types.h"
 #include "kit/foundation/tools/wimo_tools.h"
 #include "kit/foundation/wimo_works.h"
+#include "kit/startup/ui_fill_image.h"
+#include "kit/startup/ui_text_label.h"
 
 namespace WimoWORKS {
 
@@ -18,6 +20,10 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   RegisterDeepLinkTypes(registry);
   RegisterIntroTypes(registry);
   registry.Register<WimoTools>("WimoTools");
+  registry.Register<UiFillImage>(
+      "UiFillImage", engine::FieldTable<UiFillImage>().Field("target", &UiFillImage::target));
+  registry.Register<UiTextLabel>(
+      "UiTextLabel", engine::FieldTable<UiTextLabel>().Field("target", &UiTextLabel::target));
 }
 
 }  // namespace WimoWORKS

@@ -41,19 +41,17 @@ GUIStyle& DebugErrorText::LabelStyle() {
 }
 
 void DebugErrorText::OnEnable() {
-  engine::World* world = engine::World::Current();
-  if (!world || gui_handle_) return;
+  if (gui_handle_) return;
   engine::Ref<DebugErrorText> self(this);
-  gui_handle_ = world->AddPhaseHandler(engine::FramePhase::Gui, [self] {
+  gui_handle_ = ImmediateGUI::AddGui([self] {
     if (DebugErrorText* label = self.get())
       if (label->isActiveAndEnabled()) label->OnGUI();
   });
 }
 
 void DebugErrorText::OnDisable() {
-  engine::World* world = engine::World::Current();
-  if (world && gui_handle_) world->RemovePhaseHandler(engine::FramePhase::Gui, gui_handle_);
-  gui_handle_ = 0;
+  ImmediateGUI::RemoveGui(gui_handle_);
+  gui_handle_ = {};
 }
 
 void DebugErrorText::OnGUI() {

@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "kit/foundation/gui/gui_style.h"
+#include "kit/foundation/gui/immediate_gui.h"
 
 namespace WimoWORKS {
 
@@ -44,7 +45,7 @@ class DebugErrorText : public engine::Component {
   const char* TypeName() const override { return "DebugErrorText"; }
 
  private:
-  engine::EventHandle gui_handle_ = 0;
+  ImmediateGUI::GuiHandle gui_handle_;
 };
 
 }  // namespace WimoWORKS

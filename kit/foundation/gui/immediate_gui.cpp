@@ -1,6 +1,7 @@
 #include "kit/foundation/gui/immediate_gui.h"
 
 #include "engine/core/screen.h"
+#include "engine/core/world.h"
 
 namespace WimoWORKS {
 
@@ -26,6 +27,25 @@ engine::Rect ImmediateGUI::GetRect(const std::string& text, const GUIStyle& styl
 
 void ImmediateGUI::EndArea() {
   if (backend_) backend_->EndArea();
+}
+
+ImmediateGUI::GuiHandle ImmediateGUI::AddGui(std::function<void()> fn) {
+  if (backend_)
+    if (engine::EventHandle id = backend_->AddGui(fn)) return {backend_, id};
+  engine::World* world = engine::World::Current();
+  if (!world) return {};
+  return {nullptr, world->AddPhaseHandler(engine::FramePhase::Gui, std::move(fn))};
+}
+
+void ImmediateGUI::RemoveGui(GuiHandle handle) {
+  if (!handle) return;
+  if (handle.backend) {
+    // A backend that has since been replaced took its callbacks with it.
+    if (handle.backend == backend_) backend_->RemoveGui(handle.id);
+    return;
+  }
+  if (engine::World* world = engine::World::Current())
+    world->RemovePhaseHandler(engine::FramePhase::Gui, handle.id);
 }
 
 engine::Rect ImmediateGUI::SafeArea() {

@@ -5,8 +5,10 @@
 // call draws nothing and the skin's label style is a plain default.
 // Main thread, inside the GUI pass.
 
+#include <functional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "kit/foundation/gui/gui_style.h"
 
@@ -25,6 +27,17 @@ class ImmediateGUI {
     // The rectangle the layout gives a label of this text and style.
     virtual engine::Rect GetRect(const std::string& text, const GUIStyle& style) = 0;
     virtual void EndArea() = 0;
+    // Runs `fn` in every GUI pass of the backend; 0 when the backend leaves
+    // that to the world's GUI phase.
+    virtual engine::EventHandle AddGui(std::function<void()> /*fn*/) { return 0; }
+    virtual void RemoveGui(engine::EventHandle /*id*/) {}
+  };
+
+  // Where a GUI callback was added: to the backend or the world's GUI phase.
+  struct GuiHandle {
+    Backend* backend = nullptr;
+    engine::EventHandle id = 0;
+    explicit operator bool() const { return id != 0; }
   };
 
   // Not owned; null removes the backend.
@@ -37,6 +50,11 @@ class ImmediateGUI {
   static void FlexibleSpace();
   static engine::Rect GetRect(const std::string& text, const GUIStyle& style);
   static void EndArea();
+
+  // Runs `fn` each frame in the GUI pass (through the backend when it takes
+  // it, else in the current world's GUI phase).
+  static GuiHandle AddGui(std::function<void()> fn);
+  static void RemoveGui(GuiHandle handle);
 
   // The screen's safe area in GUI coordinates (top-left origin).
   static engine::Rect SafeArea();
