@@ -132,8 +132,10 @@ std::vector<uint8_t> AudioClip::ToWav16() const {
   out.insert(out.end(), {'d', 'a', 't', 'a'});
   u32(data_size);
   for (float v : data_) {
+    // The decoder's scale (1/32768), so a decoded 16-bit file writes back unchanged.
     float c = std::max(-1.0f, std::min(1.0f, v));
-    u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))));
+    long q = std::min(32767L, std::lround(c * 32768.0f));
+    u16(static_cast<uint16_t>(static_cast<int16_t>(q)));
   }
   return out;
 }

@@ -123,6 +123,19 @@ TEST(AudioClipTest, WavRoundTripAndLength) {
   EXPECT_NEAR(back->data()[0], -0.25f, 1e-4f);
 }
 
+TEST(AudioClipTest, ADecoded16BitFileWritesBackUnchanged) {
+  // Full scale both ways, a step each side of zero, and mid values.
+  std::vector<int16_t> values = {-32768, -32767, -16384, -1, 0, 1, 12345, 16384, 32766, 32767};
+  std::vector<float> samples;
+  for (int16_t v : values) samples.push_back(v / 32768.0f);
+  std::vector<uint8_t> wav = AudioClip("c", 1, 8000, samples).ToWav16();
+  std::string err;
+  auto back = AudioClip::FromWav(wav, "c", &err);
+  ASSERT_TRUE(back) << err;
+  EXPECT_EQ(back->data(), samples);
+  EXPECT_EQ(back->ToWav16(), wav);
+}
+
 TEST(AudioClipTest, BrokenWavFilesAreRejectedWithAReason) {
   AudioClip clip("c", 1, 100, std::vector<float>(50, 0.1f));
   std::vector<uint8_t> good = clip.ToWav16();
