@@ -77,6 +77,14 @@ DecodedImage PngCodec::Decode(const void* data, size_t size) {
   rc = spng_get_ihdr(ctx.get(), &ihdr);
   if (rc) return fail(Err("not a PNG", rc));
   if (static_cast<uint64_t>(ihdr.width) * ihdr.height > kMaxPixels) return fail("image too large");
+  // Deflate packs at most ~1032 bytes into one, so a file too short for its
+  // rows is refused before the pixels are allocated (a tiny header claiming
+  // a huge image would cost hundreds of megabytes first).
+  static constexpr uint64_t kMaxDeflateRatio = 1100;
+  int channels = ihdr.color_type == 2 ? 3 : ihdr.color_type == 4 ? 2 : ihdr.color_type == 6 ? 4 : 1;
+  uint64_t row_bytes = (static_cast<uint64_t>(ihdr.width) * channels * ihdr.bit_depth + 7) / 8;
+  if (static_cast<uint64_t>(ihdr.height) * (1 + row_bytes) > size * kMaxDeflateRatio)
+    return fail("image data too short for its size");
   size_t out_size = 0;
   rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &out_size);
   if (rc) return fail(Err("size", rc));

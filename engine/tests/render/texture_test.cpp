@@ -109,6 +109,24 @@ TEST_F(TextureTest, BrokenPngsAreReportedAndLeaveTheTextureAlone) {
   EXPECT_EQ(logs().ErrorCount(), int(std::size(cases)));
 }
 
+TEST_F(TextureTest, AHeaderClaimingMoreThanItsDataCouldHoldIsRefusedAtOnce) {
+  // 29 bytes: a valid signature and IHDR for 14850 x 3842 RGBA pixels (under
+  // the pixel limit, 228 MB decoded) and nothing else.
+  const unsigned char header[] = {0x89, 'P',  'N',  'G',  0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00,
+                                  0x00, 0x0d, 'I',  'H',  'D',  'R',  0x00, 0x00, 0x3a, 0x02,
+                                  0x00, 0x00, 0x0f, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00};
+  DecodedImage img = PngCodec::Decode(header, sizeof header);
+  EXPECT_FALSE(img.ok);
+  EXPECT_EQ(img.error, "image data too short for its size");
+  EXPECT_TRUE(img.pixels.empty());
+  // A large image that compresses well still decodes.
+  std::vector<Color32> blank(2048 * 2048);
+  std::string png = PngCodec::Encode(2048, 2048, blank.data());
+  ASSERT_FALSE(png.empty());
+  DecodedImage big = PngCodec::Decode(png);
+  EXPECT_TRUE(big.ok) << big.error;
+}
+
 TEST_F(TextureTest, TemporariesAreReusedBySizeAndDepth) {
   Graphics::Reset();
   auto a = RenderTexture::GetTemporary(8, 4, 24);
