@@ -1,5 +1,7 @@
 #include "engine/core/stored_settings.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -19,6 +21,16 @@ struct Store {
   bool loaded = false;
   std::string path_override;
 };
+// A number of the file as a float: out-of-range values (and the infinities
+// a huge exponent parses to) become the largest float of their sign.
+float ToFloat(double d) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (std::isnan(d)) return 0;
+  if (d > kMax) return static_cast<float>(kMax);
+  if (d < -kMax) return static_cast<float>(-kMax);
+  return static_cast<float>(d);
+}
+
 Store& S() {
   static Store s;
   return s;
@@ -51,7 +63,7 @@ void LoadLocked(Store& s) {
       }
       if (v.contains("s") && v["s"].is_string()) s.values[k] = v["s"].get<std::string>();
       else if (v.contains("i") && v["i"].is_number_integer()) s.values[k] = v["i"].get<int>();
-      else if (v.contains("f") && v["f"].is_number()) s.values[k] = v["f"].get<float>();
+      else if (v.contains("f") && v["f"].is_number()) s.values[k] = ToFloat(v["f"].get<double>());
       else {
         ok = false;
         break;
@@ -128,7 +140,12 @@ bool StoredSettings::Save() {
   for (auto& [k, v] : s.values) {
     if (auto* str = std::get_if<std::string>(&v)) doc[k] = {{"s", *str}};
     else if (auto* i = std::get_if<int>(&v)) doc[k] = {{"i", *i}};
-    else doc[k] = {{"f", std::get<float>(v)}};
+    else if (float f = std::get<float>(v); std::isfinite(f)) doc[k] = {{"f", f}};
+    else
+      // JSON has no infinity or NaN (they would be written as null and make
+      // the whole file unreadable): such a value lives for this run only.
+      Application::Log(LogType::Warning,
+                       "StoredSettings: '" + k + "' is not a finite number; not saved");
   }
   std::string err;
   files::CreateDirectories(files::ParentPath(path));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/file_util.h"
 #include "engine/core/stored_settings.h"
@@ -55,6 +56,31 @@ TEST_F(SettingsTest, TornFileIsKeptAsideAndSettingsStartEmpty) {
   ASSERT_TRUE(StoredSettings::Save());
   StoredSettings::Reload();
   EXPECT_EQ(StoredSettings::GetInt("coins"), 6);
+}
+
+TEST_F(SettingsTest, ANonFiniteFloatIsNotSavedAndTheOtherSettingsSurvive) {
+  StoredSettings::SetInt("coins", 5);
+  StoredSettings::SetFloat("volume", std::numeric_limits<float>::infinity());
+  StoredSettings::SetFloat("speed", std::numeric_limits<float>::quiet_NaN());
+  ASSERT_TRUE(StoredSettings::Save());
+  StoredSettings::Reload();
+  EXPECT_EQ(StoredSettings::GetInt("coins"), 5);
+  EXPECT_FALSE(StoredSettings::HasKey("volume"));
+  EXPECT_FALSE(StoredSettings::HasKey("speed"));
+  EXPECT_FALSE(files::Exists(StoredSettings::FilePath() + ".corrupt"));
+}
+
+TEST_F(SettingsTest, AFloatBeyondTheFloatRangeReadsAsTheLargestFloat) {
+  std::string path = StoredSettings::FilePath();
+  files::CreateDirectories(files::ParentPath(path));
+  {
+    std::ofstream out(path, std::ios::trunc);
+    out << R"({"big":{"f":1e300},"small":{"f":-1e300},"half":{"f":0.5}})";
+  }
+  StoredSettings::Reload();
+  EXPECT_EQ(StoredSettings::GetFloat("big"), std::numeric_limits<float>::max());
+  EXPECT_EQ(StoredSettings::GetFloat("small"), -std::numeric_limits<float>::max());
+  EXPECT_EQ(StoredSettings::GetFloat("half"), 0.5f);
 }
 
 TEST_F(SettingsTest, WrongShapesAreTreatedAsCorrupt) {
