@@ -77,9 +77,13 @@ std::optional<Uri> Uri::TryParseAbsolute(const std::string& input) {
         uri.port = port;
       }
     }
-    for (char c : authority) {
-      unsigned char u = static_cast<unsigned char>(c);
+    // A colon stands only inside a bracketed IPv6 literal ("[::1]").
+    bool bracketed = authority.size() >= 2 && authority.front() == '[' && authority.back() == ']';
+    for (size_t i = 0; i < authority.size(); ++i) {
+      unsigned char u = static_cast<unsigned char>(authority[i]);
       if (u <= 0x20 || u >= 0x7f || std::strchr("\"<>\\^`{|}/?#%", u)) return std::nullopt;
+      if (u == ':' && !bracketed) return std::nullopt;
+      if ((u == '[' && i != 0) || (u == ']' && i + 1 != authority.size())) return std::nullopt;
     }
     uri.host = Lower(authority);
     at = end;

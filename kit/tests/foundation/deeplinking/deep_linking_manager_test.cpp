@@ -9,6 +9,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/testing/test_world.h"
 #include "kit/foundation/culture_info.h"
+#include "kit/foundation/deeplinking/uri.h"
 #include "kit/foundation/sdk_debug.h"
 #include "kit/foundation/sdk_log_queue.h"
 
@@ -242,6 +243,35 @@ TEST_F(DeepLinkTest, WithoutAConfigurationEveryLinkIsDropped) {
   m->OnDeepLinkActivated("vexadl://mylink/shop?item=x");
   EXPECT_TRUE(g_calls.empty());
   EXPECT_TRUE(m->enabled_deep_links.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Hosts: a colon only inside a bracketed IPv6 literal, brackets only around it.
+TEST(UriTest, HostsWithStrayColonsOrBracketsAreNotAbsoluteUris) {
+  struct Case {
+    const char* text;
+    const char* host;  // null: rejected
+    const char* port;
+  } cases[] = {
+      {"vexadl://mylink:8080/a", "mylink", "8080"}, {"vexadl://[::1]/a", "[::1]", ""},
+      {"vexadl://[::1]:80/a", "[::1]", "80"},       {"vexadl://[::1S:/x", nullptr, nullptr},
+      {"vexadl://a:b:/x", nullptr, nullptr},        {"vexadl://a[b]/x", nullptr, nullptr},
+      {"vexadl://[ab]c/x", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto uri = WimoWORKS::Uri::TryParseAbsolute(c.text);
+    if (!c.host) {
+      EXPECT_FALSE(uri.has_value());
+      continue;
+    }
+    ASSERT_TRUE(uri.has_value());
+    EXPECT_EQ(uri->host, c.host);
+    EXPECT_EQ(uri->port, c.port);
+  }
 }
 
 }  // namespace
