@@ -1,0 +1,35 @@
+// Saved-data file text: a record that parses is written back by the store's
+// own generator and reads again as the same pairs.
+
+#include <cstdint>
+#include <string>
+
+#include "fuzz_check.h"
+#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data_parser_pairs.h"
+
+using namespace WimoWORKS;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  auto first = SavedDataParserPairs::Parse(text, &error);
+  if (!first) {
+    FUZZ_CHECK(!error.empty());
+    return 0;
+  }
+  SavedData::PairSet set;
+  for (auto& p : first->pairs) set.emplace_back(p.k, p.v);
+  std::string written = SavedData::GenerateJSON(set);
+  for (const std::string& out : {written, SavedData::PadFileText(written)}) {
+    std::string again_error;
+    auto again = SavedDataParserPairs::Parse(out, &again_error);
+    FUZZ_CHECK(again.has_value());
+    FUZZ_CHECK(again->pairs.size() == first->pairs.size());
+    for (size_t i = 0; i < first->pairs.size(); ++i) {
+      FUZZ_CHECK(again->pairs[i].k == first->pairs[i].k);
+      FUZZ_CHECK(again->pairs[i].v == first->pairs[i].v);
+    }
+  }
+  return 0;
+}
