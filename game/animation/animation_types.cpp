@@ -2,7 +2,9 @@
 
 #include "engine/core/application.h"
 #include "game/animation/animation_settings.h"
+#include "game/animation/hidden_behaviours.h"
 #include "game/animation/masked_object.h"
+#include "game/animation/scene_animation_kinds.h"
 #include "game/animation/scripted_animation_controller.h"
 #include "game/animation/scripted_animation_kinds.h"
 #include "game/animation/scripted_animation_slot.h"
@@ -43,6 +45,7 @@ void Make(ScriptedAnimationSlot& slot, AuthoredAnimation a) {
 }  // namespace
 
 void RegisterGameAnimationTypes(engine::ComponentRegistry& r) {
+  RegisterSceneAnimationKinds();
   RegisterPlayObjEventNames(r);
   r.RegisterRecord<AnimationSettings>(
       "AnimationSettings", engine::FieldTable<AnimationSettings>()
@@ -79,6 +82,7 @@ void RegisterGameAnimationTypes(engine::ComponentRegistry& r) {
                                .Field("detachCreatedMask", &MaskedObject::detachCreatedMask)
                                .Field("m_maskRenderer", &MaskedObject::m_maskRenderer)
                                .Field("m_mainRenderer", &MaskedObject::m_mainRenderer));
+  r.Register<HiddenBehaviours>("HiddenBehaviours", engine::FieldTable<HiddenBehaviours>());
 }
 
 }  // namespace game

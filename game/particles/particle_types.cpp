@@ -2,6 +2,8 @@
 
 #include "game/objects/play_obj_event_names.h"
 #include "game/particles/particle_preset_controller.h"
+#include "game/particles/particle_shake_screen.h"
+#include "game/particles/particle_wrapper.h"
 #include "game/particles/particles_controller.h"
 
 namespace game {
@@ -18,6 +20,19 @@ std::vector<ParticleSlot> ReadSlots(const ParticlePresetController& c) {
 void WriteSlots(ParticlePresetController& c, std::vector<ParticleSlot> slots) {
   c.m_particleSlots.emplace();
   for (ParticleSlot& s : slots) c.m_particleSlots->push_back(std::make_shared<ParticleSlot>(s));
+}
+
+template <typename W>
+void RegisterWrapper(engine::ComponentRegistry& r, const char* name) {
+  r.Register<W>(name, engine::FieldTable<W>()
+                          .Field("amount", &W::amount)
+                          .Field("speed", &W::speed)
+                          .Field("size", &W::size)
+                          .Field("randomColor", &W::randomColor)
+                          .Field("imageRes", &W::imageRes)
+                          .Field("anchor", &W::anchor)
+                          .Field("bound", &W::bound)
+                          .Field("direction", &W::direction));
 }
 
 }  // namespace
@@ -56,6 +71,8 @@ void RegisterGameParticleTypes(engine::ComponentRegistry& r) {
       "ParticlePresetController",
       engine::FieldTable<ParticlePresetController>().Property<std::vector<ParticleSlot>>(
           "m_particleSlots", &ReadSlots, &WriteSlots));
+  RegisterWrapper<ParticleWrapper>(r, "ParticleWrapper");
+  RegisterWrapper<ParticleShakeScreen>(r, "ParticleShakeScreen");
 }
 
 }  // namespace game

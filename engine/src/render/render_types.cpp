@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/resources.h"
@@ -61,6 +62,23 @@ void RegisterRenderTypes(ComponentRegistry& r) {
                                    .Field("backgroundColor", &Camera::backgroundColor)
                                    .Field("rect", &Camera::rect)
                                    .Field("depth", &Camera::depth));
+  using PS = ParticleSystem;
+  r.Register<PS>("ParticleSystem",
+                 FieldTable<PS>()
+                     .Field("emission_rate", &PS::emission_rate)
+                     .Field("play_on_awake", &PS::play_on_awake)
+                     .Property<int>(
+                         "maxParticles", [](const PS& p) { return p.main.maxParticles; },
+                         [](PS& p, int v) { p.main.maxParticles = v; })
+                     .Property<float>(
+                         "startLifetime", [](const PS& p) { return p.main.startLifetime; },
+                         [](PS& p, float v) { p.main.startLifetime = v; })
+                     .Property<float>(
+                         "startSpeed", [](const PS& p) { return p.main.startSpeed.constant; },
+                         [](PS& p, float v) { p.main.startSpeed.constant = v; })
+                     .Property<float>(
+                         "startSize", [](const PS& p) { return p.main.startSize.constant; },
+                         [](PS& p, float v) { p.main.startSize.constant = v; }));
   Resources::RegisterLoader(".png", &LoadPng);
 }
 
