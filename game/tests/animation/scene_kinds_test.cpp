@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_world.h"
 #include "game/animation/animation_change_frame.h"
@@ -194,6 +197,28 @@ TEST_F(SceneKindsTest, SwingAroundAxisLogsOnce) {
   for (const std::string& line : logs().Messages())
     if (line.find("Animation is not implemented!") != std::string::npos) ++count;
   EXPECT_EQ(count, 1);
+}
+
+TEST_F(SceneKindsTest, EyesApproachTheClampedPointerAndNeverPassIt) {
+  auto* cam = engine::SceneObject::Create("cam");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>()->orthographic = true;
+  auto* eye = engine::SceneObject::Create("eye");
+  auto a = Make("interact_eyes");
+  a->SetAmount(500);
+  a->SetSpeed(50);
+  a->Init(eye->transform());
+  a->StartPlayback(true);
+  engine::Input::FeedMouseMove({float(engine::Screen::width()) * 10, 0});
+  Step();
+  float expected = 0;
+  for (int i = 0; i < 12; ++i) {
+    a->Animate(0.02f);
+    expected += (0.5f - expected) * 0.5f;
+    EXPECT_NEAR(a->progress().position().x, expected, 1e-5);
+    EXPECT_LE(a->progress().position().x, 0.5f);
+  }
 }
 
 }  // namespace
