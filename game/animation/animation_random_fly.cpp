@@ -42,9 +42,8 @@ void Animation_random_fly::SetCycleValues() {
   m_newDirection = {d.x + pose_math::Cos(rad) * engine::Random::Range(m_bounds.x / 5, m_bounds.x),
                     d.y + pose_math::Sin(rad) * engine::Random::Range(m_bounds.y / 5, m_bounds.y)};
   // No room to hop: no motion, and the cycle keeps its normal speed.
-  m_speedRatio = m_maxDistance > 0
-                     ? 1 - (m_lastDirection - m_newDirection).magnitude() / m_maxDistance
-                     : 1;
+  m_speedRatio =
+      m_maxDistance > 0 ? 1 - (m_lastDirection - m_newDirection).magnitude() / m_maxDistance : 1;
   m_progress.speed = m_speedRatio * m_settings->m_speed;
 }
 

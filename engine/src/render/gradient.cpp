@@ -42,8 +42,7 @@ Color Gradient::Evaluate(float time) const {
   const Rgb c = Blend(color_keys_, time, Rgb{1, 1, 1}, [](const GradientColorKey& k) {
     return Rgb{k.color.r, k.color.g, k.color.b};
   });
-  const float a =
-      Blend(alpha_keys_, time, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
+  const float a = Blend(alpha_keys_, time, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
   return {c.r, c.g, c.b, a};
 }
 
