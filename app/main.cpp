@@ -24,10 +24,12 @@
 #include "engine/render/graphics.h"
 #include "engine/render/png_codec.h"
 #include "engine/render_hooks/render_hooks.h"
+#include "engine/scene/build_list.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdl/sdl_audio_output.h"
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
+#include "game/templates/template_types.h"
 #include "game_window.h"
 #include "kit/foundation/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
@@ -174,6 +176,23 @@ bool WriteScreenshot(const std::string& path) {
   return true;
 }
 
+// Checks of the game's own rules on the scenes of the build list, beyond what
+// the engine checks (whose errors are reported by SceneManager::Validate).
+std::vector<std::string> CheckGameScenes(const std::string& assets_dir) {
+  using namespace engine;
+  std::vector<std::string> problems;
+  std::string why;
+  auto list = BuildList::Load(assets_dir, &why);
+  if (!list) return problems;
+  SceneManager::SetBuildList(*list, assets_dir);
+  for (const auto& entry : list->scenes()) {
+    std::vector<std::string> ignored;  // already reported by the engine's validation
+    if (auto scene = SceneManager::ReadScene(entry, &ignored))
+      for (auto& p : game::CheckTemplateScene(*scene)) problems.push_back(std::move(p));
+  }
+  return problems;
+}
+
 // The demo folder: beside the executable when installed, else in the source tree.
 std::string DefaultAssets(const char* argv0) {
   namespace fs = std::filesystem;
@@ -203,6 +222,7 @@ int main(int argc, char** argv) {
 
   if (opt.validate) {
     std::vector<std::string> problems = SceneManager::Validate(opt.assets_dir);
+    for (auto& p : CheckGameScenes(opt.assets_dir)) problems.push_back(std::move(p));
     for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     std::printf("wimo_game: %s: %zu error%s\n", opt.assets_dir.c_str(), problems.size(),
                 problems.size() == 1 ? "" : "s");
@@ -253,7 +273,14 @@ int main(int argc, char** argv) {
   if (!opt.deeplink.empty()) Application::RaiseDeepLink(opt.deeplink);
   script.Attach();
   int failed_shots = 0;
+  std::string shown = SceneManager::GetActiveScene().name();
   auto after_frame = [&](int frame) {
+    // One line per scene change, so runs can be checked for the way they took.
+    const std::string& now = SceneManager::GetActiveScene().name();
+    if (now != shown) {
+      shown = now;
+      std::printf("wimo_game: frame %d shows scene '%s'\n", frame, shown.c_str());
+    }
     for (auto& [f, path] : opt.screenshots)
       if (f == frame && !WriteScreenshot(path)) ++failed_shots;
   };

@@ -1,5 +1,6 @@
 #include "register_types.h"
 
+#include "demo_auto_next.h"
 #include "demo_link_controller.h"
 #include "demo_particle_trigger.h"
 #include "engine/animation/animation_types.h"
@@ -11,9 +12,11 @@
 #include "engine/ui/ui_types.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "game/animation/animation_types.h"
+#include "game/flow/flow_types.h"
 #include "game/objects/object_types.h"
 #include "game/particles/particle_types.h"
 #include "kit/foundation/browser/browser_types.h"
+#include "game/templates/template_types.h"
 #include "kit/startup/kit_types.h"
 #include "sprite_fill.h"
 #include "tap_drag_demo.h"
@@ -35,12 +38,16 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   game::RegisterGameParticleTypes(registry);
   game::RegisterGameObjectTypes(registry);
   WimoWORKS::IABrowser::RegisterBrowserTypes(registry);
+  game::RegisterGameFlowTypes(registry);
+  game::RegisterGameTemplateTypes(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");
   DemoLinkController::Declare();
   registry.Register<SpriteFill>(
       "SpriteFill", engine::FieldTable<SpriteFill>().Field("full_width", &SpriteFill::full_width));
   DemoParticleTrigger::Register(registry);
+  registry.Register<DemoAutoNext>(
+      "DemoAutoNext", engine::FieldTable<DemoAutoNext>().Field("seconds", &DemoAutoNext::seconds));
   registry.Register<TapDragDemo>(
       "TapDragDemo", engine::FieldTable<TapDragDemo>().Field("tap_sound", &TapDragDemo::tap_sound));
 }

@@ -1,33 +1,105 @@
 #pragma once
-// The per-scene template controller. Only what play objects and the game
-// manager use so far: the active instance, the state with its constants, the
-// scene chosen by a scene link and the start of the end sequence. The state
-// machine, the end sequence itself and the scene templates come later.
+// The per-scene template controller, on the scene's main camera.
+//
+// Exactly one template is active (`activeInstance`, set at creation and
+// cleared when it is destroyed; the leaving scene's template goes before the
+// arriving one wakes). It holds the scene's state machine and what every
+// scene shares: its play objects, the pause, home and next buttons, the end
+// sequence (composed image, end sounds and END animations) with the wait for
+// sounds and animations to finish, the choice of the next scene, and the
+// intro sound and music once the scene has faded in. Scene templates derive
+// from it, call the base version of each virtual first and number their own
+// states from 100. The pause does not stop time: scene templates do nothing
+// while the state is not STAT_ENABLED. Main thread.
 
+#include <initializer_list>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/object.h"
+#include "game/objects/play_obj.h"
+#include "game/templates/template_base.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 
-class Template : public engine::Component {
+class ParticlePresetController;
+
+class Template : public TemplateBase {
  public:
   static constexpr int STAT_ENABLED = 0;
+  static constexpr int STAT_RESTART = 1;
+  static constexpr int STAT_EXIT = 2;
+  static constexpr int STAT_ABOUT = 3;
   static constexpr int STAT_COMPLETED = 4;
+  static constexpr int STAT_FAILED = 5;
+  static constexpr int STAT_OPEN_MORE_APPS = 7;
+  static constexpr int STAT_DISAPPEARING = 8;
+  static constexpr int STAT_WAITING_NEXT = 9;
+  static constexpr int STAT_RATE_POP_UP = 10;
   static constexpr int STAT_TIMEOUT = 11;
+  static constexpr int STAT_SHOWING_VIDEO_AD = 13;
+  static constexpr int STAT_FREEZE = 14;
   static constexpr int STAT_SKIP = 15;
+  static constexpr int STAT_PAUSED = 16;
 
-  // The active scene's template; set at creation, cleared when it goes.
+  // The active scene's template.
   static inline engine::Ref<Template> activeInstance;
 
   int state = STAT_ENABLED;
-  // The next scene chosen by a scene link; overrides the authored next scene.
+  engine::Ref<PlayObj> btnHome;
+  engine::Ref<PlayObj> btnPause;
+  engine::Ref<PlayObj> btnContinue;
+  // The scene's buttons, moved out of display cut-outs.
+  std::vector<engine::Ref<PlayObj>> buttons;
+  // Every active play object of the scene at the first frame.
+  std::vector<engine::Ref<PlayObj>> objects;
+  std::vector<engine::Ref<engine::SceneObject>> itemsToDrawInSmart;
+  engine::Ref<ParticlePresetController> templateParticlesController;
+  // The next scene chosen by a scene link; overrides nextScene.
   std::string goToScene;
+  bool coinsBarActive = false;
+  bool isSmartObjectGenerated = false;
+  bool clickedHome = false;
+  engine::Ref<engine::SceneObject> pauseScreen;
+  bool fadedIn = false;
 
-  // Starts the end-of-scene sequence: for now it only enters STAT_TIMEOUT.
+  // The active template's exact class is one of `types`.
+  static bool ActiveTypeIs(std::initializer_list<std::type_index> types);
+  template <typename... T>
+  static bool ActiveTypeIs() {
+    return ActiveTypeIs({std::type_index(typeid(T))...});
+  }
+  static bool UseTransition();
+  // The reveal fade's callback: OnSceneFadeInEnd of the active template.
+  static void PassOnSceneFadeEnd();
+
+  // Virtual operations, in slot order.
+  void Awake() override;  // creation
+  virtual void CheckSkip() {}
+  void Start() override;  // first frame
+  virtual void OnSceneFadeInEnd();
+  virtual void GenerateSmartObj(engine::SceneObject* target);
+  virtual void OnPauseButtonClick();
+  virtual void OnContinueButtonClick();
+  virtual void OnHomeButtonClick();
+  virtual void OnNextButtonCLick();
   virtual void PlayEndAnimationsAndSounds();
+  void Update() override;  // per frame
 
-  void Awake() override;
+  void EnableCoinsBar(bool enable);
+  // Every root of the active scene except "camera" (and the root carrying
+  // this template, so its own frame work goes on).
+  void SetObjectsActive(bool active);
+  void ChangeSoundtrack();
+  bool SoundsAndAnimationsEndedIn();
+  void PlayTemplateEffect(PlayObj::Event key);
+
   void OnDestroy() override;
   const char* TypeName() const override { return "Template"; }
 };

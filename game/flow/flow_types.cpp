@@ -1,0 +1,21 @@
+#include "game/flow/flow_types.h"
+
+#include "game/flow/game_manager.h"
+
+namespace game {
+
+void RegisterGameFlowTypes(engine::ComponentRegistry& r) {
+  using G = GameManager;
+  r.Register<G>("GameManager", engine::FieldTable<G>()
+                                   .Field("coinsEnabled", &G::coinsEnabled)
+                                   .Field("transitionEnabled", &G::transitionEnabled)
+                                   .Field("game_id", &G::game_id)
+                                   .Field("backgroundSizeString", &G::backgroundSizeString)
+                                   .Field("levelUpEnabled", &G::levelUpEnabled)
+                                   .Field("hintsEnabled", &G::hintsEnabled)
+                                   .Field("navigationArrowsEnabled", &G::navigationArrowsEnabled)
+                                   .Field("statusBarsVisible", &G::statusBarsVisible)
+                                   .Field("visualEffectsEnabled", &G::visualEffectsEnabled));
+}
+
+}  // namespace game
