@@ -29,24 +29,25 @@ Color32 At(const DecodedImage& img, int x, int y) {
 
 // Runs the title scene (its overlay: a caption, a toggle, a start button
 // and a scrolling level list) with an input script, writing two screenshots.
+// The script starts once the title has faded in from black (one second).
 TEST(DemoOverlayTest, OverlayShowsAndAnswersScriptedInput) {
   engine::testing::TempDir dir;
   Write(dir.File("input.txt"),
         "mouse\n"
-        "10 tap 799 45\n"     // the sound toggle: off
-        "20 press 150 100\n"  // drag the level list up
-        "21 move 150 120\n"
-        "22 move 150 160\n"
-        "23 move 150 200\n"
-        "24 move 150 240\n"
-        "25 release 150 240\n"
-        "35 press 924 45\n"  // hold the start button
-        "40 release 924 45\n");
+        "70 tap 799 45\n"     // the sound toggle: off
+        "80 press 150 100\n"  // drag the level list up
+        "81 move 150 120\n"
+        "82 move 150 160\n"
+        "83 move 150 200\n"
+        "84 move 150 240\n"
+        "85 release 150 240\n"
+        "95 press 924 45\n"  // hold the start button
+        "100 release 924 45\n");
   const std::string cmd =
       std::string(WIMO_GAME_EXE) + " --local-backend http://127.0.0.1:9 --assets " +
-      WIMO_DEMO_COPY + " --scene Title --data " + dir.File("data") + " --frames 45 --input " +
-      dir.File("input.txt") + " --screenshot 2:" + dir.File("before.png") +
-      " --screenshot 36:" + dir.File("after.png") + " > " + dir.File("out.txt") + " 2>&1";
+      WIMO_DEMO_COPY + " --scene Title --data " + dir.File("data") + " --frames 105 --input " +
+      dir.File("input.txt") + " --screenshot 62:" + dir.File("before.png") +
+      " --screenshot 96:" + dir.File("after.png") + " > " + dir.File("out.txt") + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << Read(dir.File("out.txt"));
   EXPECT_NE(Read(dir.File("out.txt")).find("0 errors"), std::string::npos)
       << Read(dir.File("out.txt"));
