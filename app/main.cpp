@@ -6,17 +6,24 @@
 // screen as PNG after a given frame; --scene starts from a named scene of the
 // build list instead of the first.
 
+#include <unistd.h>
+
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
+#include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/core/stored_settings.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
@@ -49,6 +56,8 @@ struct Options {
   bool validate = false;
   bool frames_given = false;
   bool window = false;
+  std::optional<int64_t> utc_start_ms;  // --utc-start; else the system's current time
+  std::optional<uint32_t> seed;         // --seed; else from the system's entropy
   std::vector<std::pair<int, std::string>> screenshots;  // (frame, path)
 };
 
@@ -67,6 +76,10 @@ void PrintHelp() {
       "                  write the screen as PNG after frame FRAME (repeatable)\n"
       "  --window        show the game in a window (runs until closed, or\n"
       "                  for --frames frames when given)\n"
+      "  --utc-start YYYY-MM-DDTHH:MM:SSZ\n"
+      "                  the wall clock's start (default: the current UTC time)\n"
+      "  --seed N        seed of the random source, 0 to 4294967295\n"
+      "                  (default: drawn from the system's entropy)\n"
       "  --verbose       echo every log line to standard error\n"
       "  --help          this text\n"
       "publisher servers (for a local backend):");
@@ -78,6 +91,78 @@ bool ParseNumber(const char* s, T* out) {
   const char* end = s + std::strlen(s);
   auto r = std::from_chars(s, end, *out);
   return r.ec == std::errc() && r.ptr == end;
+}
+
+// "YYYY-MM-DDTHH:MM:SSZ" as Unix milliseconds; nothing unless it is exactly
+// that form with a real date and time.
+std::optional<int64_t> ParseUtc(const std::string& s) {
+  if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' ||
+      s[16] != ':' || s[19] != 'Z')
+    return std::nullopt;
+  auto field = [&](size_t at, size_t len, int* out) {
+    for (size_t i = at; i < at + len; ++i)
+      if (s[i] < '0' || s[i] > '9') return false;
+    return ParseNumber(s.substr(at, len).c_str(), out);
+  };
+  int y, mo, d, h, mi, se;
+  if (!field(0, 4, &y) || !field(5, 2, &mo) || !field(8, 2, &d) || !field(11, 2, &h) ||
+      !field(14, 2, &mi) || !field(17, 2, &se))
+    return std::nullopt;
+  using namespace std::chrono;
+  year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (!date.ok() || h > 23 || mi > 59 || se > 59) return std::nullopt;
+  auto t = sys_days(date) + hours(h) + minutes(mi) + seconds(se);
+  return duration_cast<milliseconds>(t.time_since_epoch()).count();
+}
+
+// A seed from the system's entropy, so every install draws its own numbers.
+uint32_t EntropySeed() {
+  std::random_device device;
+  return static_cast<uint32_t>(device());
+}
+
+// The system clock, shifted so that it reads `start_ms` at construction.
+class ShiftedSystemClock : public engine::Clock {
+ public:
+  explicit ShiftedSystemClock(int64_t start_ms) : shift_ms_(start_ms - system_.UtcMilliseconds()) {}
+  double MonotonicSeconds() override { return system_.MonotonicSeconds(); }
+  int64_t UtcMilliseconds() override { return system_.UtcMilliseconds() + shift_ms_; }
+
+ private:
+  engine::SystemClock system_;
+  int64_t shift_ms_;
+};
+
+// Makes the data folder and checks that files can be written in it and in the
+// engine's own sub-folder; its canonical absolute path, or nothing with `why`.
+std::optional<std::string> PrepareDataFolder(const std::string& dir, std::string* why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path path = fs::absolute(dir, ec);
+  if (ec) return *why = ec.message(), std::nullopt;
+  fs::create_directories(path, ec);
+  if (!fs::is_directory(path)) {
+    *why = ec ? ec.message() : "not a folder";
+    return std::nullopt;
+  }
+  path = fs::canonical(path, ec);
+  if (ec) return *why = ec.message(), std::nullopt;
+  fs::path own = path / engine::kEngineDataFolder;
+  fs::create_directories(own, ec);
+  if (!fs::is_directory(own)) {
+    *why = "cannot make " + own.string() + ": " + (ec ? ec.message() : "not a folder");
+    return std::nullopt;
+  }
+  for (const fs::path& d : {path, own}) {
+    std::string probe = (d / (".write_check_" + std::to_string(::getpid()))).string();
+    std::string error;
+    if (!engine::files::WriteFileAtomic(probe, "", &error)) {
+      *why = "cannot write in " + d.string() + ": " + error;
+      return std::nullopt;
+    }
+    engine::files::Remove(probe);
+  }
+  return path.string();
 }
 
 // Returns 0 on success, 2 on a bad command line, -1 after --help.
@@ -135,6 +220,18 @@ int ParseArgs(int argc, char** argv, Options* o) {
       }
     } else if (a == "--window") {
       o->window = true;
+    } else if (a == "--utc-start") {
+      if (!value(&v) || !(o->utc_start_ms = ParseUtc(v))) {
+        std::fprintf(stderr, "wimo_game: --utc-start takes a UTC time as YYYY-MM-DDTHH:MM:SSZ\n");
+        return 2;
+      }
+    } else if (a == "--seed") {
+      uint32_t seed = 0;
+      if (!value(&v) || !ParseNumber(v, &seed)) {
+        std::fprintf(stderr, "wimo_game: --seed takes a whole number from 0 to 4294967295\n");
+        return 2;
+      }
+      o->seed = seed;
     } else if (a == "--screenshot") {
       if (!value(&v)) return 2;
       std::string spec = v;
@@ -229,13 +326,24 @@ int main(int argc, char** argv) {
     return problems.empty() ? 0 : 1;
   }
 
-  if (opt.data_dir.empty()) opt.data_dir = (std::filesystem::current_path() / "wimo_data").string();
-  std::error_code ec;
-  std::filesystem::create_directories(opt.data_dir, ec);
-  Application::SetPersistentDataPath(opt.data_dir);
+  if (opt.data_dir.empty()) opt.data_dir = "wimo_data";
+  std::string why;
+  std::optional<std::string> data = PrepareDataFolder(opt.data_dir, &why);
+  if (!data) {
+    std::fprintf(stderr, "wimo_game: cannot use the data folder %s: %s\n", opt.data_dir.c_str(),
+                 why.c_str());
+    return 1;
+  }
+  Application::SetPersistentDataPath(*data);
+  StoredSettings::Reload();
   Application::SetLogEcho(opt.verbose);
-  auto clock = std::make_shared<ManualClock>();
-  Time::SetClock(clock);
+  // Play in a window runs on the system's clock; a headless run on a clock
+  // that moves by --dt a frame, so it does not depend on the machine's speed.
+  int64_t start_ms = opt.utc_start_ms ? *opt.utc_start_ms : SystemClock().UtcMilliseconds();
+  if (!opt.window) Time::SetClock(std::make_shared<ManualClock>(start_ms));
+  else if (opt.utc_start_ms) Time::SetClock(std::make_shared<ShiftedSystemClock>(start_ms));
+  else Time::SetClock(std::make_shared<SystemClock>());
+  Random::InitState(opt.seed ? *opt.seed : EntropySeed());
 
   InputScript script;
   if (!opt.input_file.empty()) {

@@ -1,13 +1,18 @@
 // Main-thread costs of the saved-data store: Save with 1,000 keys (building
 // the text and queueing the write; the write itself runs on a worker),
-// SetInt, and the start-up load of a 1,000-key file.
+// SetInt, the start-up load of a 1,000-key file, and the worst setter while
+// saves run back to back on a disk (target: at most 50 us; the "worst_us"
+// counter).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/stored_settings.h"
@@ -22,8 +27,12 @@ using Clock = std::chrono::steady_clock;
 // A store of `keys` typical values in a fresh folder.
 struct Store {
   std::string root;
-  explicit Store(int keys) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "wimo_bench_XXXXXX").string();
+  // `on_disk`: in the working folder (the build tree) rather than the
+  // temporary folder, which may be in memory.
+  explicit Store(int keys, bool on_disk = false) {
+    std::filesystem::path base =
+        on_disk ? std::filesystem::current_path() : std::filesystem::temp_directory_path();
+    std::string tmpl = (base / "wimo_bench_XXXXXX").string();
     root = ::mkdtemp(tmpl.data());
     std::filesystem::create_directories(root + "/data");
     engine::Application::SetPersistentDataPath(root + "/data");
@@ -74,6 +83,50 @@ void BM_SetInt(benchmark::State& state) {
   for (auto _ : state) SavedData::SetInt("coins", ++i);
 }
 BENCHMARK(BM_SetInt);
+
+// Saves of a 300-key store follow each other without a pause on a worker
+// (file write, then the stored settings flushed, as each save does) while the
+// main thread sets values; each iteration is one setter. Argument 0 runs no
+// saves: the worst the machine itself adds.
+void BM_WorstSetterWhileSavesRun(benchmark::State& state) {
+  const bool saving = state.range(0) != 0;
+  Store store(300, true);
+  std::string text = SavedData::GenerateJSON(SavedData::pairs);
+  std::atomic<bool> stop{false};
+  std::atomic<int> saves{0};
+  std::thread saver([&] {
+    while (saving && !stop) {
+      SavedData::SaveToFile(text, "");
+      SavedData::WaitForPendingSaves(30);
+      engine::StoredSettings::Save();
+      ++saves;
+    }
+  });
+  double worst = 0;
+  int over = 0;
+  int i = 0;
+  for (auto _ : state) {
+    std::string key = "activity_" + std::to_string(i++ % 300) + "_state";
+    auto t0 = Clock::now();
+    SavedData::SetString(key, "unlocked_item_" + std::to_string(i));
+    auto t1 = Clock::now();
+    double s = std::chrono::duration<double>(t1 - t0).count();
+    worst = std::max(worst, s);
+    over += s > 50e-6 ? 1 : 0;
+    state.SetIterationTime(s);
+  }
+  stop = true;
+  saver.join();
+  state.counters["worst_us"] = worst * 1e6;
+  state.counters["over_50us"] = over;
+  state.counters["saves"] = saves.load();
+}
+BENCHMARK(BM_WorstSetterWhileSavesRun)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000000);
 
 void BM_StartupLoad1000Keys(benchmark::State& state) {
   Store store(1000);

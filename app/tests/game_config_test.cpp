@@ -27,6 +27,7 @@ struct GameRun {
 // configuration request, and far more real time than a local answer needs.
 GameRun RunGame(const std::string& backend, const std::string& data_dir) {
   std::string command = std::string("'") + WIMO_GAME + "' --frames 30 --dt 0.3 --verbose" +
+                        " --utc-start 2026-01-01T00:00:00Z --seed 625341585" +
                         " --data '" + data_dir + "' --local-backend '" + backend + "' 2>&1";
   GameRun run;
   FILE* pipe = popen(command.c_str(), "r");

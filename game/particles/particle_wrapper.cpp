@@ -41,7 +41,7 @@ void ParticleWrapper::ApplyData() {
   t->SetLocalPosition(anchor * (1 / SCREEN_SPACE_RATIO));
   t->SetLocalScale({1, 1, 1});
   if (has_particleSystem && m_particleSystem) {
-    engine::ParticleSystem& ps = *m_particleSystem;
+    engine::ParticleSystem& ps = *m_particleSystem.get();
     if (ps.material) ps.material->SetMainTexture(imageRes ? imageRes->texture() : nullptr);
     ps.shape.scale = {bound.x / SCREEN_SPACE_RATIO, bound.y / SCREEN_SPACE_RATIO, 0};
     if (randomColor) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/core/application.h"
+#include "engine/core/file_system.h"
 #include "engine/core/file_util.h"
 #include "engine/core/random.h"
 #include "engine/core/stored_settings.h"
@@ -39,6 +40,7 @@ struct WriteJob {
   std::string text;
   std::string folder;
   bool flush_settings = false;
+  bool main_store = false;  // the store's own save, retried when it fails
 };
 
 // Jobs run one at a time in queue order. The head is the running job.
@@ -53,6 +55,9 @@ std::shared_ptr<SaveQueue> g_queue = std::make_shared<SaveQueue>();
 // Only one job writes the saved-data files at a time, whichever queue it is in.
 std::mutex g_file_mu;
 std::atomic<size_t> g_queued_writes{0};
+// Set by the worker when the last save of the store failed, cleared when one
+// succeeds; the main thread then marks the store modified again.
+std::atomic<bool> g_save_failed{false};
 
 void RunJob(const WriteJob& job);
 
@@ -105,25 +110,26 @@ void WriteStep(const char* step) {
 // Writes the whole text, flushes it to storage and closes; replaces any
 // earlier content.
 bool WriteSynced(const std::string& path, const std::string& text, std::string* error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::shared_ptr<engine::files::FileSystem> fs = engine::files::CurrentFileSystem();
+  int fd = fs->Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return *error = ErrnoText("open"), false;
   size_t off = 0;
   while (off < text.size()) {
-    ssize_t n = ::write(fd, text.data() + off, text.size() - off);
+    ssize_t n = fs->Write(fd, text.data() + off, text.size() - off);
     if (n < 0) {
       if (errno == EINTR) continue;
       *error = ErrnoText("write");
-      ::close(fd);
+      fs->Close(fd);
       return false;
     }
     off += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) {
+  if (fs->Fsync(fd) != 0) {
     *error = ErrnoText("fsync");
-    ::close(fd);
+    fs->Close(fd);
     return false;
   }
-  if (::close(fd) != 0) return *error = ErrnoText("close"), false;
+  if (fs->Close(fd) != 0) return *error = ErrnoText("close"), false;
   return true;
 }
 
@@ -132,20 +138,23 @@ bool WriteSynced(const std::string& path, const std::string& text, std::string* 
 // second link to the old main before the rename replaces it.
 bool ReplaceKeepingBackup(const std::string& folder, const std::string& temp,
                           const std::string& main, const std::string& backup, std::string* error) {
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return *error = ErrnoText("unlink"), false;
-  if (::link(main.c_str(), backup.c_str()) != 0) {
+  std::shared_ptr<engine::files::FileSystem> fs = engine::files::CurrentFileSystem();
+  if (fs->Unlink(backup) != 0 && errno != ENOENT) return *error = ErrnoText("unlink"), false;
+  if (fs->Link(main, backup) != 0) {
     // No hard links here: copy the old main instead.
     auto old = engine::files::ReadFile(main);
     if (!old) return *error = ErrnoText("read"), false;
     if (!engine::files::WriteFileAtomic(backup, *old, error)) return false;
   }
   WriteStep("backup_kept");
-  if (::rename(temp.c_str(), main.c_str()) != 0) return *error = ErrnoText("rename"), false;
-  engine::files::SyncDirectory(folder);
+  if (fs->Rename(temp, main) != 0) return *error = ErrnoText("rename"), false;
+  // Until the folder is synced the new main may not survive a power cut.
+  if (fs->SyncDirectory(folder) != 0) return *error = ErrnoText("fsync folder"), false;
   return true;
 }
 
 void RunJob(const WriteJob& job) {
+  bool io_failed = false;  // a text that fails its check would fail the same way again
   {
     std::lock_guard<std::mutex> l(g_file_mu);
     const std::string& f = job.folder;
@@ -156,19 +165,25 @@ void RunJob(const WriteJob& job) {
     std::string error;
     engine::files::CreateDirectories(f);
     if (!WriteSynced(temp, text, &error)) {
-      Logging::WimoLogger::Log("SavedData: could not write " + temp + ": " + error);
+      io_failed = true;
+      Logging::WimoLogger::LogError("SavedData: could not write " + temp + ": " + error);
     } else {
       WriteStep("temp_written");
       if (SavedData::IsJsonFileValid(temp)) {
         WriteStep("temp_checked");
         bool ok = engine::files::Exists(main) ? ReplaceKeepingBackup(f, temp, main, backup, &error)
                                               : engine::files::WriteFileAtomic(main, text, &error);
-        if (!ok) Logging::WimoLogger::Log("SavedData: could not replace " + main + ": " + error);
+        if (!ok) {
+          io_failed = true;
+          Logging::WimoLogger::LogError("SavedData: could not replace " + main + ": " + error);
+        }
         WriteStep("main_replaced");
       }
     }
   }
-  if (job.flush_settings) engine::StoredSettings::Save();
+  // StoredSettings::Save logs its own failure.
+  if (job.flush_settings && !engine::StoredSettings::Save()) io_failed = true;
+  if (job.main_store) g_save_failed = io_failed;
 }
 
 // ---- text ----------------------------------------------------------------------
@@ -388,6 +403,7 @@ void SavedData::Init(bool force) {
     std::lock_guard<std::mutex> files(g_file_mu);  // and wait for it if it overran
   }
   g_queue = std::make_shared<SaveQueue>();
+  g_save_failed = false;
 
   pairs.Clear();
   player_id.clear();
@@ -399,19 +415,33 @@ void SavedData::Init(bool force) {
   last_launch_version_code = 0;
   error_counter = 0;
 
-  const std::string current = engine::Application::persistentDataPath();
+  // Folders are compared as canonical absolute paths: one folder typed two ways is not a move.
+  const std::string current =
+      engine::files::CanonicalPath(engine::Application::persistentDataPath());
   std::string check = engine::files::Join(current, SAVED_DATA_FILE);
   std::string previous = engine::StoredSettings::GetString(DATA_PATH_KEY, current);
-  if (previous != current) {
+  bool moved = engine::files::CanonicalPath(previous) != current;
+  if (moved) {
     SendRecoveryEvent("data_path_changed");
     check = engine::files::Join(previous, SAVED_DATA_FILE);
     engine::StoredSettings::SetString(DATA_PATH_KEY, current);
+  } else if (previous != current) {
+    engine::StoredSettings::SetString(DATA_PATH_KEY, current);  // kept in canonical form
   }
   bool check_exists = engine::files::Exists(check);
-  if (check_exists) {
-    SavedDataParserPairs record = GetSavedData(engine::files::ParentPath(check));
-    for (auto& p : record.pairs) pairs.Set(p.k, std::move(p.v));
+  SavedDataParserPairs record;
+  if (check_exists) record = GetSavedData(engine::files::ParentPath(check));
+  if (moved && engine::files::Exists(engine::files::Join(current, SAVED_DATA_FILE))) {
+    // The files may have moved along with the folder: a recovery never keeps
+    // fewer pairs than the current folder holds.
+    SavedDataParserPairs here = GetSavedData(current);
+    if (here.pairs.size() > record.pairs.size()) {
+      record = std::move(here);
+      check = engine::files::Join(current, SAVED_DATA_FILE);
+      check_exists = true;
+    }
   }
+  for (auto& p : record.pairs) pairs.Set(p.k, std::move(p.v));
 
   bool mirror_has_backup = engine::StoredSettings::GetString(HAS_BACKUP_KEY, "0") != "0";
   if (!pairs.empty() || mirror_has_backup) {
@@ -567,6 +597,8 @@ bool SavedData::Save(const PairSet* given) {
 void SavedData::Update() {
   double dt = TimeUtils::capped_unscaled_delta_time();
   total_play_time += dt;
+  // A failed write keeps the data modified, so the next autosave tries again.
+  if (g_save_failed.exchange(false) && initialized) SetModified();
   if (!has_modifications) return;
   time_since_first_modification += dt;
   if (autosave_enabled && time_since_first_modification >= autosave_timeout) Save();
@@ -642,6 +674,7 @@ void SavedData::SaveToFile(std::string text, const std::string& sub_folder, bool
                     ? engine::Application::persistentDataPath()
                     : engine::files::Join(engine::Application::persistentDataPath(), sub_folder);
   job->flush_settings = flush_settings;
+  job->main_store = flush_settings && sub_folder.empty();
   ++g_queued_writes;
   AddTaskToList(g_queue, std::move(job));
 }

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_system.h"
+
 namespace engine::files {
 
 namespace fs = std::filesystem;
@@ -24,40 +26,47 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 bool SyncDirectory(const std::string& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+  return CurrentFileSystem()->SyncDirectory(dir) == 0;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
   static std::atomic<unsigned> counter{0};
+  std::shared_ptr<FileSystem> sys = CurrentFileSystem();
   std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
   auto fail = [&](const char* what) {
     if (error) *error = std::string(what) + ": " + std::strerror(errno);
-    ::unlink(tmp.c_str());
+    int saved = errno;
+    sys->Unlink(tmp);
+    errno = saved;
     return false;
   };
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = sys->Open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("open");
   size_t off = 0;
   while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
+    ssize_t n = sys->Write(fd, data.data() + off, data.size() - off);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
+      int saved = errno;
+      sys->Close(fd);
+      errno = saved;
       return fail("write");
     }
     off += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
+  if (sys->Fsync(fd) != 0) {
+    int saved = errno;
+    sys->Close(fd);
+    errno = saved;
     return fail("fsync");
   }
-  if (::close(fd) != 0) return fail("close");
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
-  SyncDirectory(ParentPath(path));
+  if (sys->Close(fd) != 0) return fail("close");
+  if (sys->Rename(tmp, path) != 0) return fail("rename");
+  // Until the folder is synced the new name may not survive a power cut.
+  if (sys->SyncDirectory(ParentPath(path)) != 0) {
+    if (error) *error = std::string("fsync folder: ") + std::strerror(errno);
+    return false;
+  }
   return true;
 }
 
@@ -80,6 +89,17 @@ bool Remove(const std::string& path) {
 std::string ParentPath(const std::string& path) {
   std::string p = fs::path(path).parent_path().string();
   return p.empty() ? "." : p;
+}
+
+std::string CanonicalPath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  fs::path abs = fs::absolute(path, ec);
+  if (ec) return path;
+  fs::path canon = fs::weakly_canonical(abs, ec);
+  std::string out = (ec ? abs.lexically_normal() : canon).string();
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
 }
 
 std::string Join(const std::string& a, const std::string& b) {

@@ -1,6 +1,8 @@
 #include "engine/core/object.h"
 
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/core/application.h"
 #include "engine/core/routine.h"
@@ -10,11 +12,33 @@ namespace engine {
 
 namespace {
 std::atomic<int> g_next_instance_id{0};
+
+// Addresses of every object that exists, so a handle can be made from a
+// pointer without reading through it.
+struct Registry {
+  std::mutex mu;
+  std::unordered_set<const Object*> live;
+};
+Registry& Live() {
+  static Registry* r = new Registry;  // outlives every static object
+  return *r;
 }
+}  // namespace
 
 int Object::NextInstanceId() { return ++g_next_instance_id; }
 
+Object::Object() : instance_id_(NextInstanceId()) {
+  Registry& r = Live();
+  std::lock_guard<std::mutex> l(r.mu);
+  r.live.insert(this);
+}
+
 Object::~Object() {
+  {
+    Registry& r = Live();
+    std::lock_guard<std::mutex> l(r.mu);
+    r.live.erase(this);
+  }
   if (life_) life_->alive = false;
 }
 
@@ -24,6 +48,14 @@ const std::shared_ptr<LifeToken>& Object::life() const {
     life_->alive = !destroyed_;
   }
   return life_;
+}
+
+std::shared_ptr<LifeToken> Object::LifeOf(const Object* p) {
+  if (!p) return nullptr;
+  Registry& r = Live();
+  std::lock_guard<std::mutex> l(r.mu);
+  if (!r.live.count(p)) return nullptr;
+  return p->life();
 }
 
 void Object::MarkDestroyed() {

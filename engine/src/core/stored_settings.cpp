@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 #include <variant>
 
 #include "engine/core/application.h"
@@ -15,11 +17,21 @@ namespace engine {
 namespace {
 using Value = std::variant<std::string, int, float>;
 
+using Values = std::map<std::string, Value>;
+
+// Save writes its own copy of the values, brought up to date from the
+// changes made since the previous save: under the lock it only takes the
+// change list, so a setter never waits for a copy of every value or a disk.
 struct Store {
-  std::mutex mu;
-  std::map<std::string, Value> values;
+  std::mutex mu;  // the values and the change list; never held across file work
+  Values values;
   bool loaded = false;
   std::string path_override;
+  std::map<std::string, std::optional<Value>> changes;  // key -> new value, or erased
+  bool changes_reset = false;                           // the copy starts empty first
+
+  std::mutex save_mu;  // one save at a time, so an older copy never lands last
+  Values saved;        // Save's copy (under save_mu)
 };
 // A number of the file as a float: out-of-range values (and the infinities
 // a huge exponent parses to) become the largest float of their sign.
@@ -40,15 +52,24 @@ std::string PathLocked(Store& s) {
   if (!s.path_override.empty()) return s.path_override;
   const std::string& data = Application::persistentDataPath();
   if (data.empty()) return "";
-  std::string d = data;
-  while (d.size() > 1 && d.back() == '/') d.pop_back();
-  return files::Join(files::ParentPath(d), "stored_settings.json");
+  return files::Join(files::Join(data, kEngineDataFolder), "stored_settings.json");
+}
+
+// Records that every value was replaced (a load or DeleteAll).
+void ResetChangesLocked(Store& s) {
+  s.changes.clear();
+  s.changes_reset = true;
+  for (auto& [k, v] : s.values) s.changes.emplace(k, v);
 }
 
 void LoadLocked(Store& s) {
   if (s.loaded) return;
   s.loaded = true;
   s.values.clear();
+  struct Done {
+    Store& s;
+    ~Done() { ResetChangesLocked(s); }
+  } done{s};
   std::string path = PathLocked(s);
   if (path.empty()) return;
   auto text = files::ReadFile(path);
@@ -97,6 +118,7 @@ void Set(const std::string& key, const T& v) {
   std::lock_guard<std::mutex> l(s.mu);
   LoadLocked(s);
   s.values[key] = v;
+  s.changes[key] = Value(v);
 }
 }  // namespace
 
@@ -121,6 +143,7 @@ void StoredSettings::DeleteKey(const std::string& key) {
   std::lock_guard<std::mutex> l(s.mu);
   LoadLocked(s);
   s.values.erase(key);
+  s.changes[key] = std::nullopt;
 }
 
 void StoredSettings::DeleteAll() {
@@ -128,16 +151,31 @@ void StoredSettings::DeleteAll() {
   std::lock_guard<std::mutex> l(s.mu);
   s.loaded = true;
   s.values.clear();
+  ResetChangesLocked(s);
 }
 
 bool StoredSettings::Save() {
   Store& s = S();
-  std::lock_guard<std::mutex> l(s.mu);
-  if (!s.loaded) return true;  // nothing was read or changed
-  std::string path = PathLocked(s);
-  if (path.empty()) return false;
+  std::lock_guard<std::mutex> saving(s.save_mu);
+  std::map<std::string, std::optional<Value>> changes;
+  bool reset = false;
+  std::string path;
+  {
+    std::lock_guard<std::mutex> l(s.mu);
+    if (!s.loaded) return true;  // nothing was read or changed
+    path = PathLocked(s);
+    if (path.empty()) return false;
+    changes.swap(s.changes);
+    reset = std::exchange(s.changes_reset, false);
+  }
+  // Setters go on while the copy is brought up to date and written.
+  if (reset) s.saved.clear();
+  for (auto& [k, v] : changes) {
+    if (v) s.saved[k] = std::move(*v);
+    else s.saved.erase(k);
+  }
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [k, v] : s.values) {
+  for (auto& [k, v] : s.saved) {
     if (auto* str = std::get_if<std::string>(&v)) doc[k] = {{"s", *str}};
     else if (auto* i = std::get_if<int>(&v)) doc[k] = {{"i", *i}};
     else if (float f = std::get<float>(v); std::isfinite(f)) doc[k] = {{"f", f}};

@@ -189,7 +189,8 @@ void World::OnComponentAdded(Component* c) {
 }
 
 void World::Activate(Component* c) {
-  if (!c->IsAlive() || c->is_transform_) return;
+  // Nothing wakes again once its destruction has begun.
+  if (!c->IsAlive() || c->is_transform_ || c->destroying_ || c->object_->teardown_ != 0) return;
   if (!c->awoken_) {
     c->awoken_ = true;
     Safe(c, "Awake", [&] { c->Awake(); });
@@ -364,8 +365,8 @@ void World::RequestDestroy(Object* o, float delay) {
     return;
   }
   if (auto* so = dynamic_cast<SceneObject*>(o)) {
-    if (so->pending_destroy_) return;
-    so->pending_destroy_ = true;
+    if (so->destroy_queued_ || so->teardown_ != 0) return;
+    so->destroy_queued_ = true;
   }
   destroy_queue_.emplace_back(o);
 }
@@ -409,11 +410,16 @@ void World::DestroyNow(Object* o) {
 }
 
 void World::DestroyComponent(Component* c) {
+  // Already on its way out, alone or with its object: that destruction finishes it.
+  if (c->destroying_ || c->object_->teardown_ != 0) return;
+  c->destroying_ = true;
   ++in_frame_;
+  Ref<Component> alive(c);
   Deactivate(c);
   routines_.StopAllOf(c);
-  if (c->awoken_ && c->IsAlive()) Safe(c, "OnDestroy", [&] { c->OnDestroy(); });
-  if (c->IsAlive()) {
+  if (alive && c->awoken_) Safe(c, "OnDestroy", [&] { c->OnDestroy(); });
+  // The object may have been destroyed from a hook, and this component with it.
+  if (alive) {
     RemoveFromUpdates(c);
     RemoveFromStartList(c);
     if (!awake_pending_.empty()) std::erase(awake_pending_, c);
@@ -432,56 +438,76 @@ void World::DestroyComponent(Component* c) {
 }
 
 void World::DestroyObjectTree(SceneObject* root) {
-  if (root->pending_destroy_ && !root->IsAlive()) return;
+  // Being torn down already (also by an outer call on an ancestor): that call finishes it.
+  if (root->teardown_ != 0) return;
+  const int id = ++teardown_counter_;
   ++in_frame_;
-  std::vector<SceneObject*> tree;
-  CollectTree(root, tree);
-  std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
-  // Mark first so re-entrant destroys of the same tree do nothing.
-  for (SceneObject* o : tree) o->pending_destroy_ = true;
-  for (auto& r : refs) {
+  // Hooks may add objects to the tree or destroy parts of it: every pass works
+  // from handles, and objects that join the tree during the hooks get their
+  // own pass. A subtree torn down by an outer call is left to that call.
+  std::vector<Ref<SceneObject>> mine;
+  for (;;) {
+    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> todo{root};
+    while (!todo.empty()) {
+      SceneObject* o = todo.back();
+      todo.pop_back();
+      if (!o->IsAlive() || (o->teardown_ != 0 && o->teardown_ != id)) continue;
+      if (o->teardown_ == 0) tree.push_back(o);
+      auto& ch = o->transform_->children_;
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) todo.push_back((*it)->gameObject());
+    }
+    if (tree.empty()) break;
+    std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
+    for (SceneObject* o : tree) o->teardown_ = id;
+    for (auto& r : refs) {
+      for (size_t i = 0; r && i < r->components_.size(); ++i) {
+        Component* c = r->components_[i].get();
+        if (!c || !c->IsAlive() || c->destroying_) continue;
+        Deactivate(c);
+        routines_.StopAllOf(c);
+      }
+    }
+    for (auto& r : refs) {
+      for (size_t i = 0; r && i < r->components_.size(); ++i) {
+        Component* c = r->components_[i].get();
+        if (c && c->IsAlive() && c->awoken_ && !c->is_transform_ && !c->destroying_) {
+          c->destroying_ = true;
+          Safe(c, "OnDestroy", [&] { c->OnDestroy(); });
+        }
+      }
+    }
+    mine.insert(mine.end(), refs.begin(), refs.end());
+  }
+  // No hook runs from here on.
+  for (auto& r : mine) {
     SceneObject* o = r.get();
     if (!o) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (!c || !c->IsAlive()) continue;
-      Deactivate(c);
-      routines_.StopAllOf(c);
+    // Detached only from a parent that stays; a parent going too needs no update.
+    if (Transform* p = o->transform_->parent_) {
+      if (p->gameObject()->teardown_ != id) std::erase(p->children_, o->transform_);
+    } else {
+      RemoveRoot(o);
     }
-  }
-  for (auto& r : refs) {
-    SceneObject* o = r.get();
-    if (!o) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (c && c->IsAlive() && c->awoken_ && !c->is_transform_)
-        Safe(c, "OnDestroy", [&] { c->OnDestroy(); });
+    o->transform_->parent_ = nullptr;
+    for (auto& c : o->components_) {
+      if (!c) continue;
+      RemoveFromUpdates(c.get());
+      RemoveFromStartList(c.get());
+      c->MarkDestroyed();
     }
-  }
-  if (root->IsAlive()) {
-    if (Transform* p = root->transform_->parent_) std::erase(p->children_, root->transform_);
-    else RemoveRoot(root);
-    root->transform_->parent_ = nullptr;
-    for (SceneObject* o : tree) {
-      for (auto& c : o->components_) {
-        if (!c) continue;
-        RemoveFromUpdates(c.get());
-        RemoveFromStartList(c.get());
-        c->MarkDestroyed();
-      }
-      if (!awake_pending_.empty())
-        std::erase_if(awake_pending_, [o](Component* c) { return c && c->object_ == o; });
-      o->MarkDestroyed();
-      // Swap-remove from the world's list; the memory goes to the graveyard.
-      size_t idx = o->world_index_;
-      std::unique_ptr<SceneObject> owned = std::move(objects_[idx]);
-      if (idx + 1 != objects_.size()) {
-        objects_[idx] = std::move(objects_.back());
-        objects_[idx]->world_index_ = idx;
-      }
-      objects_.pop_back();
-      graveyard_.push_back(std::move(owned));
+    if (!awake_pending_.empty())
+      std::erase_if(awake_pending_, [o](Component* c) { return c && c->object_ == o; });
+    o->MarkDestroyed();
+    // Swap-remove from the world's list; the memory goes to the graveyard.
+    size_t idx = o->world_index_;
+    std::unique_ptr<SceneObject> owned = std::move(objects_[idx]);
+    if (idx + 1 != objects_.size()) {
+      objects_[idx] = std::move(objects_.back());
+      objects_[idx]->world_index_ = idx;
     }
+    objects_.pop_back();
+    graveyard_.push_back(std::move(owned));
   }
   --in_frame_;
   FreeGraveyard();

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
+#include <mutex>
+#include <thread>
 
+#include "engine/core/file_system.h"
 #include "engine/core/file_util.h"
 #include "engine/core/stored_settings.h"
+#include "engine/testing/fault_file_system.h"
 #include "engine/testing/test_world.h"
 
 using namespace engine;
@@ -103,6 +110,116 @@ TEST_F(SettingsTest, AtomicWriteLeavesNoTemporaryFiles) {
   for (auto& e : std::filesystem::directory_iterator(tw().root())) n += e.path().filename().string().find(".tmp") != std::string::npos;
   EXPECT_EQ(n, 0);
   EXPECT_FALSE(files::WriteFileAtomic(tw().root() + "/no/such/dir/x", "y"));
+}
+
+// A disk whose fsync waits until the test lets it go.
+class StuckFsync : public files::FileSystem {
+ public:
+  int Fsync(int fd) override {
+    std::unique_lock<std::mutex> l(mu_);
+    stuck_ = true;
+    cv_.notify_all();
+    cv_.wait(l, [&] { return released_; });
+    return FileSystem::Fsync(fd);
+  }
+  void WaitUntilStuck() {
+    std::unique_lock<std::mutex> l(mu_);
+    cv_.wait(l, [&] { return stuck_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> l(mu_);
+    released_ = true;
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+  bool stuck_ = false;
+  bool released_ = false;
+};
+
+TEST_F(SettingsTest, SettersAndGettersGoOnWhileASaveWaitsForTheDisk) {
+  StoredSettings::SetInt("before", 1);
+  auto disk = std::make_shared<StuckFsync>();
+  engine::testing::ScopedFileSystem use(disk);
+  std::thread saver([] { StoredSettings::Save(); });
+  disk->WaitUntilStuck();
+  // With the save holding the settings' lock across the write this would hang.
+  auto setter = std::async(std::launch::async, [] {
+    StoredSettings::SetInt("during", 2);
+    return StoredSettings::GetInt("before");
+  });
+  bool done = setter.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  disk->Release();
+  saver.join();
+  ASSERT_TRUE(done) << "a setter waited for the save's fsync";
+  EXPECT_EQ(setter.get(), 1);
+  EXPECT_EQ(StoredSettings::GetInt("during"), 2);
+}
+
+// Each step of a save fails in turn, with and without a power cut after it:
+// the save reports it with an error line, the file holds the old or the new
+// settings whole, and the next save succeeds.
+TEST_F(SettingsTest, AFailedStepOfASaveIsReportedAndKeepsAWholeFile) {
+  const std::string path = tw().root() + "/settings/stored_settings.json";
+  StoredSettings::SetFilePath(path);
+  for (int step = 1, cases = 0;; ++step) {
+    for (int error : {ENOSPC, EIO}) {
+      for (bool power_cut : {false, true}) {
+        SCOPED_TRACE("step " + std::to_string(step) + " errno " + std::to_string(error) +
+                     (power_cut ? " power cut" : ""));
+        ++cases;
+        StoredSettings::DeleteAll();
+        StoredSettings::SetString("a", "old");
+        StoredSettings::SetString("b", "old");
+        ASSERT_TRUE(StoredSettings::Save());
+        auto fs = std::make_shared<engine::testing::FaultFileSystem>(tw().root());
+        engine::testing::ScopedFileSystem use(fs);
+        StoredSettings::SetString("a", "new");
+        StoredSettings::SetString("b", "new");
+        fs->FailStep(step, error);
+        logs().Clear();
+        bool saved = StoredSettings::Save();
+        Step();
+        if (!fs->Fired()) {
+          EXPECT_TRUE(saved);
+          if (error == EIO && power_cut) return;  // every step has had its turn
+          continue;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(logs().Count(LogType::Error), 1);
+        EXPECT_TRUE(logs().Contains("StoredSettings: could not save"));
+        if (power_cut) fs->PowerCut();
+        StoredSettings::Reload();
+        std::string a = StoredSettings::GetString("a"), b = StoredSettings::GetString("b");
+        EXPECT_TRUE(a == "old" || a == "new") << a;
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(logs().Count(LogType::Error), 1) << "the file was unreadable";
+        fs->ClearFaults();
+        StoredSettings::SetString("a", "again");
+        EXPECT_TRUE(StoredSettings::Save());
+        StoredSettings::Reload();
+        EXPECT_EQ(StoredSettings::GetString("a"), "again");
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+    ASSERT_LT(cases, 200) << "the save never ran out of steps";
+  }
+}
+
+TEST_F(SettingsTest, TheFileLivesInTheEnginesFolderInsideTheDataFolder) {
+  StoredSettings::SetFilePath("");
+  Application::SetPersistentDataPath(tw().root() + "/one/data");
+  EXPECT_EQ(StoredSettings::FilePath(),
+            tw().root() + "/one/data/" + kEngineDataFolder + "/stored_settings.json");
+  StoredSettings::SetInt("player", 1);
+  ASSERT_TRUE(StoredSettings::Save());
+  // A sibling data folder has settings of its own.
+  Application::SetPersistentDataPath(tw().root() + "/one/other");
+  StoredSettings::Reload();
+  EXPECT_FALSE(StoredSettings::HasKey("player"));
+  EXPECT_FALSE(files::Exists(tw().root() + "/one/stored_settings.json"));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 // process that builds its own worker pool.
 
 #include <gtest/gtest.h>
+#include <linux/magic.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +39,6 @@ using WimoWORKS::SavedDataParserPairs;
 
 namespace {
 
-constexpr int kKills = 200;
 constexpr int kKeys = 60;
 
 // Values with quotes and backslashes, different for every save.
@@ -46,14 +47,25 @@ std::string Expected(int key, int save) {
          std::string(100, 'a' + key % 26);
 }
 
-// A scratch folder, in memory when the machine has one: without the cost of
-// flushing to a disk the kills spread over the whole write cycle instead of
-// landing mostly inside fsync.
+// Where the scratch folders go. In memory, without the cost of flushing to a
+// disk, the kills spread over the whole write cycle instead of landing mostly
+// inside fsync; on a real disk they meet the flushes as a player's would.
+enum class Medium { Memory, Disk };
+
+std::string Base(Medium m) {
+  if (m == Medium::Memory) return ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  return std::filesystem::current_path().string();  // the build tree
+}
+
+bool InMemory(const std::string& dir) {
+  struct statfs st {};
+  return ::statfs(dir.c_str(), &st) == 0 && st.f_type == TMPFS_MAGIC;
+}
+
 class ScratchDir {
  public:
-  ScratchDir() {
-    std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string tmpl = base + "/wimo_crash_XXXXXX";
+  explicit ScratchDir(Medium m = Medium::Memory) {
+    std::string tmpl = Base(m) + "/wimo_crash_XXXXXX";
     char* made = ::mkdtemp(tmpl.data());
     path_ = made ? made : "";
   }
@@ -180,9 +192,15 @@ Loaded ParseLoaded(const std::string& line) {
   return l;
 }
 
-TEST(SavedDataCrash, EveryStartAfterAKillLoadsOneOfTheLastTwoSaves) {
-  ScratchDir dir;
+class SavedDataCrash : public ::testing::TestWithParam<Medium> {};
+
+TEST_P(SavedDataCrash, EveryStartAfterAKillLoadsOneOfTheLastTwoSaves) {
+  ScratchDir dir(GetParam());
   ASSERT_FALSE(dir.path().empty());
+  if (GetParam() == Medium::Disk && InMemory(dir.path()))
+    GTEST_SKIP() << dir.path() << " is not on a disk";
+  // Saves on a disk take longer: fewer rounds keep the run short.
+  const int kKills = GetParam() == Medium::Memory ? 200 : 60;
   files::CreateDirectories(dir.path() + "/data");
   std::mt19937 rng(20260101);
   int last_completed = -1;
@@ -249,9 +267,15 @@ TEST(SavedDataCrash, EveryStartAfterAKillLoadsOneOfTheLastTwoSaves) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Media, SavedDataCrash,
+                         ::testing::Values(Medium::Memory, Medium::Disk),
+                         [](const ::testing::TestParamInfo<Medium>& i) {
+                           return i.param == Medium::Memory ? "InMemory" : "OnDisk";
+                         });
+
 // A child that dies between two steps of a write, at each step in turn:
 // the next start loads the save before or the one being written.
-TEST(SavedDataCrash, DyingBetweenTheStepsOfAWriteKeepsAWholeStore) {
+TEST(SavedDataCrashSteps, DyingBetweenTheStepsOfAWriteKeepsAWholeStore) {
   for (const char* step : {"temp_written", "temp_checked", "backup_kept", "main_replaced"}) {
     ScratchDir dir;
     files::CreateDirectories(dir.path() + "/data");

@@ -23,6 +23,11 @@ enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwor
 
 enum class StartupStage { BeforeFirstScene = 0, AfterFirstSceneLoad = 1 };
 
+// Sub-folder of the persistent data folder that holds the engine's own files,
+// as a platform keeps its preferences apart from the app's files; code that
+// walks the data folder can leave it out.
+inline constexpr const char kEngineDataFolder[] = "engine_data";
+
 class Application {
  public:
   static const std::string& platform() { return platform_; }
@@ -38,6 +43,8 @@ class Application {
   static bool isEditor() { return false; }
   static bool isMobilePlatform() { return platform_ == "Android" || platform_ == "IPhonePlayer"; }
 
+  // The app's own files. The engine keeps its files (the stored settings) in
+  // the sub-folder kEngineDataFolder of it, apart from the app's.
   static const std::string& persistentDataPath() { return persistent_data_path_; }
   static void SetPersistentDataPath(const std::string& p);
 

@@ -8,7 +8,9 @@ namespace engine::files {
 
 std::optional<std::string> ReadFile(const std::string& path);
 // Writes through a temporary file beside `path`: write, fsync, rename over
-// `path`, fsync the folder. The old file stays intact if anything fails.
+// `path`, fsync the folder. The old file stays intact if anything before the
+// rename fails; a failed folder fsync is reported too (the new file may not
+// survive a power cut). Goes through the current FileSystem (file_system.h).
 bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
 bool Exists(const std::string& path);
 bool CreateDirectories(const std::string& path);
@@ -16,6 +18,9 @@ bool Remove(const std::string& path);
 // Fsyncs a folder so a rename inside it is durable.
 bool SyncDirectory(const std::string& dir);
 std::string ParentPath(const std::string& path);
+// The absolute path with "." and ".." and symbolic links resolved as far as
+// the path exists, without a trailing separator; for comparing folders.
+std::string CanonicalPath(const std::string& path);
 std::string Join(const std::string& a, const std::string& b);
 
 }  // namespace engine::files

@@ -53,7 +53,7 @@ struct LifeToken {
 // Base of scene objects and components (and of assets that can be destroyed).
 class Object {
  public:
-  Object() : instance_id_(NextInstanceId()) {}
+  Object();
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -61,6 +61,10 @@ class Object {
   int GetInstanceID() const { return instance_id_; }
   bool IsAlive() const { return !destroyed_; }
   const std::shared_ptr<LifeToken>& life() const;
+  // The liveness token of the object at `p`, or null when no object lives
+  // there any more. Never reads through `p` unless an object is registered at
+  // that address, so a stale pointer is safe to pass.
+  static std::shared_ptr<LifeToken> LifeOf(const Object* p);
 
  protected:
   void MarkDestroyed();
@@ -72,22 +76,36 @@ class Object {
   mutable std::shared_ptr<LifeToken> life_;
 };
 
-// A handle that reads as null once its target has been destroyed.
+// A handle that reads as null once its target has been destroyed. Made from
+// a pointer whose object is gone (even one whose memory was freed) it is null.
+// There is no operator*: a dead handle has nothing to refer to, so callers
+// test get() first.
 template <typename T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT
-  Ref(T* p) : ptr_(p) {   // NOLINT
-    if (p && p->IsAlive()) life_ = p->life();
-    else ptr_ = nullptr;
+  // The sanitizer's type check would read through a stale p.
+  __attribute__((no_sanitize("vptr"))) Ref(T* p) {  // NOLINT
+    if (!p) return;
+    const Object* o = p;  // a base-class conversion: nothing is read through p
+    std::shared_ptr<LifeToken> life = Object::LifeOf(o);
+    // The address may since hold another object: accept it only as a T.
+    if (life && life->alive && dynamic_cast<const T*>(o) == p) {
+      ptr_ = p;
+      life_ = std::move(life);
+    }
   }
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}  // NOLINT
+  Ref(const Ref<U>& o) {  // NOLINT
+    if (U* p = o.get()) {
+      ptr_ = p;
+      life_ = o.life_;
+    }
+  }
 
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
@@ -97,10 +115,17 @@ class Ref {
   }
   template <typename U>
   Ref<U> As() const {
-    return Ref<U>(dynamic_cast<U*>(get()));
+    Ref<U> r;
+    if (U* p = dynamic_cast<U*>(get())) {
+      r.ptr_ = p;
+      r.life_ = life_;
+    }
+    return r;
   }
 
  private:
+  template <typename U>
+  friend class Ref;
   T* ptr_ = nullptr;
   std::shared_ptr<LifeToken> life_;
 };
@@ -175,6 +200,7 @@ class Component : public Object {
   bool enable_called_ = false;  // OnEnable ran and OnDisable has not yet
   bool is_transform_ = false;
   bool in_start_list_ = false;
+  bool destroying_ = false;  // OnDisable/OnDestroy of its own destruction running
   int update_bucket_ = -1;
   size_t update_index_ = 0;
 };
@@ -366,7 +392,8 @@ class SceneObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
-  bool pending_destroy_ = false;
+  bool destroy_queued_ = false;  // waits for the end-of-frame destruction
+  int teardown_ = 0;             // id of the destruction tearing it down, 0 when none
   int scene_id_ = 0;
   size_t world_index_ = 0;
 };

@@ -1,8 +1,9 @@
 #pragma once
-// The platform's key-value settings. Kept in memory and written to one file
-// beside the persistent data folder ("stored_settings.json" in its parent)
-// atomically on Save and at quit. A corrupt file is logged, kept aside as
-// "<file>.corrupt" and the settings start empty. Thread-safe.
+// The platform's key-value settings. Kept in memory and written to one file,
+// "stored_settings.json" in the engine's sub-folder of the persistent data
+// folder (kEngineDataFolder), atomically on Save and at quit. A corrupt file
+// is logged, kept aside as "<file>.corrupt" and the settings start empty.
+// Thread-safe; Save writes outside the lock, so setters never wait for a disk.
 
 #include <string>
 

@@ -126,6 +126,7 @@ class World {
   RoutineScheduler routines_;
   uint64_t sequence_ = 0;
   int in_frame_ = 0;
+  int teardown_counter_ = 0;
   int iterating_ = 0;
   bool shut_down_ = false;
 };
