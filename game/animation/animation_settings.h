@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "game/objects/play_obj_event.h"
+#include "game/common/play_obj_event.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/animation/scripted_animation.h"
-#include "game/objects/play_obj_event.h"
+#include "game/common/play_obj_event.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The names scene files use for PlayObj::Event values ("END", "CLICK", ...).
 
 #include "engine/scene/component_registry.h"
-#include "game/objects/play_obj_event.h"
+#include "game/common/play_obj_event.h"
 
 namespace game {
 

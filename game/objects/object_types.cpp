@@ -4,7 +4,7 @@
 #include "game/flow/scene_fade_overlay.h"
 #include "game/objects/button.h"
 #include "game/objects/play_obj.h"
-#include "game/objects/play_obj_event_names.h"
+#include "game/common/play_obj_event_names.h"
 
 namespace game {
 

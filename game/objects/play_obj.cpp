@@ -26,7 +26,7 @@
 #include "game/flow/game_manager.h"
 #include "game/particles/particle_preset_controller.h"
 #include "kit/foundation/math_utils.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // particle effect played for it (may be absent).
 
 #include "engine/core/object.h"
-#include "game/objects/play_obj_event.h"
+#include "game/common/play_obj_event.h"
 #include "game/particles/particles_controller.h"
 
 namespace game {

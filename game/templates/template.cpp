@@ -12,13 +12,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/activities/coin_system.h"
-#include "game/activities/smart_object_generator_template45.h"
+#include "game/templates/smart_object_generator_template45.h"
 #include "game/animation/scripted_animation_controller.h"
 #include "game/audio/audio_player.h"
 #include "game/flow/game_manager.h"
 #include "game/particles/particle_preset_controller.h"
 #include "kit/analytics/google_analytics.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "kit/foundation/gui/immediate_gui.h"
 #include "kit/foundation/intro/wimo_works_intro_package_versions.h"
 #include "kit/foundation/kit_services.h"
-#include "kit/foundation/sdk_debug.h"
+#include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/versions/assetvalidation_package_versions.h"
 #include "kit/foundation/versions/package_versions.h"
 #include "kit/foundation/versions/wimo_works_base_package_versions.h"

@@ -6,7 +6,7 @@
 #include "kit/foundation/file/file_wrapper.h"
 #include "kit/foundation/intro/intro_types.h"
 #include "kit/foundation/tools/wimo_tools.h"
-#include "kit/foundation/wimo_works.h"
+#include "kit/startup/wimo_works.h"
 #include "kit/startup/ui_fill_image.h"
 #include "kit/startup/ui_text_label.h"
 

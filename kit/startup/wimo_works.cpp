@@ -1,11 +1,11 @@
-#include "kit/foundation/wimo_works.h"
+#include "kit/startup/wimo_works.h"
 
 #include "engine/core/application.h"
 #include "engine/core/world.h"
-#include "kit/foundation/ab_testing.h"
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/ab_testing.h"
+#include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/kit_services.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/system_utils.h"
 #include "kit/foundation/wimo_logger.h"
 

@@ -1,11 +1,11 @@
-#include "kit/foundation/ab_testing.h"
+#include "kit/foundation/app_config/ab_testing.h"
 
 #include <random>
 #include <string_view>
 
 #include "engine/core/time.h"
-#include "kit/foundation/app_config.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/app_config/app_config.h"
+#include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/wimo_logger.h"
 
 namespace WimoWORKS {

@@ -1,4 +1,4 @@
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
@@ -6,11 +6,10 @@
 #include "engine/net/publisher_hosts.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/text_asset.h"
-#include "kit/foundation/ab_testing.h"
+#include "kit/foundation/app_config/ab_testing.h"
 #include "kit/foundation/file/file_wrapper.h"
 #include "kit/foundation/kit_services.h"
 #include "kit/foundation/platform_utils.h"
-#include "kit/foundation/privacy_settings.h"
 #include "kit/foundation/system_utils.h"
 #include "kit/foundation/time_utils.h"
 #include "kit/foundation/wimo_logger.h"
@@ -177,7 +176,7 @@ bool AppConfig::InitData(const std::string& data, bool from_download) {
       production_app_id = info->production_app_id;
 
       ABTesting::AssignTest();
-      PrivacySettings::Init();
+      if (privacy_settings_init) privacy_settings_init();
       OnConfigInitialized.InvokeCatching([](const std::string& message) {
         WimoLogger::LogError("AppConfig: An OnConfigInitialized handler failed: " + message);
       });

@@ -33,6 +33,7 @@
 #include "kit/foundation/config/app_config_location.h"
 #include "kit/foundation/config/app_config_settings.h"
 #include "kit/foundation/generator_constants.h"
+#include "kit/foundation/time_utils.h"
 
 namespace WimoWORKS {
 
@@ -146,11 +147,21 @@ class AppConfig {
   // Back to the state before Init, handlers kept (tests; a process runs once).
   static void Reset();
 
+  // PrivacySettings.Init, run as a configuration is applied. The privacy
+  // flags sit above this module and install it from their header; wiring,
+  // not state, so Reset keeps it.
+  static inline void (*privacy_settings_init)() = nullptr;
+
  private:
   static inline int internalState = STATE_LOADING;
   static inline int account_ = ACCOUNT_WIMOWORKS;
   static inline bool using_embedded_config_ = false;
   static inline bool initializing_app_config_data_ = false;
 };
+
+// Every program that can apply a configuration includes this header, so the
+// frame-time cap of TimeUtils follows the applied settings there.
+inline const bool kAppConfigTimeCapInstalled =
+    (TimeUtils::remote_unscaled_delta_time_cap = &AppConfig::SettingsUnscaledDeltaTimeCap, true);
 
 }  // namespace WimoWORKS

@@ -1,4 +1,4 @@
-#include "kit/foundation/sdk_log.h"
+#include "kit/foundation/diagnostics/sdk_log.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,7 +6,7 @@
 
 #include "engine/core/time.h"
 #include "kit/foundation/formatted_string.h"
-#include "kit/foundation/sdk_debug.h"
+#include "kit/foundation/diagnostics/sdk_debug.h"
 
 namespace WimoWORKS {
 

@@ -1,4 +1,4 @@
-#include "kit/foundation/sdk_log_queue.h"
+#include "kit/foundation/diagnostics/sdk_log_queue.h"
 
 namespace WimoWORKS {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <deque>
 
-#include "kit/foundation/sdk_log.h"
+#include "kit/foundation/diagnostics/sdk_log.h"
 
 namespace WimoWORKS {
 

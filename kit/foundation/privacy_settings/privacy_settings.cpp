@@ -1,8 +1,8 @@
-#include "kit/foundation/privacy_settings.h"
+#include "kit/foundation/privacy_settings/privacy_settings.h"
 
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/kit_services.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/wimo_logger.h"
 
 namespace WimoWORKS {

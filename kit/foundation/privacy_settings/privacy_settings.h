@@ -10,6 +10,8 @@
 // first configuration is applied; each of them stores its value in saved
 // data even when an override holds the flag back. Main thread.
 
+#include "kit/foundation/app_config/app_config.h"
+
 namespace WimoWORKS {
 
 class PrivacySettings {
@@ -57,5 +59,9 @@ class PrivacySettings {
   static bool DataOverridden();
   static void RefreshConsole();
 };
+
+// Applying a configuration initialises the flags in every program that has them.
+inline const bool kPrivacySettingsInitInstalled =
+    (AppConfig::privacy_settings_init = &PrivacySettings::Init, true);
 
 }  // namespace WimoWORKS

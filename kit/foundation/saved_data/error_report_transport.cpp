@@ -1,4 +1,4 @@
-#include "kit/foundation/error_report_transport.h"
+#include "kit/foundation/saved_data/error_report_transport.h"
 
 namespace WimoWORKS {
 

@@ -1,4 +1,4 @@
-#include "kit/foundation/firebase_event_sink.h"
+#include "kit/foundation/saved_data/firebase_event_sink.h"
 
 namespace WimoWORKS {
 

@@ -1,4 +1,4 @@
-#include "kit/foundation/http_error_report_transport.h"
+#include "kit/foundation/saved_data/http_error_report_transport.h"
 
 #include "engine/net/publisher_hosts.h"
 #include "engine/net/web_request.h"

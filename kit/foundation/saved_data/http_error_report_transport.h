@@ -3,7 +3,7 @@
 // one, and sends each report as a GET to the web API host of the publisher
 // settings. Fire and forget: nobody waits for the answer.
 
-#include "kit/foundation/error_report_transport.h"
+#include "kit/foundation/saved_data/error_report_transport.h"
 
 namespace WimoWORKS {
 

@@ -1,4 +1,4 @@
-#include "kit/foundation/ordered_string_map.h"
+#include "kit/foundation/saved_data/ordered_string_map.h"
 
 namespace WimoWORKS {
 

@@ -1,4 +1,4 @@
-#include "kit/foundation/prefs_store_wrapper.h"
+#include "kit/foundation/saved_data/prefs_store_wrapper.h"
 
 #include "engine/core/application.h"
 #include "engine/core/stored_settings.h"

@@ -1,4 +1,4 @@
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,8 +20,8 @@
 #include "engine/core/stored_settings.h"
 #include "engine/core/tasks.h"
 #include "engine/core/time.h"
-#include "kit/foundation/error_report_transport.h"
-#include "kit/foundation/firebase_event_sink.h"
+#include "kit/foundation/saved_data/error_report_transport.h"
+#include "kit/foundation/saved_data/firebase_event_sink.h"
 #include "kit/foundation/math_utils.h"
 #include "kit/foundation/system_utils.h"
 #include "kit/foundation/time_utils.h"

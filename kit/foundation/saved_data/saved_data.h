@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "kit/foundation/ordered_string_map.h"
-#include "kit/foundation/saved_data_parser_pairs.h"
+#include "kit/foundation/saved_data/ordered_string_map.h"
+#include "kit/foundation/saved_data/saved_data_parser_pairs.h"
 
 namespace WimoWORKS {
 

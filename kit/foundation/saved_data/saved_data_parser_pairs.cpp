@@ -1,4 +1,4 @@
-#include "kit/foundation/saved_data_parser_pairs.h"
+#include "kit/foundation/saved_data/saved_data_parser_pairs.h"
 
 #include <cstdint>
 #include <cstring>

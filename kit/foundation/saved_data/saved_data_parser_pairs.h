@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/foundation/ordered_string_map.h"
+#include "kit/foundation/saved_data/ordered_string_map.h"
 
 namespace WimoWORKS {
 

@@ -7,7 +7,7 @@
 #include "kit/analytics/ads_per_minute_tracker.h"
 #include "kit/analytics/fps_tracker_controller.h"
 #include "kit/analytics/install_referer_data.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kit/foundation/ab_testing.h"
+#include "kit/foundation/app_config/ab_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/testing/test_world.h"
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/config/app_config_ab_test.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace {
 

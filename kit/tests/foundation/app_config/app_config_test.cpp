@@ -1,4 +1,4 @@
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "engine/scene/resources.h"
 #include "engine/testing/local_server.h"
 #include "engine/testing/test_world.h"
-#include "kit/foundation/ab_testing.h"
+#include "kit/foundation/app_config/ab_testing.h"
 #include "kit/foundation/file/file_wrapper.h"
 #include "kit/foundation/kit_services.h"
-#include "kit/foundation/privacy_settings.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/privacy_settings/privacy_settings.h"
+#include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/system_utils.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "kit/foundation/gui/gui_styles.h"
 #include "kit/foundation/gui/gui_utils.h"
 #include "kit/foundation/gui/immediate_gui.h"
-#include "kit/foundation/wimo_works.h"
+#include "kit/startup/wimo_works.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Privacy flags: overrides, saved values and the child rule at Init, and the
 // change window of the setters.
 
-#include "kit/foundation/privacy_settings.h"
+#include "kit/foundation/privacy_settings/privacy_settings.h"
 
 #include <map>
 #include <optional>
 
 #include "engine/testing/test_world.h"
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/kit_services.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace {
 

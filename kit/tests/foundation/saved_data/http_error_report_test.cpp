@@ -1,4 +1,4 @@
-#include "kit/foundation/http_error_report_transport.h"
+#include "kit/foundation/saved_data/http_error_report_transport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/net/publisher_hosts.h"
 #include "engine/testing/local_server.h"
 #include "engine/testing/test_world.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 using namespace engine;
 

@@ -25,9 +25,9 @@
 #include "engine/core/tasks.h"
 #include "engine/core/time.h"
 #include "engine/testing/test_world.h"
-#include "kit/foundation/error_report_transport.h"
-#include "kit/foundation/firebase_event_sink.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/error_report_transport.h"
+#include "kit/foundation/saved_data/firebase_event_sink.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 using namespace engine;
 using WimoWORKS::ErrorReportTransport;

@@ -16,8 +16,8 @@
 #include "engine/testing/test_world.h"
 #include "kit/analytics/wimo_pulse_listener.h"
 #include "kit/foundation/executor/main_thread_executor.h"
-#include "kit/foundation/saved_data.h"
-#include "kit/foundation/sdk_debug.h"
+#include "kit/foundation/saved_data/saved_data.h"
+#include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/tools/i_vexa_listener.h"
 
 namespace {
