@@ -7,7 +7,7 @@
 namespace game {
 
 inline void RegisterPlayObjEventNames(engine::ComponentRegistry& r) {
-  using E = PlayObj::Event;
+  using E = PlayObjEvent;
   r.RegisterEnum<E>({{"NONE", E::NONE},
                      {"HOLD", E::HOLD},
                      {"TOUCH_START", E::TOUCH_START},

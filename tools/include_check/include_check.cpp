@@ -97,7 +97,7 @@ class Checker {
     }
   }
 
-  std::vector<Finding> Run() {
+  Report Run() {
     // Listed sources, then every other file of the tree that has a target.
     for (const auto& [file, owners] : sources_)
       for (size_t t : owners) CheckFile(file, t);
@@ -105,10 +105,90 @@ class Checker {
     std::sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
       return std::tie(a.file, a.line, a.target) < std::tie(b.file, b.line, b.target);
     });
-    return std::move(findings_);
+    Report report;
+    report.includes = std::move(findings_);
+    report.links = LinkProblems();
+    return report;
   }
 
  private:
+  // The in-tree targets a target links, directly or by a linked target's public links.
+  std::vector<size_t> DirectLinks(size_t t) {
+    std::vector<size_t> out;
+    std::vector<std::string> items = g_.targets[t].links;
+    items.insert(items.end(), g_.targets[t].interface_links.begin(),
+                 g_.targets[t].interface_links.end());
+    for (const std::string& item : items) {
+      std::string name = item;
+      static const std::string kLinkOnly = "$<LINK_ONLY:";
+      if (name.rfind(kLinkOnly, 0) == 0 && name.back() == '>')
+        name = name.substr(kLinkOnly.size(), name.size() - kLinkOnly.size() - 1);
+      auto found = by_name_.find(LinkName(name));
+      if (found == by_name_.end() || found->second == t) continue;
+      if (std::find(out.begin(), out.end(), found->second) == out.end())
+        out.push_back(found->second);
+    }
+    return out;
+  }
+
+  // Index of the layer of a target; none for a target outside every layer.
+  std::optional<size_t> Layer(size_t t) {
+    std::optional<size_t> best;
+    size_t best_depth = 0;
+    for (size_t i = 0; i < g_.layers.size(); ++i) {
+      const fs::path layer = Normal(g_.layers[i]);
+      const size_t depth = std::distance(layer.begin(), layer.end());
+      if (Under(dirs_[t], layer) && (!best || depth > best_depth)) {
+        best = i;
+        best_depth = depth;
+      }
+    }
+    return best;
+  }
+
+  std::string LayerName(size_t i) {
+    return Normal(g_.layers[i]).lexically_relative(root_).generic_string();
+  }
+
+  std::vector<std::string> LinkProblems() {
+    std::vector<std::string> out;
+    const size_t n = g_.targets.size();
+    std::vector<std::vector<size_t>> edges(n);
+    for (size_t t = 0; t < n; ++t) edges[t] = DirectLinks(t);
+    for (size_t t = 0; t < n; ++t) {
+      std::optional<size_t> mine = Layer(t);
+      if (!mine) continue;
+      for (size_t d : edges[t]) {
+        std::optional<size_t> theirs = Layer(d);
+        if (theirs && *theirs > *mine)
+          out.push_back(g_.targets[t].name + " (" + LayerName(*mine) + ") links " +
+                        g_.targets[d].name + " of the higher layer " + LayerName(*theirs));
+      }
+    }
+    // Cycles: a depth-first walk reports each back edge with its path.
+    std::vector<int> state(n, 0);  // 0 new, 1 on the path, 2 done
+    std::vector<size_t> path;
+    std::function<void(size_t)> visit = [&](size_t t) {
+      state[t] = 1;
+      path.push_back(t);
+      for (size_t d : edges[t]) {
+        if (state[d] == 1) {
+          std::string text = "link cycle:";
+          auto from = std::find(path.begin(), path.end(), d);
+          for (auto it = from; it != path.end(); ++it) text += " " + g_.targets[*it].name + " ->";
+          out.push_back(text + " " + g_.targets[d].name);
+        } else if (state[d] == 0) {
+          visit(d);
+        }
+      }
+      path.pop_back();
+      state[t] = 2;
+    };
+    for (size_t t = 0; t < n; ++t)
+      if (state[t] == 0) visit(t);
+    return out;
+  }
+
   void Walk(const fs::path& dir) {
     std::error_code ec;
     if (IsFile(dir / "CMakeCache.txt")) return;  // a build folder inside the tree
@@ -164,19 +244,19 @@ class Checker {
             Under(dirs_[t], base) && dirs_[t] != base)
           return t;
     }
-    // The nearest folder below the root that holds targets: its one library,
-    // or its one target.
+    // The nearest folder below the root that holds targets: its one library.
+    // A folder of programs only (tests, tools) owns no header: one there is a
+    // helper, checked as part of what includes it.
     for (fs::path d = file.parent_path(); d != root_ && Under(d, root_); d = d.parent_path()) {
-      std::vector<size_t> here;
+      bool any = false;
       std::vector<size_t> libraries;
       for (size_t t = 0; t < dirs_.size(); ++t) {
         if (dirs_[t] != d) continue;
-        here.push_back(t);
+        any = true;
         if (IsLibrary(g_.targets[t].type)) libraries.push_back(t);
       }
       if (libraries.size() == 1) return libraries.front();
-      if (libraries.empty() && here.size() == 1) return here.front();
-      if (!here.empty()) return std::nullopt;
+      if (any) return std::nullopt;
       if (!d.has_parent_path() || d.parent_path() == d) break;
     }
     return std::nullopt;
@@ -218,7 +298,7 @@ class Checker {
     for (const Include& inc : ReadIncludes(file)) {
       std::optional<fs::path> header = Resolve(file, inc.path);
       if (!header) {
-        if (NamesSourceFolder(inc.path)) Report(file, inc, t, "");
+        if (NamesSourceFolder(inc.path)) AddFinding(file, inc, t, "");
         continue;
       }
       std::vector<size_t> owners;
@@ -232,13 +312,13 @@ class Checker {
         continue;
       }
       const std::set<size_t>& visible = Visible(t);
-      const bool ok = std::any_of(owners.begin(), owners.end(),
-                                  [&](size_t o) { return visible.count(o) > 0; });
-      if (!ok) Report(file, inc, t, g_.targets[owners.front()].name);
+      const bool ok =
+          std::any_of(owners.begin(), owners.end(), [&](size_t o) { return visible.count(o) > 0; });
+      if (!ok) AddFinding(file, inc, t, g_.targets[owners.front()].name);
     }
   }
 
-  void Report(const fs::path& file, const Include& inc, size_t t, std::string owner) {
+  void AddFinding(const fs::path& file, const Include& inc, size_t t, std::string owner) {
     Finding f;
     f.file = file.lexically_relative(root_).generic_string();
     f.line = inc.line;
@@ -298,6 +378,7 @@ std::optional<Graph> ReadGraph(const fs::path& file, std::string* error) {
     g.source_root = place(here, j.at("source_root").get<std::string>());
     for (const std::string& r : Strings(j, "include_roots"))
       g.include_roots.push_back(place(g.source_root, r));
+    for (const std::string& l : Strings(j, "layers")) g.layers.push_back(place(g.source_root, l));
     for (const auto& t : j.at("targets")) {
       Target target;
       target.name = t.at("name").get<std::string>();
@@ -315,7 +396,9 @@ std::optional<Graph> ReadGraph(const fs::path& file, std::string* error) {
   }
 }
 
-std::vector<Finding> Check(const Graph& graph) { return Checker(graph).Run(); }
+Report Check(const Graph& graph) {
+  return Checker(graph).Run();
+}
 
 int Run(const std::vector<std::string>& args, std::string* out, std::string* err) {
   if (args.size() != 1) {
@@ -328,11 +411,13 @@ int Run(const std::vector<std::string>& args, std::string* out, std::string* err
     *err += "include_check: " + error + "\n";
     return 2;
   }
-  const std::vector<Finding> findings = Check(*graph);
-  for (const Finding& f : findings) *err += f.Text() + "\n";
+  const Report report = Check(*graph);
+  for (const std::string& l : report.links) *err += l + "\n";
+  for (const Finding& f : report.includes) *err += f.Text() + "\n";
   *out += "include_check: " + std::to_string(graph->targets.size()) + " targets, " +
-          std::to_string(findings.size()) + " include(s) of targets not linked\n";
-  return findings.empty() ? 0 : 1;
+          std::to_string(report.links.size()) + " link problem(s), " +
+          std::to_string(report.includes.size()) + " include(s) of targets not linked\n";
+  return report.ok() ? 0 : 1;
 }
 
 }  // namespace tools::include_check

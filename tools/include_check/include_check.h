@@ -10,8 +10,12 @@
 // source; a header to the target that builds a source of the same name beside
 // it or in the mirrored folder of a separate include tree (engine/include/
 // engine/core/x.h and engine/src/core/x.cpp), else to the library of the
-// nearest folder that has one. Files of no target (shared test helpers) are
-// checked as part of each file that includes them.
+// nearest folder with targets. Files of no target (helpers in a folder of
+// tests or tools) are checked as part of each file that includes them.
+//
+// The links themselves must form no cycle, and a target must not link one of
+// a higher layer: `layers` lists folders from the lowest up (a target is in
+// the layer of the longest folder that holds it; one in none is free).
 //
 // Only quoted includes are read. One that resolves to no file is reported
 // when its first folder is a folder of the source tree (a stale path), and
@@ -36,6 +40,7 @@ struct Target {
 struct Graph {
   std::filesystem::path source_root;
   std::vector<std::filesystem::path> include_roots;
+  std::vector<std::filesystem::path> layers;
   std::vector<Target> targets;
 };
 
@@ -52,8 +57,15 @@ struct Finding {
   std::string Text() const;
 };
 
-// Every include of every target's files that breaks the rule, sorted by file and line.
-std::vector<Finding> Check(const Graph& graph);
+struct Report {
+  // Every include of every target's files that breaks the rule, by file and line.
+  std::vector<Finding> includes;
+  // Link cycles and links to a higher layer, one line each.
+  std::vector<std::string> links;
+  bool ok() const { return includes.empty() && links.empty(); }
+};
+
+Report Check(const Graph& graph);
 
 // The command: include_check <module_graph.json>. Prints each finding to
 // `err`; returns 0 when there is none, 1 when there are, 2 on a bad graph.

@@ -1,8 +1,8 @@
 #include "kit/foundation/diagnostics/sdk_debug.h"
 
 #include "engine/core/time.h"
-#include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/diagnostics/sdk_log_queue.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace WimoWORKS {
 

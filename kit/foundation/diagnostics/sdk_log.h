@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/time.h"
-#include "kit/foundation/formatted_string.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
+#include "kit/foundation/formatted_string.h"
 
 namespace WimoWORKS {
 

@@ -1,4 +1,4 @@
-#include "kit/startup/wimo_works.h"
+#include "kit/foundation/entry/wimo_works.h"
 
 #include "engine/core/application.h"
 #include "engine/core/world.h"

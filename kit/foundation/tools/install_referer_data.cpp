@@ -1,4 +1,4 @@
-#include "kit/analytics/install_referer_data.h"
+#include "kit/foundation/tools/install_referer_data.h"
 
 #include <map>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "kit/analytics/wimo_pulse_listener.h"
+#include "kit/foundation/tools/wimo_pulse_listener.h"
 
 namespace WimoWORKS {
 

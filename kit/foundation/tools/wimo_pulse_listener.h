@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kit/analytics/i_wimo_pulse_base_listener.h"
+#include "kit/foundation/tools/i_wimo_pulse_base_listener.h"
 
 namespace WimoWORKS {
 

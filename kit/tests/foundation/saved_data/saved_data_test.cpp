@@ -13,10 +13,10 @@
 #include "engine/core/object.h"
 #include "engine/core/stored_settings.h"
 #include "engine/testing/test_world.h"
+#include "kit/foundation/entry/wimo_works.h"
 #include "kit/foundation/saved_data/error_report_transport.h"
 #include "kit/foundation/saved_data/firebase_event_sink.h"
 #include "kit/foundation/saved_data/prefs_store_wrapper.h"
-#include "kit/startup/wimo_works.h"
 
 using namespace engine;
 using WimoWORKS::ErrorReportTransport;
