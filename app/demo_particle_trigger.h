@@ -12,7 +12,7 @@ namespace app {
 class DemoParticleTrigger : public engine::Component {
  public:
   engine::Ref<game::ParticlePresetController> presets;
-  game::PlayObj::Event key = game::PlayObj::Event::START;
+  game::PlayObjEvent key = game::PlayObjEvent::START;
   float interval = 2;  // seconds; 0 or less fires once
 
   void Start() override;

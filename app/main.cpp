@@ -38,7 +38,7 @@
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
 #include "game/templates/template_types.h"
 #include "game_window.h"
-#include "kit/foundation/http_error_report_transport.h"
+#include "kit/foundation/saved_data/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
 #include "register_types.h"
 

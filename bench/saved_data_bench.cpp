@@ -16,7 +16,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/stored_settings.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 using WimoWORKS::SavedData;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "kit/foundation/saved_data.h"
-#include "kit/foundation/saved_data_parser_pairs.h"
+#include "kit/foundation/saved_data/saved_data.h"
+#include "kit/foundation/saved_data/saved_data_parser_pairs.h"
 
 using namespace WimoWORKS;
 

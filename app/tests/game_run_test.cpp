@@ -17,7 +17,7 @@
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
 #include "engine/testing/test_world.h"
-#include "kit/foundation/saved_data_parser_pairs.h"
+#include "kit/foundation/saved_data/saved_data_parser_pairs.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "game/objects/play_obj_event.h"
+#include "game/common/play_obj_event.h"
 
 namespace game {
 
@@ -92,7 +92,7 @@ class AnimationSettings {
   }
 
   // Fields in authoring order (scene files set them by these names).
-  PlayObj::Event slot = PlayObj::Event::NONE;
+  PlayObjEvent slot = PlayObjEvent::NONE;
   std::string m_keyword;
   std::string m_preset;  // carried and copied; not interpreted
   float m_speed = 5;     // one cycle lasts speedModifier / speed seconds

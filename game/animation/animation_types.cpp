@@ -8,7 +8,7 @@
 #include "game/animation/scripted_animation_controller.h"
 #include "game/animation/scripted_animation_kinds.h"
 #include "game/animation/scripted_animation_slot.h"
-#include "game/objects/play_obj_event_names.h"
+#include "game/common/play_obj_event_names.h"
 
 namespace game {
 namespace {

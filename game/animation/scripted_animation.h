@@ -92,8 +92,8 @@ class ScriptedAnimation {
   void SetRandomize(bool v) { m_settings->SetRandomTimeout(v); }
   bool startTimeout() const { return m_settings->m_start_timeout; }
   void SetStartTimeout(bool v) { m_settings->SetStartTimeout(v); }
-  PlayObj::Event slot() const { return m_settings->slot; }
-  void SetSlot(PlayObj::Event v) { m_settings->slot = v; }
+  PlayObjEvent slot() const { return m_settings->slot; }
+  void SetSlot(PlayObjEvent v) { m_settings->slot = v; }
 
   bool isPlaying() const { return m_state == PlaybackState::PLAYING; }
   bool isPaused() const { return m_state == PlaybackState::PAUSED; }

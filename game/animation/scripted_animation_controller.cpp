@@ -7,7 +7,7 @@
 
 namespace game {
 
-using Event = PlayObj::Event;
+using Event = PlayObjEvent;
 using State = ScriptedAnimation::PlaybackState;
 
 void ScriptedAnimationController::Awake() {

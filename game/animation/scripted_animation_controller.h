@@ -36,33 +36,33 @@ class ScriptedAnimationController : public engine::Component {
   void SetAnimation(std::shared_ptr<ScriptedAnimation> _animation);
   // Sets the animation's slot to the key; replaces the animation of the key's
   // slot, or appends a new slot. The next play initialises it.
-  void SetAnimation(PlayObj::Event _key, std::shared_ptr<ScriptedAnimation> _animation);
+  void SetAnimation(PlayObjEvent _key, std::shared_ptr<ScriptedAnimation> _animation);
 
   // Playing END first stops START.
-  void PlayAnimationSlot(PlayObj::Event _slotKey);
-  void StopAnimationSlot(PlayObj::Event _slotKey);
-  void PauseAnimationSlot(PlayObj::Event _slotKey);
+  void PlayAnimationSlot(PlayObjEvent _slotKey);
+  void StopAnimationSlot(PlayObjEvent _slotKey);
+  void PauseAnimationSlot(PlayObjEvent _slotKey);
   // Play whatever the state; progress continues where it is.
-  void ResumeAnimationSlot(PlayObj::Event _slotKey);
+  void ResumeAnimationSlot(PlayObjEvent _slotKey);
   // Writes the start pose; nothing starts.
-  void PreheatAnimationSlot(PlayObj::Event _slotKey);
-  int GetAnimationSlotCompletedPercentage(PlayObj::Event _slotKey) const;
+  void PreheatAnimationSlot(PlayObjEvent _slotKey);
+  int GetAnimationSlotCompletedPercentage(PlayObjEvent _slotKey) const;
 
   // Only a repeat of exactly 0 counts as looping.
   bool HasPlayingAnimations(bool _includeLooping = false) const;
-  bool HasPlayingSlot(PlayObj::Event _slotKey, bool _includeLooping = false) const;
-  bool HasPlayingExcept(bool _includeLooping, std::span<const PlayObj::Event> _exceptions) const;
+  bool HasPlayingSlot(PlayObjEvent _slotKey, bool _includeLooping = false) const;
+  bool HasPlayingExcept(bool _includeLooping, std::span<const PlayObjEvent> _exceptions) const;
   bool HasPlayingExcept(bool _includeLooping,
-                        std::initializer_list<PlayObj::Event> _exceptions) const {
-    return HasPlayingExcept(_includeLooping, std::span<const PlayObj::Event>(_exceptions));
+                        std::initializer_list<PlayObjEvent> _exceptions) const {
+    return HasPlayingExcept(_includeLooping, std::span<const PlayObjEvent>(_exceptions));
   }
 
   // The per-frame step, called by the play object.
   void Animate();
 
   // The first slot of the key, or null.
-  ScriptedAnimationSlot* FindSlot(PlayObj::Event key);
-  const ScriptedAnimationSlot* FindSlot(PlayObj::Event key) const;
+  ScriptedAnimationSlot* FindSlot(PlayObjEvent key);
+  const ScriptedAnimationSlot* FindSlot(PlayObjEvent key) const;
 
   void Awake() override;
   const char* TypeName() const override { return "ScriptedAnimationController"; }

@@ -5,17 +5,17 @@
 #include <memory>
 
 #include "game/animation/scripted_animation.h"
-#include "game/objects/play_obj_event.h"
+#include "game/common/play_obj_event.h"
 
 namespace game {
 
 class ScriptedAnimationSlot {
  public:
   ScriptedAnimationSlot() = default;
-  ScriptedAnimationSlot(PlayObj::Event _key, std::shared_ptr<ScriptedAnimation> _animation)
+  ScriptedAnimationSlot(PlayObjEvent _key, std::shared_ptr<ScriptedAnimation> _animation)
       : m_key(_key), m_animation(std::move(_animation)) {}
 
-  PlayObj::Event key() const { return m_key; }
+  PlayObjEvent key() const { return m_key; }
   const std::shared_ptr<ScriptedAnimation>& animation() const { return m_animation; }
   void SetAnimation(std::shared_ptr<ScriptedAnimation> a) { m_animation = std::move(a); }
 
@@ -25,7 +25,7 @@ class ScriptedAnimationSlot {
   void SetIsPlaying(bool value);
   bool isPaused() const { return m_animation && m_animation->isPaused(); }
 
-  PlayObj::Event m_key = PlayObj::Event::NONE;
+  PlayObjEvent m_key = PlayObjEvent::NONE;
   std::shared_ptr<ScriptedAnimation> m_animation;
 };
 

@@ -1,10 +1,13 @@
 #include "game/flow/flow_types.h"
 
 #include "game/flow/game_manager.h"
+#include "game/flow/scene_fade_overlay.h"
 
 namespace game {
 
 void RegisterGameFlowTypes(engine::ComponentRegistry& r) {
+  r.Register<SceneFadeOverlay>("SceneFadeOverlay", engine::FieldTable<SceneFadeOverlay>().Field(
+                                                       "fadeTime", &SceneFadeOverlay::fadeTime));
   using G = GameManager;
   r.Register<G>("GameManager", engine::FieldTable<G>()
                                    .Field("coinsEnabled", &G::coinsEnabled)

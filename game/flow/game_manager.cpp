@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/activities/coin_system.h"
+#include "game/common/scene_flow.h"
 #include "game/flow/scene_fade_overlay.h"
 #include "game/objects/play_obj.h"
 #include "game/templates/template.h"
@@ -51,6 +52,35 @@ void GameManager::ResetStatics() {
 }
 
 // ---------------------------------------------------------------- lifecycle
+
+void GameManager::InstallSceneFlow() {
+  SceneFlow::Calls& c = SceneFlow::calls;
+  c.loadScene = &GameManager::LoadScene;
+  c.loadNextScene = &GameManager::LoadNextScene;
+  c.loadLastMapScene = &GameManager::LoadLastMapScene;
+  c.tryLoadSceneViaTemplate = &GameManager::TryLoadSceneViaTemplate;
+  c.tryRebuildMapQueueWith = &GameManager::TryRebuildMapQueueWith;
+  c.templateAwake = [] {
+    if (GameManager* gm = instance.get()) {
+      gm->transform()->SetPosition({0, 0, -9});
+      gm->CheckNotchPosition();
+    }
+  };
+  c.changeSoundtrack = [](const std::shared_ptr<engine::AudioClip>& clip) {
+    GameManager* gm = instance.get();
+    if (!gm) return;
+    engine::AudioSource* music = gm->soundtrack.get();
+    if (!music) {
+      gm->PlaySoundtrack();
+      return;
+    }
+    if (music->clip == clip) return;
+    music->Stop();
+    music->clip = clip;
+    music->loop = true;
+    music->Play();
+  };
+}
 
 void GameManager::Awake() {
   if (!instance) {

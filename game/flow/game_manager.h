@@ -24,6 +24,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/common/screen_layout.h"
 #include "kit/ads/ad_location_keyword.h"
 #include "kit/ads/ad_services.h"
 
@@ -37,7 +38,7 @@ namespace game {
 
 class SceneFadeOverlay;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public ScreenLayout {
  public:
   // Wakes after the fade overlay and the coin counter of its scene.
   static constexpr int kExecutionOrder = 10;
@@ -54,16 +55,7 @@ class GameManager : public engine::Component {
   // none until the first map scene.
   static inline std::optional<std::vector<int>> s_mapSceneQueue;
 
-  // Layout, set by SetSize.
-  static inline float size_x = 0;
-  static inline float size_y = 0;
-  // Screen pixels per design unit on a landscape screen; stays as it was on
-  // a portrait or square one (0 at first).
-  static inline float ratio = 0;
-  // Extra design units on each side of a landscape screen wider than 4:3.
-  static inline float border_x = 0;
-  // Extra design units above and below on a portrait or square screen.
-  static inline float border_y = 0;
+  // The layout (size_x, size_y, ratio, border_x, border_y) is ScreenLayout's.
 
   static inline const std::vector<std::string> SETIING_BG_SIZE_TRANS = {
       "app_data_setting_bg_width_2728", "app_data_setting_bg_width_2732",
@@ -137,6 +129,8 @@ class GameManager : public engine::Component {
 
   // Forgets the statics (tests).
   static void ResetStatics();
+  // Points SceneFlow's calls at this class (see below).
+  static void InstallSceneFlow();
 
  private:
   void Init();
@@ -144,5 +138,9 @@ class GameManager : public engine::Component {
   // when none is shown.
   static void ShowAdThen(const WimoWORKS::AdLocationKeyword& placement, std::function<void()> next);
 };
+
+// Every program that has the game manager includes this header, so the play
+// objects and templates below reach it there.
+inline const bool kGameManagerSceneFlowInstalled = (GameManager::InstallSceneFlow(), true);
 
 }  // namespace game

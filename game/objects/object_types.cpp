@@ -1,10 +1,9 @@
 #include "game/objects/object_types.h"
 
 #include "game/audio/scriptable_default_sounds.h"
-#include "game/flow/scene_fade_overlay.h"
+#include "game/common/play_obj_event_names.h"
 #include "game/objects/button.h"
 #include "game/objects/play_obj.h"
-#include "game/objects/play_obj_event_names.h"
 
 namespace game {
 
@@ -56,8 +55,6 @@ void RegisterGameObjectTypes(engine::ComponentRegistry& r) {
   r.Register<Button>("Button", engine::FieldTable<Button>()
                                    .Field("enabledClick", &Button::enabledClick)
                                    .Field("playClickAnimation", &Button::playClickAnimation));
-  r.Register<SceneFadeOverlay>("SceneFadeOverlay", engine::FieldTable<SceneFadeOverlay>().Field(
-                                                       "fadeTime", &SceneFadeOverlay::fadeTime));
   r.RegisterAsset<ScriptableDefaultSounds>("ScriptableDefaultSounds",
                                            ScriptableDefaultSounds::Fields());
 }

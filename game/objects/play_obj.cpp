@@ -23,10 +23,11 @@
 #include "game/activities/tool_lock.h"
 #include "game/animation/scripted_animation_controller.h"
 #include "game/audio/audio_player.h"
-#include "game/flow/game_manager.h"
+#include "game/common/scene_flow.h"
+#include "game/common/screen_layout.h"
 #include "game/particles/particle_preset_controller.h"
 #include "kit/foundation/math_utils.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace game {
 
@@ -361,7 +362,7 @@ void PlayObj::SetAlignment(ObjectAlignment type) {
   alignment = type;
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
-  const float shift = GameManager::border_x * GameManager::ratio;
+  const float shift = ScreenLayout::border_x * ScreenLayout::ratio;
   if (type == ObjectAlignment::ALIGN_RIGHT) {
     const Vector3 p = transform()->position();
     Vector3 screen = cam->WorldToScreenPoint(p);
@@ -437,7 +438,7 @@ void PlayObj::OnPointerClick() {
   else if (touchStartSound.audioClip)
     PlaySound(touchStartSound, true);
   TriggerEvent(Event::CLICK);
-  if (!sceneLink.empty()) GameManager::TryLoadSceneViaTemplate(sceneLink);
+  if (!sceneLink.empty()) SceneFlow::TryLoadSceneViaTemplate(sceneLink);
   if (onClick) onClick();
 }
 

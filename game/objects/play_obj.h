@@ -22,6 +22,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/common/play_obj_event.h"
 #include "game/objects/animation_curve.h"
 #include "game/objects/object_alignment.h"
 
@@ -39,21 +40,9 @@ class ToolLock;
 
 class PlayObj : public engine::Component {
  public:
-  // Moments of a scene object's life; keys of animation and particle slots.
-  // Compared by value; 10 to 15 are unused.
-  enum class Event : int32_t {
-    NONE = 0,  // never fired; means no event
-    HOLD = 1,  // declared; fired by no component
-    TOUCH_START = 2,
-    TOUCH_END = 3,
-    START = 4,
-    END = 5,
-    IDLE = 6,
-    CLICK = 7,
-    CORRECT = 8,
-    WRONG = 9,
-    INTERACTIVE = 16,
-  };
+  // The event key, declared in a module below this one so that animation
+  // slots and particle presets can name it.
+  using Event = PlayObjEvent;
 
   // One sound of a play object; no clip means no sound.
   struct ApixSound {

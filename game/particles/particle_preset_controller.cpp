@@ -2,18 +2,18 @@
 
 namespace game {
 
-std::shared_ptr<ParticleSlot> ParticlePresetController::GetSlot(PlayObj::Event _key) const {
+std::shared_ptr<ParticleSlot> ParticlePresetController::GetSlot(PlayObjEvent _key) const {
   if (!m_particleSlots) return nullptr;
   for (const auto& s : *m_particleSlots)
     if (s && s->m_eventKey == _key) return s;
   return nullptr;
 }
 
-void ParticlePresetController::PlaySlot(PlayObj::Event _eventKey) {
+void ParticlePresetController::PlaySlot(PlayObjEvent _eventKey) {
   if (auto s = GetSlot(_eventKey)) s->Play();
 }
 
-void ParticlePresetController::StopSlot(PlayObj::Event _eventKey) {
+void ParticlePresetController::StopSlot(PlayObjEvent _eventKey) {
   if (auto s = GetSlot(_eventKey)) s->Stop();
 }
 

@@ -18,9 +18,9 @@ class ParticlePresetController : public engine::Component {
   using SlotList = std::vector<std::shared_ptr<ParticleSlot>>;
 
   // The first slot of the key; null without a list or such a slot.
-  std::shared_ptr<ParticleSlot> GetSlot(PlayObj::Event _key) const;
-  void PlaySlot(PlayObj::Event _eventKey);
-  void StopSlot(PlayObj::Event _eventKey);
+  std::shared_ptr<ParticleSlot> GetSlot(PlayObjEvent _key) const;
+  void PlaySlot(PlayObjEvent _eventKey);
+  void StopSlot(PlayObjEvent _eventKey);
   // Appends the slot unless its key already has one; creates the list.
   void AddSlot(std::shared_ptr<ParticleSlot> _slot);
   // The list itself; null while there is none.

@@ -3,7 +3,7 @@
 // particle effect played for it (may be absent).
 
 #include "engine/core/object.h"
-#include "game/objects/play_obj_event.h"
+#include "game/common/play_obj_event.h"
 #include "game/particles/particles_controller.h"
 
 namespace game {
@@ -12,8 +12,8 @@ class ParticleSlot {
  public:
   ParticleSlot() = default;
 
-  PlayObj::Event eventKey() const { return m_eventKey; }
-  void SetEventKey(PlayObj::Event k) { m_eventKey = k; }
+  PlayObjEvent eventKey() const { return m_eventKey; }
+  void SetEventKey(PlayObjEvent k) { m_eventKey = k; }
   ParticlesController* particlesController() const { return m_particleWrapper.get(); }
   void SetParticlesController(ParticlesController* c) { m_particleWrapper = c; }
 
@@ -21,7 +21,7 @@ class ParticleSlot {
   void Play();
   void Stop();
 
-  PlayObj::Event m_eventKey = PlayObj::Event::NONE;
+  PlayObjEvent m_eventKey = PlayObjEvent::NONE;
   engine::Ref<ParticlesController> m_particleWrapper;
 };
 

@@ -1,6 +1,6 @@
 #include "game/particles/particle_types.h"
 
-#include "game/objects/play_obj_event_names.h"
+#include "game/common/play_obj_event_names.h"
 #include "game/particles/particle_preset_controller.h"
 #include "game/particles/particle_shake_screen.h"
 #include "game/particles/particle_wrapper.h"

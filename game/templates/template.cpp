@@ -12,13 +12,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/activities/coin_system.h"
-#include "game/activities/smart_object_generator_template45.h"
 #include "game/animation/scripted_animation_controller.h"
 #include "game/audio/audio_player.h"
-#include "game/flow/game_manager.h"
+#include "game/common/scene_flow.h"
 #include "game/particles/particle_preset_controller.h"
+#include "game/templates/smart_object_generator_template45.h"
 #include "kit/analytics/google_analytics.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace game {
 
@@ -64,7 +64,7 @@ void Template::PassOnSceneFadeEnd() {
 
 void Template::Awake() {
   activeInstance = this;
-  GameManager::TryRebuildMapQueueWith(engine::SceneManager::GetActiveScene());
+  SceneFlow::TryRebuildMapQueueWith(engine::SceneManager::GetActiveScene());
   engine::Camera* cam = engine::Camera::main();
   if (!cam) cam = GetComponent<engine::Camera>();
   if (cam) cam->backgroundColor = engine::Color(0, 0, 0, 1);
@@ -114,10 +114,7 @@ void Template::Start() {
     if (p && (p->isButton || p->name().find("btn") != std::string::npos)) buttons.push_back(ref);
   }
 
-  if (GameManager* gm = GameManager::instance.get()) {
-    gm->transform()->SetPosition({0, 0, -9});
-    gm->CheckNotchPosition();
-  }
+  SceneFlow::TemplateAwake();
 
   // The visit, read by play objects that change their frame after a while.
   engine::Camera* cam = engine::Camera::main();
@@ -130,16 +127,16 @@ void Template::Start() {
 
 void Template::Update() {
   if (state == STAT_SKIP) {
-    GameManager::LoadNextScene();
+    SceneFlow::LoadNextScene();
     state = STAT_WAITING_NEXT;
   } else if (state == STAT_TIMEOUT && SoundsAndAnimationsEndedIn()) {
     state = STAT_COMPLETED;
     if (clickedHome)
-      GameManager::LoadLastMapScene();
+      SceneFlow::LoadLastMapScene();
     else if (!goToScene.empty())
-      GameManager::LoadScene(goToScene);
+      SceneFlow::LoadScene(goToScene);
     else
-      GameManager::LoadNextScene();
+      SceneFlow::LoadNextScene();
   }
 }
 
@@ -245,18 +242,7 @@ void Template::OnSceneFadeInEnd() {
 }
 
 void Template::ChangeSoundtrack() {
-  GameManager* gm = GameManager::instance.get();
-  if (!gm) return;
-  engine::AudioSource* music = gm->soundtrack.get();
-  if (!music) {
-    gm->PlaySoundtrack();
-    return;
-  }
-  if (music->clip == soundtrack) return;
-  music->Stop();
-  music->clip = soundtrack;
-  music->loop = true;
-  music->Play();
+  SceneFlow::ChangeSoundtrack(soundtrack);
 }
 
 void Template::EnableCoinsBar(bool enable) {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "kit/foundation/app_config.h"
-#include "kit/foundation/privacy_settings.h"
+#include "kit/foundation/app_config/app_config.h"
+#include "kit/foundation/privacy_settings/privacy_settings.h"
 #include "kit/foundation/time_utils.h"
 #include "kit/foundation/wimo_logger.h"
 

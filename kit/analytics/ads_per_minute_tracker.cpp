@@ -1,6 +1,6 @@
 #include "kit/analytics/ads_per_minute_tracker.h"
 
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/wimo_logger.h"
 
 namespace WimoWORKS {

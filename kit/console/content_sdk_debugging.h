@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "kit/foundation/sdk_debug.h"
-#include "kit/foundation/sdk_log.h"
-#include "kit/foundation/sdk_log_queue.h"
+#include "kit/foundation/diagnostics/sdk_debug.h"
+#include "kit/foundation/diagnostics/sdk_log.h"
+#include "kit/foundation/diagnostics/sdk_log_queue.h"
 
 namespace WimoWORKS {
 

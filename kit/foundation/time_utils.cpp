@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/time.h"
-#include "kit/foundation/app_config.h"
 
 namespace WimoWORKS {
 
@@ -28,8 +27,9 @@ float TimeUtils::CapUnscaledDeltaTime(float dt, std::optional<double> remote_cap
 }
 
 float TimeUtils::GetUnscaledDeltaTime() {
-  return CapUnscaledDeltaTime(engine::Time::unscaledDeltaTime(),
-                              AppConfig::SettingsUnscaledDeltaTimeCap());
+  std::optional<double> remote;
+  if (remote_unscaled_delta_time_cap) remote = remote_unscaled_delta_time_cap();
+  return CapUnscaledDeltaTime(engine::Time::unscaledDeltaTime(), remote);
 }
 
 }  // namespace WimoWORKS

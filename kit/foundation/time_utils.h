@@ -22,6 +22,11 @@ class TimeUtils {
   // The rule behind unscaled_delta_time: a remote cap of 0 or below, or not a
   // number, falls back to DEFAULT_UNSCALED_DELTA_TIME_CAP.
   static float CapUnscaledDeltaTime(float dt, std::optional<double> remote_cap);
+
+  // The applied configuration's cap, read by unscaled_delta_time. Installed
+  // by the configuration module (which sits above this one) when its header
+  // is part of the program; wiring, not state, so no reset clears it.
+  static inline std::optional<double> (*remote_unscaled_delta_time_cap)() = nullptr;
 };
 
 }  // namespace WimoWORKS

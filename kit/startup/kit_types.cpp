@@ -2,11 +2,11 @@
 
 #include "kit/console/debug_console.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
+#include "kit/foundation/entry/wimo_works.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/file/file_wrapper.h"
 #include "kit/foundation/intro/intro_types.h"
 #include "kit/foundation/tools/wimo_tools.h"
-#include "kit/foundation/wimo_works.h"
 #include "kit/startup/ui_fill_image.h"
 #include "kit/startup/ui_text_label.h"
 

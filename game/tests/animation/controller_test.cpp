@@ -16,7 +16,7 @@ using game::ScriptedAnimation;
 using game::ScriptedAnimationController;
 using game::ScriptedAnimationKinds;
 using game::ScriptedAnimationSlot;
-using Event = game::PlayObj::Event;
+using Event = game::PlayObjEvent;
 using State = ScriptedAnimation::PlaybackState;
 
 std::shared_ptr<ScriptedAnimation> Anim(const char* keyword, float amount = 50, float speed = 5,

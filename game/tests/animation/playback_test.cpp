@@ -228,8 +228,8 @@ TEST(PlaybackTest, PreheatWritesTheStartPoseWithoutPlaying) {
 TEST(PlaybackTest, ForwardingPropertiesMarkTheSettingsModifiedExceptSlot) {
   auto s = Settings(1);
   ScriptedAnimation a(s);
-  a.SetSlot(game::PlayObj::Event::CLICK);
-  EXPECT_EQ(s->slot, game::PlayObj::Event::CLICK);
+  a.SetSlot(game::PlayObjEvent::CLICK);
+  EXPECT_EQ(s->slot, game::PlayObjEvent::CLICK);
   EXPECT_FALSE(s->modified);
   a.SetRandomize(true);
   EXPECT_TRUE(s->m_random_timeout);

@@ -14,14 +14,14 @@
 using game::AnimationData;
 using game::AnimationFrame;
 using game::AnimationSettings;
-using game::PlayObj;
+using game::PlayObjEvent;
 using Property = AnimationData::Property;
 
 namespace {
 
 TEST(AnimationSettingsTest, DefaultsAndFullConstructorLeaveSlotAndModifiedAlone) {
   AnimationSettings d;
-  EXPECT_EQ(d.slot, PlayObj::Event::NONE);
+  EXPECT_EQ(d.slot, PlayObjEvent::NONE);
   EXPECT_EQ(d.m_keyword, "");
   EXPECT_EQ(d.m_preset, "");
   EXPECT_EQ(d.m_speed, 5);
@@ -34,7 +34,7 @@ TEST(AnimationSettingsTest, DefaultsAndFullConstructorLeaveSlotAndModifiedAlone)
   EXPECT_EQ(d.m_direction, engine::Vector2{});
 
   AnimationSettings f("fade", "p", 2, 3, 4, 5, true, true, true, true, {1, 2}, {3, 4}, {5, 6});
-  EXPECT_EQ(f.slot, PlayObj::Event::NONE);
+  EXPECT_EQ(f.slot, PlayObjEvent::NONE);
   EXPECT_FALSE(f.modified);
   EXPECT_EQ(f.m_keyword, "fade");
   EXPECT_EQ(f.m_timeout, 5);
@@ -45,11 +45,11 @@ TEST(AnimationSettingsTest, DefaultsAndFullConstructorLeaveSlotAndModifiedAlone)
 
 TEST(AnimationSettingsTest, CopyKeepsSlotClearsModifiedAndIsIndependent) {
   AnimationSettings s("swing", "x", 2, 30, 3, 1, false, false, true, false, {1, 1}, {}, {4, 0});
-  s.slot = PlayObj::Event::CLICK;
+  s.slot = PlayObjEvent::CLICK;
   s.SetAmount(40);
   ASSERT_TRUE(s.modified);
   auto c = s.Copy();
-  EXPECT_EQ(c->slot, PlayObj::Event::CLICK);
+  EXPECT_EQ(c->slot, PlayObjEvent::CLICK);
   EXPECT_FALSE(c->modified);
   EXPECT_EQ(c->m_amount, 40);
   EXPECT_EQ(c->m_keyword, "swing");
@@ -85,7 +85,7 @@ TEST(AnimationSettingsTest, EverySetterMarksModifiedEvenWithTheSameValue) {
     EXPECT_TRUE(s.modified) << "setter " << i;
   }
   AnimationSettings s;
-  s.slot = PlayObj::Event::END;
+  s.slot = PlayObjEvent::END;
   EXPECT_FALSE(s.modified);
 }
 

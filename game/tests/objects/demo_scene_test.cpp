@@ -18,7 +18,7 @@
 #include "game/objects/object_types.h"
 #include "game/objects/play_obj.h"
 #include "game/particles/particle_types.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/animation/scripted_animation_controller.h"
 #include "game/objects/play_obj.h"
 #include "game/tests/support/sound_fixture.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace game::testing {
 

@@ -11,7 +11,7 @@ using game::CustomParticleTypes;
 using game::ParticlePresetController;
 using game::ParticlesController;
 using game::ParticleSlot;
-using Event = game::PlayObj::Event;
+using Event = game::PlayObjEvent;
 
 class PresetsTest : public engine::testing::EngineTest {
  protected:

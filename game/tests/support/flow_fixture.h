@@ -28,7 +28,7 @@
 #include "game/templates/template.h"
 #include "game/templates/template_types.h"
 #include "game/tests/support/sound_fixture.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace game::testing {
 

@@ -6,9 +6,9 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_template.h"
-#include "game/activities/smart_object_generator_template45.h"
+#include "game/templates/smart_object_generator_template45.h"
 #include "game/tests/support/flow_fixture.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "kit/foundation/browser/display_options.h"
 
 #include "engine/java/java_bridge.h"
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 
 namespace WimoWORKS::IABrowser {
 

@@ -1,7 +1,7 @@
 #include "kit/foundation/browser/url_opener.h"
 
 #include "engine/core/application.h"
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/browser/wimo_in_app_browser.h"
 #include "kit/foundation/wimo_logger.h"
 

@@ -10,7 +10,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "kit/foundation/deeplinking/uri_extensions.h"
-#include "kit/foundation/sdk_debug.h"
+#include "kit/foundation/diagnostics/sdk_debug.h"
 
 namespace WimoWORKS {
 

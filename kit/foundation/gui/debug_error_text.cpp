@@ -1,10 +1,10 @@
 #include "kit/foundation/gui/debug_error_text.h"
 
 #include "engine/core/world.h"
+#include "kit/foundation/entry/wimo_works.h"
 #include "kit/foundation/gui/gui_utils.h"
 #include "kit/foundation/gui/immediate_gui.h"
 #include "kit/foundation/wimo_logger.h"
-#include "kit/foundation/wimo_works.h"
 
 namespace WimoWORKS {
 

@@ -1,6 +1,6 @@
 #include "kit/foundation/indicators/indicator_controller.h"
 
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace WimoWORKS {
 

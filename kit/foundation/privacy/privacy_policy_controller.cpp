@@ -1,6 +1,6 @@
 #include "kit/foundation/privacy/privacy_policy_controller.h"
 
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/browser/url_opener.h"
 
 namespace WimoWORKS {

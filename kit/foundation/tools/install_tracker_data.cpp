@@ -6,7 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
-#include "kit/foundation/ab_testing.h"
+#include "kit/foundation/app_config/ab_testing.h"
 #include "kit/foundation/system_utils.h"
 #include "kit/foundation/wimo_logger.h"
 

@@ -31,9 +31,9 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "kit/analytics/install_referer_data.h"
 #include "kit/foundation/tools/aes.h"
 #include "kit/foundation/tools/i_wimo_tools_native_bridge.h"
+#include "kit/foundation/tools/install_referer_data.h"
 #include "kit/foundation/tools/install_tracker_data.h"
 #include "kit/foundation/tools/wimo_tools_async_data.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/testing/test_world.h"
 #include "kit/ads/ad_location.h"
-#include "kit/foundation/app_config.h"
-#include "kit/foundation/privacy_settings.h"
+#include "kit/foundation/app_config/app_config.h"
+#include "kit/foundation/privacy_settings/privacy_settings.h"
 
 namespace {
 

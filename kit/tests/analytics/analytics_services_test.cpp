@@ -6,8 +6,8 @@
 #include "engine/testing/test_world.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
 #include "kit/analytics/fps_tracker_controller.h"
-#include "kit/analytics/install_referer_data.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
+#include "kit/foundation/tools/install_referer_data.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/time.h"
 #include "engine/testing/test_world.h"
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 
 namespace {
 

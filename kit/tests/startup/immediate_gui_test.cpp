@@ -9,8 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/testing/test_world.h"
+#include "kit/foundation/entry/wimo_works.h"
 #include "kit/foundation/gui/debug_error_text.h"
-#include "kit/foundation/wimo_works.h"
 #include "kit/startup/engine_immediate_gui.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/java/java_bridge.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/testing/test_world.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/entry/wimo_works.h"
+#include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/tools/wimo_tools.h"
-#include "kit/foundation/wimo_works.h"
 #include "kit/startup/kit_startup.h"
 
 namespace {

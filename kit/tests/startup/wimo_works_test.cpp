@@ -1,4 +1,4 @@
-#include "kit/foundation/wimo_works.h"
+#include "kit/foundation/entry/wimo_works.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include "kit/analytics/ads_per_minute_tracker.h"
 #include "kit/analytics/fps_tracker_controller.h"
 #include "kit/console/content_sdk_debugging.h"
-#include "kit/foundation/ab_testing.h"
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/ab_testing.h"
+#include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/kit_services.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 #include "kit/startup/kit_startup.h"
 
 namespace {

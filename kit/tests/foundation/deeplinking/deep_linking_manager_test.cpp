@@ -10,8 +10,8 @@
 #include "engine/testing/test_world.h"
 #include "kit/foundation/culture_info.h"
 #include "kit/foundation/deeplinking/uri.h"
-#include "kit/foundation/sdk_debug.h"
-#include "kit/foundation/sdk_log_queue.h"
+#include "kit/foundation/diagnostics/sdk_debug.h"
+#include "kit/foundation/diagnostics/sdk_log_queue.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "engine/core/screen.h"
 #include "engine/testing/test_world.h"
+#include "kit/foundation/entry/wimo_works.h"
 #include "kit/foundation/gui/gui_styles.h"
 #include "kit/foundation/gui/gui_utils.h"
 #include "kit/foundation/gui/immediate_gui.h"
-#include "kit/foundation/wimo_works.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kit/foundation/sdk_debug.h"
+#include "kit/foundation/diagnostics/sdk_debug.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/testing/test_world.h"
-#include "kit/foundation/saved_data.h"
-#include "kit/foundation/sdk_log_queue.h"
+#include "kit/foundation/diagnostics/sdk_log_queue.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace {
 

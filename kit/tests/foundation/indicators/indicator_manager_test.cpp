@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/testing/test_world.h"
-#include "kit/foundation/saved_data.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace {
 

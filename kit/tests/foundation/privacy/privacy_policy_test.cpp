@@ -5,7 +5,7 @@
 #include "engine/java/java_bridge.h"
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
 #include "engine/testing/test_world.h"
-#include "kit/foundation/app_config.h"
+#include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/browser/url_opener.h"
 #include "kit/foundation/privacy/att_request.h"
 #include "kit/foundation/privacy/consent_package.h"

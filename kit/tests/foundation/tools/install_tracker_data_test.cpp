@@ -4,7 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/testing/test_world.h"
-#include "kit/foundation/ab_testing.h"
+#include "kit/foundation/app_config/ab_testing.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "engine/java/java_bridge.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/testing/test_world.h"
-#include "kit/analytics/wimo_pulse_listener.h"
+#include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/executor/main_thread_executor.h"
-#include "kit/foundation/saved_data.h"
-#include "kit/foundation/sdk_debug.h"
+#include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/tools/i_vexa_listener.h"
+#include "kit/foundation/tools/wimo_pulse_listener.h"
 
 namespace {
 
