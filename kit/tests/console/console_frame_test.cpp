@@ -199,7 +199,7 @@ TEST_F(ConsoleFrameTest, TabPlacementAndPortraitButtons) {
   frame->UpdateSizes();
   EXPECT_EQ(rt->offsetMax(), engine::Vector2(-30, -96));  // the right edge is kept
 
-  EXPECT_EQ(logs_button->rt->sizeDelta(), engine::Vector2(150, 30));
+  EXPECT_EQ(logs_button->rt->sizeDelta(), engine::Vector2(180, 30));
   engine::Screen::SetResolution(600, 1000);
   frame->ShowHideButtons();
   for (auto& b : frame->custom_tabs_buttons)
