@@ -141,7 +141,7 @@ void Console::LogVersion(const std::string& text) {
   if (content_versions) content_versions->AddLog(text, 0, -1);
 }
 
-void Console::HandleLog(const DebugLog& log) {
+void Console::HandleLog(const DebugLog& log, bool add_row) {
   if (!logsActive) return;
   if (log.type == engine::LogType::Error || log.type == engine::LogType::Exception) {
     has_errors = true;
@@ -158,7 +158,7 @@ void Console::HandleLog(const DebugLog& log) {
       b->SetHasError(false);
     }
   }
-  if (content_logs) content_logs->AddLog(log);
+  if (add_row && content_logs) content_logs->AddLog(log);
 }
 
 }  // namespace WimoWORKS

@@ -69,7 +69,8 @@ class Console : public engine::Component {
   void UpdateWarningImage();
   void ClearIndicator();
   void LogVersion(const std::string& text);
-  void HandleLog(const DebugLog& log);
+  // Without `add_row` the message only marks the Logs button.
+  void HandleLog(const DebugLog& log, bool add_row = true);
 
   void Awake() override;
   void OnDestroy() override;

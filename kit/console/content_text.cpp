@@ -74,7 +74,9 @@ LogEntry* ContentText::AddLog(const std::string& value, int color_index, int ser
   if (scrollRect && rt) {
     const float height = rt->rect().height;
     if (height > 0 && scrollRect->verticalNormalizedPosition() <= 40 / height) {
-      ScrollToBottom();
+      // Laid out and scrolled once before the frame is drawn, not once per row:
+      // a burst of rows would lay the whole list out again for each.
+      scroll_pending_ = true;
       shouldScrollDown = 3;
     }
   }
@@ -117,6 +119,7 @@ void ContentText::FillLogs() {
 
 void ContentText::OnEnable() {
   FillLogs();
+  scroll_pending_ = false;
   ScrollToBottom();
   shouldScrollDown = 3;
   if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(0);
@@ -132,7 +135,14 @@ void ContentText::Update() {
   while (shouldScrollDown > 0) {
     --shouldScrollDown;
     ScrollToBottom();
+    scroll_pending_ = false;
   }
+}
+
+void ContentText::LateUpdate() {
+  if (!scroll_pending_) return;
+  scroll_pending_ = false;
+  ScrollToBottom();
 }
 
 void ContentText::ChangePauseState() {

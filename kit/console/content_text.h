@@ -72,6 +72,7 @@ class ContentText : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   const char* TypeName() const override { return "ContentText"; }
 
@@ -80,6 +81,7 @@ class ContentText : public engine::Component {
   Console* Frame() const;
   void ScrollToBottom();
   ScopedConnection pause_click_, clear_click_, save_click_, copy_click_;
+  bool scroll_pending_ = false;
   engine::Ref<ConsoleButton> consoleButton;
 };
 

@@ -250,10 +250,18 @@ void DebugConsole::Show() {
   if (console) console->gameObject()->SetActive(true);
   SavedData::SetInt(KEY_SAVED_STATE, 1);
   OnShow.Invoke();
+  // The Logs list keeps only its newest rows once it is shown, so the older
+  // queued lines mark its button but get no row that would be cut at once.
+  size_t rowless = 0;
+  if (console && console->content_logs) {
+    const size_t keep = size_t(std::max(0, console->content_logs->rows_limit));
+    if (logsQueue.size() > keep) rowless = logsQueue.size() - keep;
+  }
   while (!logsQueue.empty()) {
     DebugLog log = std::move(logsQueue.front());
     logsQueue.pop_front();
-    if (console) console->HandleLog(log);
+    if (console) console->HandleLog(log, rowless == 0);
+    if (rowless > 0) --rowless;
   }
 }
 

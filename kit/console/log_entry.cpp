@@ -48,6 +48,12 @@ void LogEntry::Init(const std::string& value, engine::Color color) {
                                      [this] { CopyToClipboard(); });
 }
 
+void LogEntry::LateUpdate() {
+  if (!height_pending_) return;
+  height_pending_ = false;
+  UpdateHeight();
+}
+
 void LogEntry::ToggleText() {
   show_full = !show_full;
   if (text) text->text = show_full ? full_text : short_text;

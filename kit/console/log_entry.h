@@ -45,7 +45,11 @@ class LogEntry : public engine::Component {
   void CopyToClipboard();
   void ToggleText();
 
-  void Start() override { UpdateHeight(); }
+  // The height follows the text once the row has started; it is set late in
+  // the frame, so rows that the list cuts in the same frame never lay out
+  // their text.
+  void Start() override { height_pending_ = true; }
+  void LateUpdate() override;
   void OnDestroy() override;
   const char* TypeName() const override { return "LogEntry"; }
 
@@ -54,6 +58,7 @@ class LogEntry : public engine::Component {
   void Unregister();
   ScopedConnection click_;
   ScopedConnection copy_click_;
+  bool height_pending_ = false;
 };
 
 }  // namespace WimoWORKS

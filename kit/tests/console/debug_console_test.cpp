@@ -204,6 +204,20 @@ TEST_F(DebugConsoleTest, LinesFromStartUpOnAppearInOrderWhenTheConsoleOpens) {
   EXPECT_EQ(last.size(), std::string("line 5: open\n\n2026-01-01 00:00:00.000\n").size());
 }
 
+TEST_F(DebugConsoleTest, QueuedLinesBeyondTheListsRowsOnlyMarkTheLogsButton) {
+  DebugConsole::RegisterLogs();
+  DebugConsole* console = Spawn();
+  engine::Debug::LogError("the oldest line, an error");
+  for (int i = 1; i <= 60; ++i) Log("queued " + std::to_string(i));
+  console->OnInputFieldChange(kTestCode);
+  const std::vector<std::string> rows = LogRows();
+  ASSERT_EQ(rows.size(), 50u);
+  EXPECT_EQ(rows.front().substr(0, rows.front().find('\n')), "queued 11");
+  EXPECT_EQ(rows.back().substr(0, rows.back().find('\n')), "queued 60");
+  EXPECT_TRUE(Frame()->has_errors);
+  EXPECT_EQ(Frame()->GetButtonForTab("Logs")->WarningColor(), Console::kErrorColor);
+}
+
 TEST_F(DebugConsoleTest, TheClosedQueueKeepsTheNewestLines) {
   DebugConsole::RegisterLogs();
   for (int i = 0; i <= int(DebugConsole::LOGS_QUEUE_LIMIT); ++i) Log("queued " + std::to_string(i));
