@@ -41,8 +41,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -62,7 +66,8 @@ struct ConsoleScene {
     engine::Time::SetClock(std::make_shared<engine::ManualClock>());
     engine::Screen::SetResolution(1024, 768);
     world = std::make_unique<engine::World>();
-    auto prefab = engine::Resources::LoadAsset<engine::Prefab>("prefabs/console/DebugConsole.prefab");
+    auto prefab =
+        engine::Resources::LoadAsset<engine::Prefab>("prefabs/console/DebugConsole.prefab");
     console = engine::Instantiate(*prefab)->GetComponent<DebugConsole>();
     world->Step(1.0f / 60);
   }
@@ -77,8 +82,7 @@ void BM_HandleLogsClosed(benchmark::State& state) {
   DebugConsole::Reset();
   const std::string line = "AppConfig: Request failed: could not connect to the server";
   const std::string stack;
-  for (auto _ : state)
-    DebugConsole::HandleLogs(line, stack, engine::LogType::Warning);
+  for (auto _ : state) DebugConsole::HandleLogs(line, stack, engine::LogType::Warning);
   state.counters["queued"] = double(DebugConsole::logsQueue.size());
   DebugConsole::Reset();
 }
@@ -93,8 +97,8 @@ void BM_UpdateGameInfo(benchmark::State& state) {
     scene.console->UpdateGameInfo();
     benchmark::DoNotOptimize(scene.console->txtGameInfo->text.data());
   }
-  state.counters["allocs"] = benchmark::Counter(double(g_allocations.load() - before),
-                                                benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] =
+      benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UpdateGameInfo);
 

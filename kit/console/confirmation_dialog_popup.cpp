@@ -3,10 +3,10 @@
 namespace WimoWORKS {
 
 void ConfirmationDialogPopup::Awake() {
-  cancel_click_ = ScopedConnection::To(cancel_button.get(), &engine::Button::onClick,
-                                       [this] { Cancel(); });
-  confirm_click_ = ScopedConnection::To(confirm_button.get(), &engine::Button::onClick,
-                                        [this] { Confirm(); });
+  cancel_click_ =
+      ScopedConnection::To(cancel_button.get(), &engine::Button::onClick, [this] { Cancel(); });
+  confirm_click_ =
+      ScopedConnection::To(confirm_button.get(), &engine::Button::onClick, [this] { Confirm(); });
 }
 
 void ConfirmationDialogPopup::OnDestroy() {
@@ -15,8 +15,7 @@ void ConfirmationDialogPopup::OnDestroy() {
 }
 
 void ConfirmationDialogPopup::Present(const std::string& text, const std::string& cancel_text,
-                                      const std::string& confirm_text,
-                                      std::function<void()> cancel,
+                                      const std::string& confirm_text, std::function<void()> cancel,
                                       std::function<void()> confirm) {
   if (label) label->text = text;
   if (cancel_label) cancel_label->text = cancel_text;

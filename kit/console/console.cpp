@@ -63,9 +63,8 @@ void Console::DropLinks(ConsoleButton* button) {
 
 void Console::RemoveTab(const std::string& name) {
   const std::string tab_name = "Tab-" + name;
-  auto tab = std::find_if(custom_tabs.begin(), custom_tabs.end(), [&](const auto& t) {
-    return t && t->name() == tab_name;
-  });
+  auto tab = std::find_if(custom_tabs.begin(), custom_tabs.end(),
+                          [&](const auto& t) { return t && t->name() == tab_name; });
   if (tab != custom_tabs.end()) {
     engine::SceneObject* o = tab->get();
     custom_tabs.erase(tab);

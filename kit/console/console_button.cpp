@@ -5,8 +5,8 @@
 namespace WimoWORKS {
 
 void ConsoleButton::Awake() {
-  click_ = ScopedConnection::To(button.get(), &engine::Button::onClick,
-                                [this] { OnClickListener(); });
+  click_ =
+      ScopedConnection::To(button.get(), &engine::Button::onClick, [this] { OnClickListener(); });
 }
 
 void ConsoleButton::OnEnable() {

@@ -22,30 +22,30 @@ namespace WimoWORKS {
 using engine::FieldTable;
 
 void RegisterConsoleTypes(engine::ComponentRegistry& r) {
-  r.Register<DebugConsole>("DebugConsole",
-                           FieldTable<DebugConsole>()
-                               .Field("console", &DebugConsole::console)
-                               .Field("input", &DebugConsole::input)
-                               .Field("input_field", &DebugConsole::input_field)
-                               .Field("consoleContainer", &DebugConsole::consoleContainer)
-                               .Field("txtGameInfo", &DebugConsole::txtGameInfo)
-                               .Field("tab_ads", &DebugConsole::tab_ads)
-                               .Field("tab_versions", &DebugConsole::tab_versions)
-                               .Field("tab_logs", &DebugConsole::tab_logs)
-                               .Field("tab_stats", &DebugConsole::tab_stats)
-                               .Field("tab_sdk_debugging", &DebugConsole::tab_sdk_debugging)
-                               .Field("tab_sdk_debugging_logs", &DebugConsole::tab_sdk_debugging_logs)
-                               .Field("tab_integration_tests", &DebugConsole::tab_integration_tests)
-                               .Field("tab_saved_data", &DebugConsole::tab_saved_data)
-                               .Field("tab_general", &DebugConsole::tab_general)
-                               .Field("tab_ab", &DebugConsole::tab_ab));
-  r.Register<DebugConsoleSpawner>("DebugConsoleSpawner",
-                                  FieldTable<DebugConsoleSpawner>()
-                                      .Field("prefab", &DebugConsoleSpawner::prefab)
-                                      .Field("dont_destroy_on_load",
-                                             &DebugConsoleSpawner::dont_destroy_on_load));
-  r.Register<ActionButton>(
-      "ActionButton", FieldTable<ActionButton>().Field("rect_transform", &ActionButton::rect_transform));
+  r.Register<DebugConsole>(
+      "DebugConsole", FieldTable<DebugConsole>()
+                          .Field("console", &DebugConsole::console)
+                          .Field("input", &DebugConsole::input)
+                          .Field("input_field", &DebugConsole::input_field)
+                          .Field("consoleContainer", &DebugConsole::consoleContainer)
+                          .Field("txtGameInfo", &DebugConsole::txtGameInfo)
+                          .Field("tab_ads", &DebugConsole::tab_ads)
+                          .Field("tab_versions", &DebugConsole::tab_versions)
+                          .Field("tab_logs", &DebugConsole::tab_logs)
+                          .Field("tab_stats", &DebugConsole::tab_stats)
+                          .Field("tab_sdk_debugging", &DebugConsole::tab_sdk_debugging)
+                          .Field("tab_sdk_debugging_logs", &DebugConsole::tab_sdk_debugging_logs)
+                          .Field("tab_integration_tests", &DebugConsole::tab_integration_tests)
+                          .Field("tab_saved_data", &DebugConsole::tab_saved_data)
+                          .Field("tab_general", &DebugConsole::tab_general)
+                          .Field("tab_ab", &DebugConsole::tab_ab));
+  r.Register<DebugConsoleSpawner>(
+      "DebugConsoleSpawner",
+      FieldTable<DebugConsoleSpawner>()
+          .Field("prefab", &DebugConsoleSpawner::prefab)
+          .Field("dont_destroy_on_load", &DebugConsoleSpawner::dont_destroy_on_load));
+  r.Register<ActionButton>("ActionButton", FieldTable<ActionButton>().Field(
+                                               "rect_transform", &ActionButton::rect_transform));
   r.Register<Input>("Input");
   r.Register<CanvasHelper>("CanvasHelper", FieldTable<CanvasHelper>()
                                                .Field("safeAreaRect", &CanvasHelper::safeAreaRect)
@@ -60,20 +60,23 @@ void RegisterConsoleTypes(engine::ComponentRegistry& r) {
           .Field("cancel_button", &ConfirmationDialogPopup::cancel_button)
           .Field("confirm_button", &ConfirmationDialogPopup::confirm_button));
   r.Register<CustomTabsAndCommands>(
-      "CustomTabsAndCommands", FieldTable<CustomTabsAndCommands>().Field("tab", &CustomTabsAndCommands::tab));
-  r.Register<Console>("Console", FieldTable<Console>()
-                                     .Field("warningImage", &Console::warningImage)
-                                     .Field("navigation_menu", &Console::navigation_menu)
-                                     .Field("tabs_area", &Console::tabs_area)
-                                     .Field("button_template", &Console::button_template)
-                                     .Field("menu_button", &Console::menu_button)
-                                     .Field("clear_indicator_button", &Console::clear_indicator_button)
-                                     .Field("logsActive", &Console::logsActive));
-  r.Register<ConsoleButton>("ConsoleButton", FieldTable<ConsoleButton>()
-                                                 .Field("button", &ConsoleButton::button)
-                                                 .Field("warningImage", &ConsoleButton::warningImage)
-                                                 .Field("text", &ConsoleButton::text)
-                                                 .Field("rt", &ConsoleButton::rt));
+      "CustomTabsAndCommands",
+      FieldTable<CustomTabsAndCommands>().Field("tab", &CustomTabsAndCommands::tab));
+  r.Register<Console>("Console",
+                      FieldTable<Console>()
+                          .Field("warningImage", &Console::warningImage)
+                          .Field("navigation_menu", &Console::navigation_menu)
+                          .Field("tabs_area", &Console::tabs_area)
+                          .Field("button_template", &Console::button_template)
+                          .Field("menu_button", &Console::menu_button)
+                          .Field("clear_indicator_button", &Console::clear_indicator_button)
+                          .Field("logsActive", &Console::logsActive));
+  r.Register<ConsoleButton>("ConsoleButton",
+                            FieldTable<ConsoleButton>()
+                                .Field("button", &ConsoleButton::button)
+                                .Field("warningImage", &ConsoleButton::warningImage)
+                                .Field("text", &ConsoleButton::text)
+                                .Field("rt", &ConsoleButton::rt));
   r.Register<ContentText>("ContentText",
                           FieldTable<ContentText>()
                               .Field("transform_content_list", &ContentText::transform_content_list)
@@ -101,11 +104,12 @@ void RegisterConsoleTypes(engine::ComponentRegistry& r) {
                                       .Field("entry_template", &ContentSDKDebugging::entry_template)
                                       .Field("tList", &ContentSDKDebugging::tList)
                                       .Field("scroll_rect", &ContentSDKDebugging::scroll_rect));
-  r.Register<SDKDebuggingEntry>("SDKDebuggingEntry", FieldTable<SDKDebuggingEntry>()
-                                                         .Field("textTitle", &SDKDebuggingEntry::textTitle)
-                                                         .Field("textButton", &SDKDebuggingEntry::textButton)
-                                                         .Field("btn", &SDKDebuggingEntry::btn)
-                                                         .Field("img", &SDKDebuggingEntry::img));
+  r.Register<SDKDebuggingEntry>("SDKDebuggingEntry",
+                                FieldTable<SDKDebuggingEntry>()
+                                    .Field("textTitle", &SDKDebuggingEntry::textTitle)
+                                    .Field("textButton", &SDKDebuggingEntry::textButton)
+                                    .Field("btn", &SDKDebuggingEntry::btn)
+                                    .Field("img", &SDKDebuggingEntry::img));
   r.Register<SDKDebuggingLogEntry>("SDKDebuggingLogEntry");
 }
 

@@ -58,7 +58,8 @@ void ContentText::ScrollToBottom() {
 
 LogEntry* ContentText::AddLog(const std::string& value, int color_index, int service) {
   if (!row_template || !transform_content_list) return nullptr;
-  engine::SceneObject* row = engine::Instantiate(*row_template, transform_content_list->transform());
+  engine::SceneObject* row =
+      engine::Instantiate(*row_template, transform_content_list->transform());
   LogEntry* entry = row ? row->GetComponent<LogEntry>() : nullptr;
   if (!entry) {
     if (row) engine::DestroyImmediate(row);
@@ -193,8 +194,8 @@ std::string ContentText::LogFileName(bool service_logs) {
 }
 
 std::string ContentText::SaveFailedText(const std::string& path, FileTaskCode code) {
-  const char* name = code == FileTaskCode::FileNotFound ? "FileNotFound"
-                     : code == FileTaskCode::Error      ? "Error"
+  const char* name = code == FileTaskCode::FileNotFound   ? "FileNotFound"
+                     : code == FileTaskCode::Error        ? "Error"
                      : code == FileTaskCode::NotCompleted ? "NotCompleted"
                                                           : "Success";
   return "Logs could not be saved in: " + path + " (FileTaskCode " + name + ")";
@@ -205,8 +206,10 @@ void ContentText::SaveLogs(bool service_logs) {
   const std::string path =
       engine::files::Join(engine::Application::persistentDataPath(), LogFileName(service_logs));
   FileWrapper::WriteFileAsync(path, value, [path](FileTaskCode code) {
-    if (code == FileTaskCode::Success) WimoLogger::Log("Logs were saved in: " + path);
-    else WimoLogger::LogError(SaveFailedText(path, code));
+    if (code == FileTaskCode::Success)
+      WimoLogger::Log("Logs were saved in: " + path);
+    else
+      WimoLogger::LogError(SaveFailedText(path, code));
   });
 }
 

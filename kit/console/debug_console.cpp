@@ -31,8 +31,8 @@ const std::vector<DebugConsole::DefaultTab>& DebugConsole::DefaultTabs() {
       {"Stats", &DebugConsole::tab_stats, ContentKind::Stats, "ContentStats"},
       {"SDK Debugging", &DebugConsole::tab_sdk_debugging, ContentKind::SDKDebugging,
        "ContentSDKDebugging"},
-      {"SDK Debugging Logs", &DebugConsole::tab_sdk_debugging_logs,
-       ContentKind::SDKDebuggingLogs, "ContentText"},
+      {"SDK Debugging Logs", &DebugConsole::tab_sdk_debugging_logs, ContentKind::SDKDebuggingLogs,
+       "ContentText"},
       {"Integration tests", &DebugConsole::tab_integration_tests, ContentKind::IntegrationTests,
        "ContentIntegrationTest"},
       {"Saved Data", &DebugConsole::tab_saved_data, ContentKind::SavedData, "ContentSavedData"},
@@ -51,7 +51,9 @@ engine::Component* FindContent(engine::SceneObject* tab, const char* type) {
   return nullptr;
 }
 
-void AppendLocalTime(std::string& out) { DebugLog::AppendTime(out, engine::Time::LocalNow()); }
+void AppendLocalTime(std::string& out) {
+  DebugLog::AppendTime(out, engine::Time::LocalNow());
+}
 }  // namespace
 
 void DebugConsole::Reset() {
@@ -158,8 +160,7 @@ void DebugConsole::HandleLogs(const std::string& log, const std::string& stack_t
 std::string DebugConsole::ComputeHash(const std::string& data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha512(), nullptr) != 1)
-    return {};
+  if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha512(), nullptr) != 1) return {};
   static const char kHex[] = "0123456789abcdef";
   std::string out(size_t(length) * 2, '0');
   for (unsigned int i = 0; i < length; ++i) {
@@ -190,29 +191,46 @@ void DebugConsole::CreateDefaultTabs() {
     engine::SceneObject* tab = frame->AddTab(t.name, this->*t.tab_template);
     engine::Component* content = FindContent(tab, t.content_type);
     switch (t.kind) {
-      case ContentKind::Ads: frame->content_ads = content; break;
-      case ContentKind::Versions: frame->content_versions = dynamic_cast<ContentText*>(content); break;
-      case ContentKind::Logs: frame->content_logs = dynamic_cast<ContentText*>(content); break;
-      case ContentKind::Stats: frame->content_stats = content; break;
+      case ContentKind::Ads:
+        frame->content_ads = content;
+        break;
+      case ContentKind::Versions:
+        frame->content_versions = dynamic_cast<ContentText*>(content);
+        break;
+      case ContentKind::Logs:
+        frame->content_logs = dynamic_cast<ContentText*>(content);
+        break;
+      case ContentKind::Stats:
+        frame->content_stats = content;
+        break;
       case ContentKind::SDKDebugging:
         frame->content_sdk_debugging = dynamic_cast<ContentSDKDebugging*>(content);
         break;
       case ContentKind::SDKDebuggingLogs:
         frame->content_sdk_debugging_logs = dynamic_cast<ContentText*>(content);
         break;
-      case ContentKind::IntegrationTests: frame->content_integration_tests = content; break;
-      case ContentKind::SavedData: frame->content_saved_data = content; break;
-      case ContentKind::General: frame->content_general = content; break;
-      case ContentKind::AB: frame->content_ab = content; break;
+      case ContentKind::IntegrationTests:
+        frame->content_integration_tests = content;
+        break;
+      case ContentKind::SavedData:
+        frame->content_saved_data = content;
+        break;
+      case ContentKind::General:
+        frame->content_general = content;
+        break;
+      case ContentKind::AB:
+        frame->content_ab = content;
+        break;
     }
   }
 }
 
 void DebugConsole::Start() {
   if (!IsInstance()) return;
-  AddCommand("close", "Closes console", [this](const std::string& t) { Close(t); }, false);
-  AddCommand("help", "List of all commands", [this](const std::string& t) { ListAllCommands(t); },
-             false);
+  AddCommand(
+      "close", "Closes console", [this](const std::string& t) { Close(t); }, false);
+  AddCommand(
+      "help", "List of all commands", [this](const std::string& t) { ListAllCommands(t); }, false);
   end_edit_ = ScopedConnection::To(input_field.get(), &engine::InputField::onEndEdit,
                                    [this](const std::string& t) { OnInputFieldChange(t); });
   console_open = false;
@@ -316,8 +334,8 @@ void DebugConsole::OnInputFieldChange(const std::string& text) {
   const DebugConsoleCommand* c = Find(command_list, word);
   if (!c) {
     if (console && console->content_logs)
-      console->content_logs->AddLog("Command '" + word + "' not found, use 'help' to get all commands",
-                                    3, -1);
+      console->content_logs->AddLog(
+          "Command '" + word + "' not found, use 'help' to get all commands", 3, -1);
     return;
   }
   auto callback = c->commandCallback;  // the callback may replace the command

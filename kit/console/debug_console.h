@@ -39,8 +39,16 @@ class DebugConsole : public engine::Component {
 
   // The kind of content a default tab carries.
   enum class ContentKind {
-    Ads, Versions, Logs, Stats, SDKDebugging, SDKDebuggingLogs, IntegrationTests, SavedData,
-    General, AB
+    Ads,
+    Versions,
+    Logs,
+    Stats,
+    SDKDebugging,
+    SDKDebuggingLogs,
+    IntegrationTests,
+    SavedData,
+    General,
+    AB
   };
   struct DefaultTab {
     const char* name;

@@ -22,10 +22,10 @@ void DebugLog::AppendTime(std::string& out, engine::Time::WallTime t) {
   long long day_ms = ms - duration_cast<milliseconds>(day.time_since_epoch()).count();
   const year_month_day ymd{day};
   char text[40];
-  const int n = std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld.%03lld",
-                              int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()),
-                              day_ms / 3600000, day_ms / 60000 % 60, day_ms / 1000 % 60,
-                              day_ms % 1000);
+  const int n =
+      std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld.%03lld",
+                    int(ymd.year()), unsigned(ymd.month()), unsigned(ymd.day()), day_ms / 3600000,
+                    day_ms / 60000 % 60, day_ms / 1000 % 60, day_ms % 1000);
   if (n > 0) out.append(text, size_t(n) < sizeof text ? size_t(n) : sizeof text - 1);
 }
 

@@ -15,7 +15,9 @@ engine::Routine ResetCopyLabel(engine::Ref<engine::Text> label) {
 }
 }  // namespace
 
-LogEntry::~LogEntry() { Unregister(); }
+LogEntry::~LogEntry() {
+  Unregister();
+}
 
 void LogEntry::OnDestroy() {
   Unregister();
@@ -23,7 +25,9 @@ void LogEntry::OnDestroy() {
   copy_click_.Reset();
 }
 
-void LogEntry::Unregister() { std::erase(instances, this); }
+void LogEntry::Unregister() {
+  std::erase(instances, this);
+}
 
 void LogEntry::Init(const std::string& value, engine::Color color) {
   instances.push_back(this);

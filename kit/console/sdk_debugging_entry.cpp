@@ -7,7 +7,9 @@
 
 namespace WimoWORKS {
 
-SDKDebuggingEntry::~SDKDebuggingEntry() { std::erase(instances, this); }
+SDKDebuggingEntry::~SDKDebuggingEntry() {
+  std::erase(instances, this);
+}
 
 void SDKDebuggingEntry::OnDestroy() {
   std::erase(instances, this);

@@ -6,9 +6,13 @@
 
 namespace WimoWORKS {
 
-SDKDebuggingLogEntry::~SDKDebuggingLogEntry() { std::erase(instances, this); }
+SDKDebuggingLogEntry::~SDKDebuggingLogEntry() {
+  std::erase(instances, this);
+}
 
-void SDKDebuggingLogEntry::OnDestroy() { std::erase(instances, this); }
+void SDKDebuggingLogEntry::OnDestroy() {
+  std::erase(instances, this);
+}
 
 void SDKDebuggingLogEntry::Init(SDKDebug::ServiceName service) {
   filter = service;

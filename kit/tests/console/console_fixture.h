@@ -78,8 +78,8 @@ class ConsoleTest : public engine::testing::EngineTest {
 
   static std::shared_ptr<engine::Prefab> Prefab(const std::string& name) {
     std::string error;
-    auto p = engine::Resources::LoadAsset<engine::Prefab>("prefabs/console/" + name + ".prefab",
-                                                          &error);
+    auto p =
+        engine::Resources::LoadAsset<engine::Prefab>("prefabs/console/" + name + ".prefab", &error);
     EXPECT_TRUE(p) << error;
     return p;
   }
@@ -110,7 +110,9 @@ class ConsoleTest : public engine::testing::EngineTest {
     return out;
   }
   static WimoWORKS::LogEntry* Row(ContentText* list, int i) {
-    return list->transform_content_list->transform()->GetChild(i)->gameObject()
+    return list->transform_content_list->transform()
+        ->GetChild(i)
+        ->gameObject()
         ->GetComponent<WimoWORKS::LogEntry>();
   }
 };

@@ -1,8 +1,7 @@
-#include "kit/console/console.h"
-
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
+#include "kit/console/console.h"
 
 namespace console_test {
 namespace {
@@ -75,17 +74,36 @@ TEST_F(ConsoleFrameTest, TheLogsButtonMarkAndTheFrameIndicator) {
       {"a warning", {{Step::Log, LogType::Warning}}, true, yellow, true, false},
       {"an error", {{Step::Log, LogType::Error}}, true, red, true, false},
       {"an exception", {{Step::Log, LogType::Exception}}, true, red, true, false},
-      {"error then warning", {{Step::Log, LogType::Error}, {Step::Log, LogType::Warning}}, true, red,
-       true, false},
+      {"error then warning",
+       {{Step::Log, LogType::Error}, {Step::Log, LogType::Warning}},
+       true,
+       red,
+       true,
+       false},
       {"error, clear, warning",
        {{Step::Log, LogType::Error}, {Step::Clear, LogType::Log}, {Step::Log, LogType::Warning}},
-       true, yellow, true, false},
-      {"error, clear", {{Step::Log, LogType::Error}, {Step::Clear, LogType::Log}}, true, red, false,
+       true,
+       yellow,
+       true,
        false},
-      {"error, hide the mark", {{Step::Log, LogType::Error}, {Step::HideMark, LogType::Log}}, false,
-       red, false, false},
-      {"assert and log", {{Step::Log, LogType::Assert}, {Step::Log, LogType::Log}}, false,
-       engine::Color::clear(), false, false},
+      {"error, clear",
+       {{Step::Log, LogType::Error}, {Step::Clear, LogType::Log}},
+       true,
+       red,
+       false,
+       false},
+      {"error, hide the mark",
+       {{Step::Log, LogType::Error}, {Step::HideMark, LogType::Log}},
+       false,
+       red,
+       false,
+       false},
+      {"assert and log",
+       {{Step::Log, LogType::Assert}, {Step::Log, LogType::Log}},
+       false,
+       engine::Color::clear(),
+       false,
+       false},
       {"paused", {{Step::Log, LogType::Error}}, false, engine::Color::clear(), false, true},
   };
   int n = 0;

@@ -71,7 +71,8 @@ TEST_F(ContentSDKDebuggingTest, SwitchRowsForServicesRegisteredBeforeAndAfterThe
 TEST_F(ContentSDKDebuggingTest, ASecondTabLeavesTheRowsToTheFirst) {
   Open();
   ContentSDKDebugging* first = ContentSDKDebugging::instance.get();
-  auto* other = engine::Instantiate(*Prefab("TabSDKDebugging"))->GetComponent<ContentSDKDebugging>();
+  auto* other =
+      engine::Instantiate(*Prefab("TabSDKDebugging"))->GetComponent<ContentSDKDebugging>();
   other->Init();
   Step();
   EXPECT_EQ(ContentSDKDebugging::instance.get(), first);
@@ -107,8 +108,7 @@ TEST_F(ContentSDKDebuggingTest, ServiceLogRowsFollowTheirSwitch) {
   EXPECT_EQ(SDKDebuggingLogEntry::instances.size(), 5u);
   // The row text carries the time the line was written.
   auto* list = Frame()->content_sdk_debugging_logs.get();
-  EXPECT_EQ(Row(list, 0)->full_text,
-            "kidoz before the console\n2026-01-01 00:00:00.000\n");
+  EXPECT_EQ(Row(list, 0)->full_text, "kidoz before the console\n2026-01-01 00:00:00.000\n");
   EXPECT_TRUE(Row(list, 0)->is_debug_log);
 }
 

@@ -82,8 +82,8 @@ TEST_F(ContentTextTest, RepeatsAreCountedOnThePreviousRow) {
   EXPECT_EQ(row->counter, 2);
   EXPECT_EQ(row->counter_text->text, "2");
   EXPECT_TRUE(row->counter_text->gameObject()->activeInHierarchy());
-  EXPECT_EQ(row->full_text, "same\nat Foo()\n\n" +
-                                DebugLog::TimeText(engine::Time::LocalNow()) + "\n");
+  EXPECT_EQ(row->full_text,
+            "same\nat Foo()\n\n" + DebugLog::TimeText(engine::Time::LocalNow()) + "\n");
   EXPECT_EQ(row->text->color, logs->log_colors[2]);
 
   logs->AddLog(DebugLog("same", "at Bar()\n", LogType::Warning));
@@ -140,7 +140,8 @@ TEST_F(ContentTextTest, PortraitRowsUseASmallerFontAndSeventyPercentOfTheWidth) 
 TEST_F(ContentTextTest, SavedLogsCarryTheConfigurationAndTheAdServicesState) {
   ShowLogs();
   Step();
-  for (LogEntry* e : std::vector<LogEntry*>(LogEntry::instances)) engine::DestroyImmediate(e->gameObject());
+  for (LogEntry* e : std::vector<LogEntry*>(LogEntry::instances))
+    engine::DestroyImmediate(e->gameObject());
   logs->AddLog("hello", 3, -1);
   WimoWORKS::AppConfig::settings.emplace();
   WimoWORKS::AppConfig::settings->ads_enabled = true;
@@ -157,7 +158,8 @@ TEST_F(ContentTextTest, SavedLogsCarryTheConfigurationAndTheAdServicesState) {
   std::vector<std::string> rows = Rows(logs);
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[1].substr(0, rows[1].find('\n')), "AppConfig.settings.ads_enabled: True");
-  EXPECT_EQ(rows[2].substr(0, rows[2].find('\n')), "AppConfig.settings.rewarded_ads_enabled: False");
+  EXPECT_EQ(rows[2].substr(0, rows[2].find('\n')),
+            "AppConfig.settings.rewarded_ads_enabled: False");
   EXPECT_EQ(rows[3].substr(0, rows[3].find('\n')),
             "AppConfig.settings.interstitial_ads_enabled: True");
   EXPECT_EQ(rows[4].substr(0, rows[4].find('\n')), "AdServices.state: 3");
@@ -180,8 +182,8 @@ TEST_F(ContentTextTest, AFailedSaveIsLoggedAsAnErrorWithItsCode) {
   logs->SaveLogs(false);
   const std::string path = blocker + "/data/" + ContentText::LogFileName(false);
   ASSERT_TRUE(WaitForLog("Logs could not be saved in: "));
-  EXPECT_TRUE(ConsoleTest::logs().Contains(ContentText::SaveFailedText(
-      path, WimoWORKS::FileTaskCode::Error)));
+  EXPECT_TRUE(ConsoleTest::logs().Contains(
+      ContentText::SaveFailedText(path, WimoWORKS::FileTaskCode::Error)));
   EXPECT_EQ(ContentText::SaveFailedText(path, WimoWORKS::FileTaskCode::Error),
             "Logs could not be saved in: " + path + " (FileTaskCode Error)");
   EXPECT_FALSE(ConsoleTest::logs().Contains("Logs were saved in: "));

@@ -115,8 +115,8 @@ TEST_F(DebugConsoleTest, EntriesOnTheClosedConsole) {
     auto prefab = Prefab("DebugConsole");
     engine::SceneObject* root = engine::Instantiate(*prefab);
     int runs = 0;
-    DebugConsole::AddCommand("performance", "Enables performance graph",
-                             [&runs](const std::string&) { ++runs; }, true);
+    DebugConsole::AddCommand(
+        "performance", "Enables performance graph", [&runs](const std::string&) { ++runs; }, true);
     Step();
     DebugConsole* console = root->GetComponent<DebugConsole>();
     Reveal();
@@ -138,8 +138,8 @@ TEST_F(DebugConsoleTest, EntriesOnTheClosedConsole) {
 TEST_F(DebugConsoleTest, EntriesOnTheOpenConsoleAndTheHelpText) {
   auto prefab = Prefab("DebugConsole");
   engine::SceneObject* root = engine::Instantiate(*prefab);
-  DebugConsole::AddCommand("performance", "Enables performance graph", [](const std::string&) {},
-                           true);
+  DebugConsole::AddCommand(
+      "performance", "Enables performance graph", [](const std::string&) {}, true);
   Step();
   DebugConsole* console = root->GetComponent<DebugConsole>();
   console->OnInputFieldChange(kTestCode);
@@ -258,7 +258,8 @@ TEST_F(DebugConsoleTest, AccessDigests) {
 
   DebugConsole::Reset();
   EXPECT_EQ(DebugConsole::hashKeys, std::vector<std::string>{key});
-  for (int i = 1; i <= 4; ++i) DebugConsole::AddHashKey(DebugConsole::ComputeHash("code " + std::to_string(i)));
+  for (int i = 1; i <= 4; ++i)
+    DebugConsole::AddHashKey(DebugConsole::ComputeHash("code " + std::to_string(i)));
   EXPECT_EQ(DebugConsole::hashKeys.size(), 5u);
   EXPECT_FALSE(logs().Contains("Can`t add more than 5 hashKeys"));
   DebugConsole::AddHashKey(DebugConsole::ComputeHash("code 5"));
@@ -289,7 +290,8 @@ TEST_F(DebugConsoleTest, VersionRowsAndTheGameInfoLine) {
 
   Step(1, 0.125f);
   EXPECT_EQ(console->txtGameInfo->text, console->gameInfoText());
-  const std::string prefix = "Game ID: com.wimo.demo, v:1.0.0\nScene ID: \nCurrent time: 2026-01-01 ";
+  const std::string prefix =
+      "Game ID: com.wimo.demo, v:1.0.0\nScene ID: \nCurrent time: 2026-01-01 ";
   EXPECT_EQ(console->txtGameInfo->text.substr(0, prefix.size()), prefix);
   EXPECT_EQ(console->txtGameInfo->text.substr(prefix.size() + 12), "   FPS: 8");
   Step(1, 0.0f);  // no frame time: no rate
@@ -299,7 +301,8 @@ TEST_F(DebugConsoleTest, VersionRowsAndTheGameInfoLine) {
 
 TEST_F(DebugConsoleTest, TheSampleAddsATabAndACommand) {
   DebugConsole* console = Open();
-  auto* sample = engine::SceneObject::Create("Sample")->AddComponent<WimoWORKS::CustomTabsAndCommands>();
+  auto* sample =
+      engine::SceneObject::Create("Sample")->AddComponent<WimoWORKS::CustomTabsAndCommands>();
   sample->tab = Prefab("TabEmpty");
   Step();
   EXPECT_NE(Frame()->GetButtonForTab("TAB_NAME"), nullptr);
@@ -313,21 +316,24 @@ TEST_F(DebugConsoleTest, TheSampleAddsATabAndACommand) {
   std::string last_ad;
   DebugConsole::lastAdInfoWriter = [&last_ad](const std::string& t) { last_ad = t; };
   DebugConsole::UpdateLastAdInfo("WimoAds", "interstitial", true);
-  EXPECT_EQ(last_ad,
-            "Last completed ad info:\nAd network: WimoAds\nAd type: interstitial\nReward given: True\n");
+  EXPECT_EQ(
+      last_ad,
+      "Last completed ad info:\nAd network: WimoAds\nAd type: interstitial\nReward given: True\n");
 }
 
 TEST_F(DebugConsoleTest, StaticOperationsWithoutAConsoleDoNothing) {
   EXPECT_EQ(DebugConsole::AddTab("X", Prefab("TabEmpty")), nullptr);
   DebugConsole::RemoveTab("X");
-  DebugConsole::AddCommand("x", "y", [](const std::string&) {}, true);
+  DebugConsole::AddCommand(
+      "x", "y", [](const std::string&) {}, true);
   DebugConsole::UpdateLastAdInfo("a", "b", false);
   EXPECT_EQ(logs().ErrorCount(), 0);
 }
 
 TEST_F(DebugConsoleTest, DialogAndEventTrigger) {
   auto dialog_prefab = Prefab("ConfirmationDialog");
-  auto* dialog = engine::Instantiate(*dialog_prefab)->GetComponent<WimoWORKS::ConfirmationDialogPopup>();
+  auto* dialog =
+      engine::Instantiate(*dialog_prefab)->GetComponent<WimoWORKS::ConfirmationDialogPopup>();
   int confirmed = 0;
   dialog->Present("Delete?", "No", "Yes", nullptr, [&confirmed] { ++confirmed; });
   EXPECT_TRUE(dialog->gameObject()->activeSelf());
