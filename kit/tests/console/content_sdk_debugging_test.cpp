@@ -112,6 +112,20 @@ TEST_F(ContentSDKDebuggingTest, ServiceLogRowsFollowTheirSwitch) {
   EXPECT_TRUE(Row(list, 0)->is_debug_log);
 }
 
+TEST_F(ContentSDKDebuggingTest, ADestroyedConsoleLeavesNoHandlerBehind) {
+  const size_t before = SDKDebug::serviceRegistered.Count();
+  Open();
+  EXPECT_EQ(SDKDebug::serviceRegistered.Count(), before + 1);
+  engine::DestroyImmediate(DebugConsole::instance->gameObject());
+  Step();
+  EXPECT_EQ(SDKDebug::serviceRegistered.Count(), before);
+  EXPECT_FALSE(ContentSDKDebugging::instance);
+  EXPECT_FALSE(DebugConsole::console_open);
+  ContentSDKDebugging::InitDebugService(Service::Kidoz);  // no row, no call into the old tab
+  EXPECT_TRUE(SDKDebuggingEntry::instances.empty());
+  engine::Debug::Log("after the console");  // queued again
+}
+
 TEST_F(ContentSDKDebuggingTest, AStoredSwitchIsReadAtTheNextStart) {
   ContentSDKDebugging::InitDebugService(Service::WimoAds);
   Open();
