@@ -75,7 +75,8 @@ void KitStartup::Register() {
   // The analytics connector, frame-rate listener and impression trackers.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {});
   // The console subscribes to the log so every later line is captured.
-  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_CONSOLE_LOG_CAPTURE, [] {});
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_CONSOLE_LOG_CAPTURE,
+                              [] { DebugConsole::RegisterLogs(); });
   // The hidden persistent main-thread executor.
   Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_MAIN_THREAD_EXECUTOR,
                               [] { MainThreadExecutor::Init(); });

@@ -1,6 +1,6 @@
 #include "kit/startup/kit_types.h"
 
-#include "kit/console/debug_console.h"
+#include "kit/console/console_types.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
 #include "kit/foundation/entry/wimo_works.h"
 #include "kit/foundation/executor/main_thread_executor.h"
@@ -14,7 +14,7 @@ namespace WimoWORKS {
 
 void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<WimoWORKS>("WimoWORKS");
-  registry.Register<DebugConsole>("DebugConsole");
+  RegisterConsoleTypes(registry);
   registry.Register<MainThreadExecutor>("MainThreadExecutor");
   registry.Register<FileWrapper>("FileWrapper");
   RegisterDeepLinkTypes(registry);

@@ -36,6 +36,34 @@ bool KeyByName(std::string name, KeyCode* out) {
     }
   return false;
 }
+
+// The quoted text of a `text` step, from the line as written (a '#' inside
+// the quotes is text). False with the reason when it is not one string.
+bool QuotedText(const std::string& line, std::string* out, std::string* why) {
+  size_t open = line.find("text");
+  if (open != std::string::npos) open = line.find_first_not_of(" \t", open + 4);
+  if (open == std::string::npos || line[open] != '"') {
+    *why = "text needs a quoted string";
+    return false;
+  }
+  out->clear();
+  size_t i = open + 1;
+  for (; i < line.size() && line[i] != '"'; ++i) {
+    if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+      ++i;
+    *out += line[i];
+  }
+  if (i >= line.size()) {
+    *why = "text has no closing quote";
+    return false;
+  }
+  const size_t rest = line.find_first_not_of(" \t\r", i + 1);
+  if (rest != std::string::npos && line[rest] != '#') {
+    *why = "text takes one quoted string";
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool InputScript::Parse(const std::string& text, InputScript* out, std::string* error) {
@@ -50,6 +78,7 @@ bool InputScript::Parse(const std::string& text, InputScript* out, std::string* 
   };
   while (std::getline(in, line)) {
     ++line_no;
+    const std::string raw = line;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream ls(line);
     std::vector<std::string> tok;
@@ -93,6 +122,11 @@ bool InputScript::Parse(const std::string& text, InputScript* out, std::string* 
       upst.frame = st.frame + 1;
       upst.action = Step::Action::KeyUp;
       steps.push_back(upst);
+    } else if (act == "text") {
+      std::string why;
+      if (!QuotedText(raw, &st.text, &why)) return fail(why);
+      st.action = Step::Action::Text;
+      steps.push_back(st);
     } else {
       return fail("unknown action " + act);
     }

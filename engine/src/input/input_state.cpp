@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_views.h"
 #include "engine/physics/physics2d.h"
+#include "engine/ui/text_input.h"
 
 namespace engine {
 
@@ -47,6 +48,10 @@ void InputState::FeedScripts() {
       Event e{};
       e.pos = st.has_position ? st.position : mouse_pos;
       using A = InputScript::Step::Action;
+      if (st.action == A::Text) {
+        TextInput::Feed(st.text);
+        continue;
+      }
       if (st.action == A::Key || st.action == A::KeyUp) {
         e.type = Event::Type::Key;
         e.id = static_cast<int>(st.key);

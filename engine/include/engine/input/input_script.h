@@ -10,6 +10,9 @@
 //   <frame> tap X Y       press at <frame>, release at <frame> + 1
 //   <frame> key NAME      escape, space, return, backspace or tab: down at
 //                         <frame>, up at <frame> + 1
+//   <frame> text "..."    types the text into the focused text field
+//                         (TextInput::Feed); a backslash before " or a
+//                         backslash stands for that character
 //
 // Frames count from 1 (Time::frameCount of the first frame); X and Y are
 // screen pixels from the bottom-left corner. A step is fed at the start of
@@ -26,13 +29,14 @@ namespace engine {
 class InputScript {
  public:
   struct Step {
-    enum class Action { Press, Move, Release, Key, KeyUp };
+    enum class Action { Press, Move, Release, Key, KeyUp, Text };
     int frame = 0;
     Action action = Action::Press;
     bool touch = true;
     Vector2 position;
     bool has_position = false;
     KeyCode key = KeyCode::None;
+    std::string text;
   };
 
   // False with "line N: reason" in `error` on bad text; never throws.
