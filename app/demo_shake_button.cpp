@@ -18,8 +18,8 @@ void DemoShakeButton::Start() {
 }
 
 void DemoShakeButton::Register(engine::ComponentRegistry& r) {
-  r.Register<DemoShakeButton>(
-      "DemoShakeButton", engine::FieldTable<DemoShakeButton>().Field("shake", &DemoShakeButton::shake));
+  r.Register<DemoShakeButton>("DemoShakeButton", engine::FieldTable<DemoShakeButton>().Field(
+                                                     "shake", &DemoShakeButton::shake));
 }
 
 }  // namespace app

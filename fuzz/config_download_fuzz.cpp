@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const bool applied = AppConfig::InitData(reply, true);
   game.FlushFiles();
 
-  const bool is_config = !reply.empty() && reply[0] == '{' && AppConfigData::Parse(reply).has_value();
+  const bool is_config =
+      !reply.empty() && reply[0] == '{' && AppConfigData::Parse(reply).has_value();
   FUZZ_CHECK(applied == is_config);
   if (applied) {
     FUZZ_CHECK(AppConfig::state() == AppConfig::STATE_LOADED);

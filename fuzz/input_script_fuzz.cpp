@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(st.frame >= 0);
     FUZZ_CHECK(st.frame >= last);
     last = st.frame;
-    if (st.has_position) FUZZ_CHECK(st.position.x == st.position.x && st.position.y == st.position.y);
-    if (st.action == InputScript::Step::Action::Key || st.action == InputScript::Step::Action::KeyUp)
+    if (st.has_position)
+      FUZZ_CHECK(st.position.x == st.position.x && st.position.y == st.position.y);
+    if (st.action == InputScript::Step::Action::Key ||
+        st.action == InputScript::Step::Action::KeyUp)
       FUZZ_CHECK(st.key != engine::KeyCode::None);
   }
   // Every key down has its key up on a later frame.

@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto message = Utils::ParseEventJson(text, &error);
   if (message) {
-    nlohmann::json j = {{"key", OptionalText(message->key)}, {"value", OptionalText(message->value)}};
+    nlohmann::json j = {{"key", OptionalText(message->key)},
+                        {"value", OptionalText(message->value)}};
     auto again = Utils::ParseEventJson(j.dump());
     FUZZ_CHECK(again && again->key == message->key && again->value == message->value);
     if (message->value) CheckAsyncAnswer(*message->value);

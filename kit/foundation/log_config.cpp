@@ -12,7 +12,8 @@ bool LogConfig::IsLogTypeEnabled(LogType logType) const {
 
 void LogConfig::RegisterType(engine::ComponentRegistry& registry) {
   registry.RegisterAsset<LogConfig>(
-      ASSET_NAME, engine::FieldTable<LogConfig>().Field("selectedlogType", &LogConfig::selectedlogType));
+      ASSET_NAME,
+      engine::FieldTable<LogConfig>().Field("selectedlogType", &LogConfig::selectedlogType));
 }
 
 }  // namespace WimoWORKS::Logging

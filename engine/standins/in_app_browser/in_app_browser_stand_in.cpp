@@ -128,10 +128,10 @@ class InAppBrowserPanel : public Component, public GuiBehaviour {
     if (!page && !subview) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     // Margins are top, bottom, left, right; GUI rectangles start at the top left.
-    const Rect area = page ? Rect(0, 0, w, h)
-                           : Rect(float(margins[2]), float(margins[0]),
-                                  w - float(margins[2]) - float(margins[3]),
-                                  h - float(margins[0]) - float(margins[1]));
+    const Rect area =
+        page ? Rect(0, 0, w, h)
+             : Rect(float(margins[2]), float(margins[0]), w - float(margins[2]) - float(margins[3]),
+                    h - float(margins[0]) - float(margins[1]));
     if (area.width <= 0 || area.height <= 0) return;
     GUI::DrawRect(area, InAppBrowserStandIn::kPanelColor);
     const float bar = std::min(area.height, InAppBrowserStandIn::kTitleBarHeight);

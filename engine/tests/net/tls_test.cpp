@@ -7,8 +7,8 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -69,14 +69,14 @@ Cert MakeCert(const CertSpec& spec, const Cert* issuer) {
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);
   X509V3_set_ctx(&ctx, signer, x, nullptr, nullptr, 0);
-  bool ok = AddExtension(x, &ctx, NID_basic_constraints,
-                         spec.ca ? "critical,CA:TRUE" : "critical,CA:FALSE") &&
-            AddExtension(x, &ctx, NID_key_usage,
-                         spec.ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature") &&
-            AddExtension(x, &ctx, NID_subject_key_identifier, "hash") &&
-            (spec.alt_names.empty() ||
-             AddExtension(x, &ctx, NID_subject_alt_name, spec.alt_names)) &&
-            X509_sign(x, signer_key, EVP_sha256()) > 0;
+  bool ok =
+      AddExtension(x, &ctx, NID_basic_constraints,
+                   spec.ca ? "critical,CA:TRUE" : "critical,CA:FALSE") &&
+      AddExtension(x, &ctx, NID_key_usage,
+                   spec.ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature") &&
+      AddExtension(x, &ctx, NID_subject_key_identifier, "hash") &&
+      (spec.alt_names.empty() || AddExtension(x, &ctx, NID_subject_alt_name, spec.alt_names)) &&
+      X509_sign(x, signer_key, EVP_sha256()) > 0;
   return ok ? std::move(c) : Cert{};
 }
 
@@ -86,8 +86,7 @@ bool WritePem(const Cert& c, const std::string& cert_path, const std::string& ke
   if (cf) std::fclose(cf);
   if (key_path.empty()) return ok;
   FILE* kf = std::fopen(key_path.c_str(), "w");
-  ok = ok && kf &&
-       PEM_write_PrivateKey(kf, c.key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+  ok = ok && kf && PEM_write_PrivateKey(kf, c.key.get(), nullptr, nullptr, 0, nullptr, nullptr);
   if (kf) std::fclose(kf);
   return ok;
 }
@@ -187,26 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WebRequestTlsRefused,
     ::testing::Values(
         // Nobody vouches for it: the system's roots do not hold our CA.
-        RefusedCase{"UntrustedSelfSigned",
-                    Leaf("IP:127.0.0.1"),
-                    false, false, "certificate"},
-        RefusedCase{"CaNotTrusted",
-                    Leaf("IP:127.0.0.1"),
-                    true, false, "certificate"},
+        RefusedCase{"UntrustedSelfSigned", Leaf("IP:127.0.0.1"), false, false, "certificate"},
+        RefusedCase{"CaNotTrusted", Leaf("IP:127.0.0.1"), true, false, "certificate"},
         // Trusting one CA does not accept a certificate signed by no one.
-        RefusedCase{"SelfSignedWhileTheCaIsTrusted",
-                    Leaf("IP:127.0.0.1"),
-                    false, true, "certificate"},
+        RefusedCase{"SelfSignedWhileTheCaIsTrusted", Leaf("IP:127.0.0.1"), false, true,
+                    "certificate"},
         // Valid chain, but made out to another host (its common name too).
-        RefusedCase{"WrongHostName",
-                    Leaf("DNS:config.example.com"),
-                    true, true, "target host name"},
-        RefusedCase{"Expired",
-                    Leaf("IP:127.0.0.1", -7200, -3600),
-                    true, true, "expired"},
-        RefusedCase{"NotYetValid",
-                    Leaf("IP:127.0.0.1", 3600, 7200),
-                    true, true, "not yet valid"}),
+        RefusedCase{"WrongHostName", Leaf("DNS:config.example.com"), true, true,
+                    "target host name"},
+        RefusedCase{"Expired", Leaf("IP:127.0.0.1", -7200, -3600), true, true, "expired"},
+        RefusedCase{"NotYetValid", Leaf("IP:127.0.0.1", 3600, 7200), true, true, "not yet valid"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -45,8 +45,7 @@ void UIWebView::GetScreenCorners(std::array<Vector3, 4>& corners) const {
   if (c) c->Layout();
   Vector3 world[4];
   rt->GetWorldCorners(world);
-  const engine::Matrix4x4 to_screen =
-      c ? c->worldToTargetMatrix() : engine::Matrix4x4::identity();
+  const engine::Matrix4x4 to_screen = c ? c->worldToTargetMatrix() : engine::Matrix4x4::identity();
   for (int i = 0; i < 4; ++i) corners[i] = to_screen.MultiplyPoint(world[i]);
 }
 

@@ -84,9 +84,7 @@ class UIWebViewTest : public BrowserTest {
     canvas->Layout();
   }
   static engine::Color32 ScreenPixel(int x, int y) { return engine::Graphics::screen().Row(y)[x]; }
-  static engine::Color32 Panel() {
-    return engine::Color32::From(InAppBrowserStandIn::kPanelColor);
-  }
+  static engine::Color32 Panel() { return engine::Color32::From(InAppBrowserStandIn::kPanelColor); }
 
   Canvas* canvas = nullptr;
 };
@@ -104,7 +102,8 @@ TEST_F(UIWebViewTest, MarginsAreTheDistancesOfTheLaidOutRectangleToTheScreenEdge
       // 379.5 and 887.1 are cut.
       {"fractions", {{0, 0}, {0, 0}, {0, 0}, {12.9f, 20.5f}, {100, 100}}, {379, 20, 12, 887}},
       {"toward zero, not down", {{0, 0}, {0, 0}, {0, 0}, {-3.7f, 0}, {100, 500}}, {0, 0, -3, 903}},
-      {"bounds of a turn", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {500, 250}, {100, 200}, 90},
+      {"bounds of a turn",
+       {{0, 0}, {0, 0}, {0.5f, 0.5f}, {500, 250}, {100, 200}, 90},
        {200, 200, 400, 400}},
       {"right edge inset", {{1, 0}, {1, 1}, {1, 0.5f}, {-20, 0}, {300, -40}}, {20, 20, 680, 20}},
   };
@@ -203,13 +202,18 @@ TEST_P(UIWebViewScreenTest, ANewScreenSizeResizesTheSubview) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UIWebViewScreenTest,
-    ::testing::Values(
-        ScreenChangeCase{"StretchedLeftHalf", false, Stretch({0, 0}, {0.5f, 1}), {0, 0, 0, 500},
-                         {0, 0, 0, 1000}},
-        // A fixed-size box keeps its local rectangle; only the scale moves its corners
-        // (the width ratio 2 is the scale factor).
-        ScreenChangeCase{"ScaledBox", true, {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {100, 100}},
-                         {390, 10, 10, 890}, {580, 20, 20, 1780}}),
+    ::testing::Values(ScreenChangeCase{"StretchedLeftHalf",
+                                       false,
+                                       Stretch({0, 0}, {0.5f, 1}),
+                                       {0, 0, 0, 500},
+                                       {0, 0, 0, 1000}},
+                      // A fixed-size box keeps its local rectangle; only the scale moves its
+                      // corners (the width ratio 2 is the scale factor).
+                      ScreenChangeCase{"ScaledBox",
+                                       true,
+                                       {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {100, 100}},
+                                       {390, 10, 10, 890},
+                                       {580, 20, 20, 1780}}),
     [](const ::testing::TestParamInfo<ScreenChangeCase>& info) {
       return std::string(info.param.name);
     });
