@@ -48,14 +48,13 @@ bool AddExtension(X509* cert, X509V3_CTX* ctx, int nid, const std::string& value
 
 // Signed by `issuer`, or by itself when there is none.
 Cert MakeCert(const CertSpec& spec, const Cert* issuer) {
-  static long serial = 1;
   Cert c;
   c.key.reset(EVP_EC_gen("P-256"));
   c.x509.reset(X509_new());
   if (!c) return {};
   X509* x = c.x509.get();
   X509_set_version(x, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(x), serial++);
+  ASN1_INTEGER_set(X509_get_serialNumber(x), issuer ? 2 : 1);  // unique per issuer
   X509_gmtime_adj(X509_getm_notBefore(x), spec.not_before);
   X509_gmtime_adj(X509_getm_notAfter(x), spec.not_after);
   X509_set_pubkey(x, c.key.get());
