@@ -18,7 +18,7 @@
 
 namespace {
 
-struct CertSpec {
+struct CertFields {
   std::string common_name;
   std::string alt_names;  // as in openssl.cnf, e.g. "IP:127.0.0.1"; "" for none
   bool ca = false;
@@ -27,7 +27,7 @@ struct CertSpec {
 };
 
 // A server certificate named 127.0.0.1, valid from `not_before` to `not_after` seconds from now.
-CertSpec Leaf(const std::string& alt_names, long not_before = -3600, long not_after = 3600) {
+CertFields Leaf(const std::string& alt_names, long not_before = -3600, long not_after = 3600) {
   return {"127.0.0.1", alt_names, false, not_before, not_after};
 }
 
@@ -47,7 +47,7 @@ bool AddExtension(X509* cert, X509V3_CTX* ctx, int nid, const std::string& value
 }
 
 // Signed by `issuer`, or by itself when there is none.
-Cert MakeCert(const CertSpec& spec, const Cert* issuer) {
+Cert MakeCert(const CertFields& fields, const Cert* issuer) {
   Cert c;
   c.key.reset(EVP_EC_gen("P-256"));
   c.x509.reset(X509_new());
@@ -55,12 +55,12 @@ Cert MakeCert(const CertSpec& spec, const Cert* issuer) {
   X509* x = c.x509.get();
   X509_set_version(x, 2);
   ASN1_INTEGER_set(X509_get_serialNumber(x), issuer ? 2 : 1);  // unique per issuer
-  X509_gmtime_adj(X509_getm_notBefore(x), spec.not_before);
-  X509_gmtime_adj(X509_getm_notAfter(x), spec.not_after);
+  X509_gmtime_adj(X509_getm_notBefore(x), fields.not_before);
+  X509_gmtime_adj(X509_getm_notAfter(x), fields.not_after);
   X509_set_pubkey(x, c.key.get());
   X509_NAME* name = X509_get_subject_name(x);
   X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>(spec.common_name.c_str()), -1,
+                             reinterpret_cast<const unsigned char*>(fields.common_name.c_str()), -1,
                              -1, 0);
   X509* signer = issuer ? issuer->x509.get() : x;
   EVP_PKEY* signer_key = issuer ? issuer->key.get() : c.key.get();
@@ -70,11 +70,11 @@ Cert MakeCert(const CertSpec& spec, const Cert* issuer) {
   X509V3_set_ctx(&ctx, signer, x, nullptr, nullptr, 0);
   bool ok =
       AddExtension(x, &ctx, NID_basic_constraints,
-                   spec.ca ? "critical,CA:TRUE" : "critical,CA:FALSE") &&
+                   fields.ca ? "critical,CA:TRUE" : "critical,CA:FALSE") &&
       AddExtension(x, &ctx, NID_key_usage,
-                   spec.ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature") &&
+                   fields.ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature") &&
       AddExtension(x, &ctx, NID_subject_key_identifier, "hash") &&
-      (spec.alt_names.empty() || AddExtension(x, &ctx, NID_subject_alt_name, spec.alt_names)) &&
+      (fields.alt_names.empty() || AddExtension(x, &ctx, NID_subject_alt_name, fields.alt_names)) &&
       X509_sign(x, signer_key, EVP_sha256()) > 0;
   return ok ? std::move(c) : Cert{};
 }
@@ -126,8 +126,8 @@ class WebRequestTls : public ::testing::Test {
     ASSERT_TRUE(WritePem(ca_, dir_.File("ca.pem"), ""));
   }
   // Writes a server certificate issued by the test CA (or self-signed) and its key.
-  void Issue(const CertSpec& spec, bool by_ca = true) {
-    Cert c = MakeCert(spec, by_ca ? &ca_ : nullptr);
+  void Issue(const CertFields& fields, bool by_ca = true) {
+    Cert c = MakeCert(fields, by_ca ? &ca_ : nullptr);
     ASSERT_TRUE(c);
     ASSERT_TRUE(WritePem(c, dir_.File("server.pem"), dir_.File("server.key")));
   }
@@ -159,7 +159,7 @@ TEST_F(WebRequestTls, AServerCertificateFromATrustedCaIsAccepted) {
 
 struct RefusedCase {
   const char* name;
-  CertSpec spec;
+  CertFields fields;
   bool by_ca;
   bool trust_ca;
   const char* error;  // a fragment of the client's reason
@@ -170,7 +170,7 @@ class WebRequestTlsRefused : public WebRequestTls,
 
 TEST_P(WebRequestTlsRefused, TheRequestFailsBeforeAnythingIsSent) {
   const RefusedCase& c = GetParam();
-  Issue(c.spec, c.by_ca);
+  Issue(c.fields, c.by_ca);
   TlsServer server(ServerCert(), ServerKey());
   ASSERT_TRUE(server.ok());
   auto req = Fetch(server, c.trust_ca);
