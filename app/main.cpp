@@ -355,9 +355,14 @@ int main(int argc, char** argv) {
   }
 
   int errors = 0;
-  Application::logMessageReceived.Add([&](const std::string&, const std::string&, LogType t) {
-    if (t == LogType::Error || t == LogType::Exception || t == LogType::Assert) ++errors;
-  });
+  bool starting = true;
+  std::vector<std::string> start_errors;  // said on a failed start even without --verbose
+  Application::logMessageReceived.Add(
+      [&](const std::string& message, const std::string&, LogType t) {
+        if (t != LogType::Error && t != LogType::Exception && t != LogType::Assert) return;
+        ++errors;
+        if (starting) start_errors.push_back(message);
+      });
 
   World world;
   WimoWORKS::KitStartup::Register();
@@ -370,9 +375,12 @@ int main(int argc, char** argv) {
   if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
     std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",
                  opt.assets_dir.c_str());
+    if (!opt.verbose)
+      for (const std::string& e : start_errors) std::fprintf(stderr, "  %s\n", e.c_str());
     world.Shutdown();
     return 1;
   }
+  starting = false;
   if (!opt.scene.empty() && !SceneManager::LoadScene(opt.scene)) {
     std::fprintf(stderr, "wimo_game: could not load scene '%s'\n", opt.scene.c_str());
     world.Shutdown();

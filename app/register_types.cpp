@@ -3,6 +3,8 @@
 #include "demo_auto_next.h"
 #include "demo_link_controller.h"
 #include "demo_particle_trigger.h"
+#include "demo_shake_button.h"
+#include "demo_web_page.h"
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
@@ -46,6 +48,8 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   registry.Register<SpriteFill>(
       "SpriteFill", engine::FieldTable<SpriteFill>().Field("full_width", &SpriteFill::full_width));
   DemoParticleTrigger::Register(registry);
+  DemoShakeButton::Register(registry);
+  DemoWebPage::Register(registry);
   registry.Register<DemoAutoNext>(
       "DemoAutoNext", engine::FieldTable<DemoAutoNext>().Field("seconds", &DemoAutoNext::seconds));
   registry.Register<TapDragDemo>(

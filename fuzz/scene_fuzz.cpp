@@ -1,6 +1,7 @@
 // Scene and prefab files: a file either gives a template and no error, or
 // no template and at least one error; the text is read both as a scene and
-// as a prefab, with the render, audio and animation component types known.
+// as a prefab, with the render, audio, animation and physics component types
+// known.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_template.h"
@@ -23,6 +25,7 @@ const ComponentRegistry& Registry() {
     RegisterRenderTypes(*reg);
     RegisterAudioTypes(*reg);
     RegisterAnimationTypes(*reg);
+    RegisterPhysicsTypes(*reg);
     return reg;
   }();
   return *r;

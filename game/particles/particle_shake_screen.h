@@ -5,8 +5,9 @@
 // jump every 0.01 / speed seconds; then the offset is taken off again and the
 // background is put at the world origin.
 //
-// The template's object list comes through ObjectSource, which the template
-// module sets; until it yields a list, gathering is tried again every frame.
+// The template's object list comes through ObjectSource, which a template
+// installs when it wakes (Template::ShakenObjects); until it yields a list,
+// gathering is tried again every frame.
 
 #include <functional>
 #include <vector>

@@ -17,6 +17,7 @@
 #include "game/common/scene_flow.h"
 #include "game/particles/particle_preset_controller.h"
 #include "game/templates/smart_object_generator_template45.h"
+#include "game/particles/particle_shake_screen.h"
 #include "kit/analytics/google_analytics.h"
 #include "kit/foundation/saved_data/saved_data.h"
 
@@ -62,8 +63,23 @@ void Template::PassOnSceneFadeEnd() {
 
 // ---------------------------------------------------------------- lifecycle
 
+bool Template::ShakenObjects(std::vector<SceneObject*>& out) {
+  Template* t = activeInstance.get();
+  if (!t || !t->hasObjectList) return false;
+  for (const auto& ref : t->objects) {
+    PlayObj* p = ref.get();
+    if (!p) continue;
+    bool is_button = false;
+    for (const auto& b : t->buttons) is_button = is_button || b.get() == p;
+    if (!is_button) out.push_back(p->gameObject());
+  }
+  return true;
+}
+
 void Template::Awake() {
   activeInstance = this;
+  // A scene's shake moves what its template holds.
+  ParticleShakeScreen::SetObjectSource(&Template::ShakenObjects);
   SceneFlow::TryRebuildMapQueueWith(engine::SceneManager::GetActiveScene());
   engine::Camera* cam = engine::Camera::main();
   if (!cam) cam = GetComponent<engine::Camera>();
@@ -113,6 +129,7 @@ void Template::Start() {
     PlayObj* p = ref.get();
     if (p && (p->isButton || p->name().find("btn") != std::string::npos)) buttons.push_back(ref);
   }
+  hasObjectList = true;
 
   SceneFlow::TemplateAwake();
 

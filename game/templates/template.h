@@ -68,6 +68,8 @@ class Template : public TemplateBase {
   bool clickedHome = false;
   engine::Ref<engine::SceneObject> pauseScreen;
   bool fadedIn = false;
+  // `objects` and `buttons` are gathered (the first frame has begun).
+  bool hasObjectList = false;
 
   // The active template's exact class is one of `types`.
   static bool ActiveTypeIs(std::initializer_list<std::type_index> types);
@@ -78,6 +80,10 @@ class Template : public TemplateBase {
   static bool UseTransition();
   // The reveal fade's callback: OnSceneFadeInEnd of the active template.
   static void PassOnSceneFadeEnd();
+  // What a screen shake moves: the scene objects of the active template's
+  // play objects that are not buttons, in order. False while no template is
+  // active or its lists are not gathered yet.
+  static bool ShakenObjects(std::vector<engine::SceneObject*>& out);
 
   // Virtual operations, in slot order.
   void Awake() override;  // creation

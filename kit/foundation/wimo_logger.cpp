@@ -1,5 +1,11 @@
 #include "kit/foundation/wimo_logger.h"
 
+#include <typeinfo>
+
+#include "engine/core/file_util.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/resources.h"
+
 namespace WimoWORKS::Logging {
 
 void WimoLogger::Write(engine::LogType type, const std::string& message, const std::string& tag) {
@@ -60,7 +66,21 @@ std::string WimoLogger::FormatText(const std::string& format,
 }
 
 LogConfig* WimoLogger::GetLogConfig() {
-  if (!logConfig) logConfig = std::make_shared<LogConfig>();
+  if (logConfig) return logConfig.get();
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+  if (!registry.FindAssetByType(typeid(LogConfig))) LogConfig::RegisterType(registry);
+  logConfig = engine::Resources::Load<LogConfig>(LogConfig::ASSET_NAME);
+  if (!logConfig) {
+    // Absent is normal (a build may ship none); a file that is there but unusable is worth a word.
+    const std::string path = std::string("resources/") + LogConfig::ASSET_NAME + ".asset";
+    if (engine::files::Exists(engine::files::Join(engine::Resources::assetRoot(), path))) {
+      std::string why;
+      engine::Resources::LoadAsset<LogConfig>(path, &why);
+      LogWarning("WimoLogger: the packaged \"" + std::string(LogConfig::ASSET_NAME) +
+                 "\" cannot be used (" + why + "); every log type stays enabled");
+    }
+    logConfig = std::make_shared<LogConfig>();
+  }
   return logConfig.get();
 }
 

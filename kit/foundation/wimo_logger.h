@@ -47,8 +47,10 @@ class WimoLogger {
   // without an argument is kept as written.
   static std::string FormatText(const std::string& format, const std::vector<std::string>& args);
 
-  // The mask asset: the packaged "LogConfig" when the build ships one (none
-  // is shipped), else a fresh mask with every flag, kept for later calls.
+  // The mask asset: the packaged "LogConfig" settings asset when the build
+  // ships one (the demo ships none), else a fresh mask with every flag (a
+  // warning when the packaged one is broken); kept for later calls, until
+  // `logConfig` is reset.
   static LogConfig* GetLogConfig();
   static inline std::shared_ptr<LogConfig> logConfig;
 

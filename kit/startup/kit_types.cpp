@@ -6,6 +6,7 @@
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/file/file_wrapper.h"
 #include "kit/foundation/intro/intro_types.h"
+#include "kit/foundation/log_config.h"
 #include "kit/foundation/tools/wimo_tools.h"
 #include "kit/startup/ui_fill_image.h"
 #include "kit/startup/ui_text_label.h"
@@ -17,6 +18,7 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   RegisterConsoleTypes(registry);
   registry.Register<MainThreadExecutor>("MainThreadExecutor");
   registry.Register<FileWrapper>("FileWrapper");
+  Logging::LogConfig::RegisterType(registry);
   RegisterDeepLinkTypes(registry);
   RegisterIntroTypes(registry);
   registry.Register<WimoTools>("WimoTools");

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "input_state.h"
@@ -19,6 +21,14 @@ bool ParseInt(const std::string& s, int* out) {
 bool ParseFloat(const std::string& s, float* out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), *out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(*out);
+}
+
+// The frame after `frame` for the release half of a tap or key; false when
+// there is none.
+bool NextFrame(int frame, int* out) {
+  if (frame == std::numeric_limits<int>::max()) return false;
+  *out = frame + 1;
+  return true;
 }
 
 bool KeyByName(std::string name, KeyCode* out) {
@@ -106,7 +116,7 @@ bool InputScript::Parse(const std::string& text, InputScript* out, std::string* 
       steps.push_back(st);
       if (act == "tap") {
         Step rel = st;
-        rel.frame = st.frame + 1;
+        if (!NextFrame(st.frame, &rel.frame)) return fail("tap needs a frame after it to release");
         rel.action = Step::Action::Release;
         steps.push_back(rel);
       }
@@ -119,7 +129,7 @@ bool InputScript::Parse(const std::string& text, InputScript* out, std::string* 
       st.action = Step::Action::Key;
       steps.push_back(st);
       Step upst = st;
-      upst.frame = st.frame + 1;
+      if (!NextFrame(st.frame, &upst.frame)) return fail("key needs a frame after it to release");
       upst.action = Step::Action::KeyUp;
       steps.push_back(upst);
     } else if (act == "text") {
@@ -138,6 +148,11 @@ bool InputScript::Parse(const std::string& text, InputScript* out, std::string* 
 }
 
 bool InputScript::Load(const std::string& path, InputScript* out, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = path + " is a folder, not a script file";
+    return false;
+  }
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     if (error) *error = "cannot read " + path;
@@ -145,6 +160,10 @@ bool InputScript::Load(const std::string& path, InputScript* out, std::string* e
   }
   std::stringstream ss;
   ss << f.rdbuf();
+  if (f.bad()) {
+    if (error) *error = "cannot read " + path;
+    return false;
+  }
   return Parse(ss.str(), out, error);
 }
 

@@ -129,6 +129,10 @@ void NetworkThread::Start(const std::shared_ptr<WebRequestState>& sp) {
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!s.ca_file.empty()) {
+    curl_easy_setopt(e, CURLOPT_CAINFO, s.ca_file.c_str());
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);  // not also the system's folder of roots
+  }
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, s.error_buffer);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &s);

@@ -106,6 +106,12 @@ void WebRequest::SetTimeout(double seconds) {
   if (!s_->sent) s_->timeout_seconds = seconds > 0 ? seconds : 0;
 }
 
+void WebRequest::SetTrustedCertificates(const std::string& pem_file) {
+  if (!s_) return;
+  std::lock_guard<std::mutex> l(s_->mu);
+  if (!s_->sent) s_->ca_file = pem_file;
+}
+
 void WebRequest::Send() {
   if (!s_) return;
   {

@@ -23,6 +23,7 @@ struct WebRequestState {
   bool multipart = false;
   MultipartFile file;
   double timeout_seconds = 0;
+  std::string ca_file;
 
   std::mutex mu;  // guards sent/finished and pairs with cv
   std::condition_variable cv;

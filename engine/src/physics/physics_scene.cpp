@@ -509,8 +509,9 @@ void PhysicsScene::RaiseExitFor(const Collider2D* c) {
     Rigidbody2D* rb = other->attachedRigidbody();
     SceneObject* also = rb ? rb->gameObject() : nullptr;
     const Collision2D& data = c_is_a ? ct.data_b : ct.data_a;
+    const bool trigger = ct.trigger;  // a copy: clang before 16 cannot capture a structured binding
     Broadcast(other->gameObject(), also, [&](Component* comp) {
-      if (ct.trigger)
+      if (trigger)
         comp->OnTriggerExit2D(self_ptr);
       else
         comp->OnCollisionExit2D(data);

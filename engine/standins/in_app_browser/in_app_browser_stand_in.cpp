@@ -1,5 +1,7 @@
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -7,7 +9,14 @@
 #include <thread>
 
 #include "engine/core/application.h"
+#include "engine/core/file_util.h"
+#include "engine/core/screen.h"
+#include "engine/core/tasks.h"
+#include "engine/core/world.h"
 #include "engine/java/java_bridge.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/gui_behaviour.h"
 
 namespace engine::standins {
 
@@ -22,6 +31,7 @@ struct State {
   JavaObject activity;
   bool page_open = false;
   std::string page_url;
+  std::string page_html;  // what loadHTML gave
   std::optional<Options> page_options;
   bool subview_shown = false;
   std::vector<int> subview_margins;
@@ -42,6 +52,121 @@ std::optional<Options> ReadOptions(const JavaValue& v) {
   if (o.IsNull() || o.className() != InAppBrowserStandIn::kOptionsClass) return std::nullopt;
   return Options{o.PeekField("navigation_enabled").AsBool(),
                  o.PeekField("input_html_tags_enabled").AsBool()};
+}
+
+// ---- what the library shows: a plain panel over the page's or subview's area
+
+// The text between <title> and </title>, or "".
+std::string HtmlTitle(const std::string& html) {
+  auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  const std::string l = lower(html);
+  const size_t open = l.find("<title");
+  if (open == std::string::npos) return "";
+  const size_t start = l.find('>', open);
+  const size_t end = start == std::string::npos ? start : l.find("</title", start);
+  if (end == std::string::npos) return "";
+  std::string title = html.substr(start + 1, end - start - 1);
+  for (char& c : title)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return title;
+}
+
+// A page's title: its own for HTML at hand (given or packaged), else its host.
+std::string PageTitle(const std::string& address, const std::string& html,
+                      const std::string& asset_folder) {
+  std::string title = HtmlTitle(html);
+  if (title.empty() && address.rfind(InAppBrowserStandIn::kAssetPrefix, 0) == 0 &&
+      !asset_folder.empty()) {
+    std::string path = address.substr(std::string(InAppBrowserStandIn::kAssetPrefix).size());
+    path = path.substr(0, path.find_first_of("?#"));
+    if (path.find("..") == std::string::npos)
+      title = HtmlTitle(files::ReadFile(files::Join(asset_folder, path)).value_or(""));
+  }
+  if (title.empty()) {
+    const size_t scheme = address.find("://");
+    if (scheme != std::string::npos) {
+      const size_t host = scheme + 3;
+      title = address.substr(host, address.find_first_of("/?#", host) - host);
+    }
+  }
+  return title.empty() ? "Web page" : title;
+}
+
+class InAppBrowserPanel;
+InAppBrowserPanel* g_panel = nullptr;  // main thread
+
+// Drawn after everything else, as the library's views sit over the app.
+class InAppBrowserPanel : public Component, public GuiBehaviour {
+ public:
+  InAppBrowserPanel() { g_panel = this; }
+  ~InAppBrowserPanel() override {
+    if (g_panel == this) g_panel = nullptr;
+  }
+  void OnGUI() override {
+    bool page = false, subview = false;
+    std::vector<int> margins;
+    std::string address, html, assets;
+    {
+      State& s = S();
+      std::lock_guard<std::mutex> l(s.mu);
+      page = s.page_open;
+      subview = s.subview_shown && s.subview_margins.size() == 4;
+      if (page) {
+        address = s.page_url;
+        html = s.page_html;
+      } else if (subview) {
+        margins = s.subview_margins;
+        const bool is_html = s.subview_content.find('<') != std::string::npos;
+        address = is_html ? "about:blank" : s.subview_content;
+        html = is_html ? s.subview_content : "";
+      }
+      assets = s.asset_folder;
+    }
+    if (!page && !subview) return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    // Margins are top, bottom, left, right; GUI rectangles start at the top left.
+    const Rect area =
+        page ? Rect(0, 0, w, h)
+             : Rect(float(margins[2]), float(margins[0]), w - float(margins[2]) - float(margins[3]),
+                    h - float(margins[0]) - float(margins[1]));
+    if (area.width <= 0 || area.height <= 0) return;
+    GUI::DrawRect(area, InAppBrowserStandIn::kPanelColor);
+    const float bar = std::min(area.height, InAppBrowserStandIn::kTitleBarHeight);
+    GUI::DrawRect(Rect(area.x, area.y, area.width, bar), InAppBrowserStandIn::kTitleBarColor);
+    GUIStyle title;
+    title.normal.textColor = Color::white();
+    title.fontSize = 14;
+    title.alignment = TextAnchor::MiddleLeft;
+    title.padding = RectOffset{6, 6, 0, 0};
+    GUI::Label(Rect(area.x, area.y, area.width, bar), PageTitle(address, html, assets), title);
+    if (area.height > bar) {
+      GUIStyle line = title;
+      line.normal.textColor = Color(0.25f, 0.25f, 0.25f, 1);
+      line.fontSize = 12;
+      line.alignment = TextAnchor::UpperLeft;
+      line.padding = RectOffset{6, 6, 4, 0};
+      GUI::Label(Rect(area.x, area.y + bar, area.width, std::min(area.height - bar, 20.0f)),
+                 address, line);
+    }
+  }
+  const char* TypeName() const override { return "InAppBrowserPanel"; }
+};
+
+// Makes the panel of this world when there is none (on the main thread).
+void ShowPanel() {
+  auto make = [] {
+    if (g_panel || !World::Current()) return;
+    SceneObject* o = SceneObject::Create("InAppBrowserStandIn");
+    DontDestroyOnLoad(o);
+    o->AddComponent<InAppBrowserPanel>();
+  };
+  if (MainThread::IsMainThread())
+    make();
+  else
+    MainThread::Post(make);
 }
 
 // Records the call; gives the exception to end it with, if one was asked for.
@@ -108,7 +233,8 @@ void Load(const std::string& url) {
   OnLibraryThread(callbacks);
 }
 
-JavaResult OpenPage(const std::string& method, const JavaArgs& a, const std::string& url) {
+JavaResult OpenPage(const std::string& method, const JavaArgs& a, const std::string& url,
+                    const std::string& html = "") {
   std::optional<Options> options = ReadOptions(a[1]);
   if (auto e = Record(method, a, options)) return *e;
   {
@@ -116,8 +242,10 @@ JavaResult OpenPage(const std::string& method, const JavaArgs& a, const std::str
     std::lock_guard<std::mutex> l(s.mu);
     s.page_open = true;
     s.page_url = url;
+    s.page_html = html;
     s.page_options = options;
   }
+  ShowPanel();
   Load(url);
   return {};
 }
@@ -128,6 +256,7 @@ JavaResult Margins(const std::string& method, const JavaArgs& a, bool show) {
   std::lock_guard<std::mutex> l(s.mu);
   s.subview_margins = {a[0].AsInt(), a[1].AsInt(), a[2].AsInt(), a[3].AsInt()};
   if (show) s.subview_shown = true;
+  ShowPanel();
   return {};
 }
 
@@ -160,6 +289,7 @@ void InAppBrowserStandIn::Register() {
     s.activity = JavaObject();
     s.page_open = false;
     s.page_url.clear();
+    s.page_html.clear();
     s.page_options.reset();
     s.subview_shown = false;
     s.subview_margins.clear();
@@ -209,7 +339,7 @@ void InAppBrowserStandIn::Register() {
     return S().page_open;
   });
   bridge.Static("loadHTML", {K::String, K::Object}, [](const JavaArgs& a) -> JavaResult {
-    return OpenPage("loadHTML", a, "about:blank");
+    return OpenPage("loadHTML", a, "about:blank", a[0].AsString());
   });
   bridge.Static("openURL", {K::String, K::Object}, [](const JavaArgs& a) -> JavaResult {
     return OpenPage("openURL", a, a[0].AsString());

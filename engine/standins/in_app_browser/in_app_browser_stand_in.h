@@ -23,12 +23,20 @@
 // without a callback; only the user's close (UserClosesBrowser) raises
 // onBrowserClosed.
 //
+// What the library shows is drawn over the screen in the last GUI pass: a
+// plain panel (kPanelColor, with a title bar) over the whole screen while a
+// page is open, else over the subview's area while it is shown, with the
+// page's title (its <title>, else its host) and address. The panel's object
+// is made in the current world on the first page or subview and kept across
+// scene loads.
+//
 // Any thread.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/java/java_value.h"
 
 namespace engine::standins {
@@ -40,6 +48,9 @@ class InAppBrowserStandIn {
   static constexpr const char* kListenerInterface =
       "com.wimoworks.inappbrowser.vexa.IWimoBrowserEventListener";
   static constexpr const char* kAssetPrefix = "file:///android_asset/";
+  static constexpr Color kPanelColor{0.95f, 0.95f, 0.92f, 1};
+  static constexpr Color kTitleBarColor{0.18f, 0.31f, 0.49f, 1};
+  static constexpr float kTitleBarHeight = 28;
 
   struct Options {
     bool navigation_enabled = false;

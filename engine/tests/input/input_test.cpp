@@ -252,6 +252,9 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
       {"3 key shift", "line 1: unknown key"},
       {"3 release 1", "line 1: release takes no position or X and Y"},
       {"3 move 1 nan", "line 1: move needs X and Y"},
+      {"2147483647 tap 1 2", "line 1: tap needs a frame after it to release"},
+      {"1 tap 1 2\n2147483647 key space", "line 2: key needs a frame after it to release"},
+      {"2147483648 press 1 2", "line 1: expected a frame number and an action"},
   };
   for (const Case& c : cases) {
     InputScript s;
@@ -266,7 +269,18 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
   EXPECT_EQ(s.steps()[0].frame, 1);  // sorted by frame
   EXPECT_FALSE(s.steps()[2].touch);
   EXPECT_EQ(s.steps()[3].action, InputScript::Step::Action::Release);
-  EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", &s, &err));
+  ASSERT_TRUE(InputScript::Parse("2147483647 press 1 2\n2147483646 tap 3 4", &s, &err)) << err;
+  EXPECT_EQ(s.steps().back().frame, 2147483647);
+}
+
+TEST(InputScriptTest, LoadRefusesMissingFilesAndFolders) {
+  engine::testing::TempDir dir;
+  InputScript s;
+  std::string err;
+  EXPECT_FALSE(InputScript::Load(dir.File("missing.txt"), &s, &err));
+  EXPECT_EQ(err, "cannot read " + dir.File("missing.txt"));
+  EXPECT_FALSE(InputScript::Load(dir.path(), &s, &err));
+  EXPECT_EQ(err, dir.path() + " is a folder, not a script file");
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_template.h"
 #include "game/templates/smart_object_generator_template45.h"
+#include "game/particles/particle_shake_screen.h"
 #include "game/tests/support/flow_fixture.h"
 #include "kit/foundation/saved_data/saved_data.h"
 
@@ -126,6 +129,7 @@ class PauseTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     Template::activeInstance.reset();
+    game::ParticleShakeScreen::SetObjectSource(nullptr);
     EngineTest::TearDown();
   }
 };
@@ -163,6 +167,68 @@ TEST_F(PauseTest, WithoutAPauseScreenThePauseButtonIsNotWired) {
   PlayObj* pause = Button("btn_pause");
   Step();
   EXPECT_FALSE(pause->onClick);
+}
+
+// ---------------------------------------------------------------- screen shake
+
+// A template scene built in code: its play objects, a button, the
+// background and a shake, with nothing handed to the shake by hand.
+TEST_F(PauseTest, AShakeMovesTheTemplatesPlayObjectsAndBackgroundButNotItsButtons) {
+  SceneObject::Create("camera")->AddComponent<Template>();
+  SceneObject* bg = SceneObject::Create("bg");
+  bg->transform()->SetPosition({0.5f, 0.25f, 5});
+  PlayObj* block = Button("Block");
+  block->transform()->SetPosition({1, 1, 0});
+  PlayObj* flagged = Button("Play");
+  flagged->isButton = true;
+  PlayObj* home = Button("btn_home");
+  home->transform()->SetPosition({-2, 3, 0});
+  auto* shake = SceneObject::Create("Shake")->AddComponent<game::ParticleShakeScreen>();
+  shake->amount = 20;
+  shake->speed = 1;
+  Step();
+  ASSERT_TRUE(shake->m_hasObjects) << "gathered in the template's first frame";
+  ASSERT_EQ(shake->m_objects.size(), 2u);
+  EXPECT_EQ(shake->m_objects[0].get(), block->gameObject());
+  EXPECT_EQ(shake->m_objects[1].get(), bg);
+  EXPECT_TRUE(shake->m_hasBackground);
+
+  shake->Play();
+  bool block_moved = false, bg_moved = false;
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    // A play object writes its own pose each frame, so a step moves it by
+    // the new jump less the last one: up to twice the strength.
+    const float dy = block->transform()->position().y - 1;
+    EXPECT_LE(std::fabs(dy), 0.4f + 1e-5f);
+    block_moved = block_moved || dy != 0;
+    bg_moved = bg_moved || bg->transform()->position().y != 0.25f;
+    EXPECT_EQ(home->transform()->position().y, 3) << "buttons stay";
+    EXPECT_EQ(flagged->transform()->position().y, 0);
+  }
+  EXPECT_TRUE(block_moved);
+  EXPECT_TRUE(bg_moved);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(shake->m_playing);
+  EXPECT_NEAR(block->transform()->position().y, 1, 1e-5);
+  EXPECT_EQ(bg->transform()->position().x, 0) << "the background ends at the origin";
+  EXPECT_EQ(bg->transform()->position().y, 0);
+}
+
+TEST_F(PauseTest, AShakeWithoutATemplateKeepsWaitingAndMovesNothing) {
+  PlayObj* block = Button("Block");
+  auto* shake = SceneObject::Create("Shake")->AddComponent<game::ParticleShakeScreen>();
+  shake->amount = 20;
+  shake->speed = 1;
+  Step(3);
+  EXPECT_FALSE(shake->m_hasObjects);
+  shake->Play();
+  Step(5);
+  EXPECT_EQ(block->transform()->position().y, 0);
+  // A template arriving later is picked up.
+  SceneObject::Create("camera")->AddComponent<Template>();
+  Step();
+  EXPECT_TRUE(shake->m_hasObjects);
 }
 
 // ---------------------------------------------------------------- skip path

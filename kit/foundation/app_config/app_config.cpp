@@ -20,6 +20,19 @@ namespace {
 
 using Logging::WimoLogger;
 
+// The start of a refused reply (an HTML error page, a proxy's notice) for the log, on one line.
+std::string ConfigPreview(const std::string& data) {
+  if (data.empty()) return "an empty text";
+  constexpr size_t kShown = 48;
+  std::string out = "\"";
+  for (size_t i = 0; i < data.size() && i < kShown; ++i) {
+    unsigned char c = static_cast<unsigned char>(data[i]);
+    out += c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c);
+  }
+  out += data.size() > kShown ? "...\"" : "\"";
+  return out;
+}
+
 const char* BoolText(bool value) {
   return value ? "True" : "False";
 }
@@ -165,6 +178,9 @@ bool AppConfig::InitData(const std::string& data, bool from_download) {
       parsed = AppConfigData::Parse(data, &error);
       if (!parsed)
         WimoLogger::LogError("AppConfig: Failed to initialize AppConfig with error: " + error);
+    } else {
+      WimoLogger::LogWarning("AppConfig: Refused a config that is not a JSON object: " +
+                             ConfigPreview(data));
     }
     if (parsed) {
       // Cached only once it parsed, so a broken download never replaces a good cache.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "kit/foundation/browser/wimo_in_app_browser.h"
 #include "kit/foundation/wimo_logger.h"
 
@@ -16,8 +18,8 @@ UIWebView::UIWebView() {
 
 engine::FieldTable<UIWebView> UIWebView::Fields() {
   return engine::FieldTable<UIWebView>()
-      .Field("rect", &UIWebView::rect)
-      .Field("color", &UIWebView::color);
+      .Field("color", &UIWebView::color)
+      .Field("raycastTarget", &UIWebView::raycastTarget);
 }
 
 void UIWebView::SetLink(const std::string& url) {
@@ -28,17 +30,27 @@ void UIWebView::SetHtml(const std::string& html) {
   WimoInAppBrowser::instance().OpenSubviewHtml(html);
 }
 
-void UIWebView::GetWorldCorners(std::array<Vector3, 4>& corners) const {
-  // Bottom left, top left, top right, bottom right.
-  const Vector3 local[4] = {{rect.xMin(), rect.yMin(), 0},
-                            {rect.xMin(), rect.yMax(), 0},
-                            {rect.xMax(), rect.yMax(), 0},
-                            {rect.xMax(), rect.yMin(), 0}};
-  for (int i = 0; i < 4; ++i) corners[i] = transform()->TransformPoint(local[i]);
+void UIWebView::Awake() {
+  if (!rectTransform()) gameObject()->AddComponent<engine::RectTransform>();
+}
+
+void UIWebView::GetScreenCorners(std::array<Vector3, 4>& corners) const {
+  engine::RectTransform* rt = rectTransform();
+  if (!rt) {
+    corners.fill(transform()->position());
+    return;
+  }
+  // An overlay canvas's world space is screen pixels; a camera's canvas goes through its camera.
+  engine::Canvas* c = canvas();
+  if (c) c->Layout();
+  Vector3 world[4];
+  rt->GetWorldCorners(world);
+  const engine::Matrix4x4 to_screen = c ? c->worldToTargetMatrix() : engine::Matrix4x4::identity();
+  for (int i = 0; i < 4; ++i) corners[i] = to_screen.MultiplyPoint(world[i]);
 }
 
 void UIWebView::RecalculatePoints() {
-  GetWorldCorners(worldCorner);
+  GetScreenCorners(worldCorner);
   float min_x = worldCorner[0].x, max_x = worldCorner[0].x;
   float min_y = worldCorner[0].y, max_y = worldCorner[0].y;
   for (const Vector3& c : worldCorner) {
@@ -54,17 +66,10 @@ void UIWebView::RecalculatePoints() {
                               static_cast<float>(engine::Screen::height()) - min_y - height);
 }
 
-void UIWebView::ShowMargins(bool resize) {
+std::array<int, 4> UIWebView::WholeMargins() const {
   // Truncation toward zero, as the library takes whole pixels.
-  const int top = static_cast<int>(maxCorner.y);
-  const int bottom = static_cast<int>(minCorner.y);
-  const int left = static_cast<int>(minCorner.x);
-  const int right = static_cast<int>(maxCorner.x);
-  WimoInAppBrowser& b = WimoInAppBrowser::instance();
-  if (resize)
-    b.Resize(top, bottom, left, right);
-  else
-    b.Show(top, bottom, left, right);
+  return {static_cast<int>(maxCorner.y), static_cast<int>(minCorner.y),
+          static_cast<int>(minCorner.x), static_cast<int>(maxCorner.x)};
 }
 
 void UIWebView::OnEnable() {
@@ -75,13 +80,16 @@ void UIWebView::OnEnable() {
     return;
   }
   currentInstance = this;
+  Graphic::OnEnable();
   RecalculatePoints();
-  ShowMargins(false);
+  shown_ = WholeMargins();
+  WimoInAppBrowser::instance().Show(shown_[0], shown_[1], shown_[2], shown_[3]);
   js_handler_ = WimoInAppBrowser::instance().BrowserJSCallbackEvent.Add(
       [this](const std::string& text) { OnJsValueReceived.Invoke(text); });
 }
 
 void UIWebView::OnDisable() {
+  Graphic::OnDisable();
   if (currentInstance.get() != this) return;
   WimoInAppBrowser& b = WimoInAppBrowser::instance();
   b.BrowserJSCallbackEvent.Remove(js_handler_);
@@ -90,21 +98,26 @@ void UIWebView::OnDisable() {
   currentInstance.reset();
 }
 
-void UIWebView::Rebuild() {
+void UIWebView::Follow() {
+  if (currentInstance.get() != this) return;
   RecalculatePoints();
-  ShowMargins(true);
+  const std::array<int, 4> now = WholeMargins();
+  if (now == shown_) return;
+  shown_ = now;
+  WimoInAppBrowser::instance().Resize(now[0], now[1], now[2], now[3]);
 }
 
-void UIWebView::SetRect(const engine::Rect& r) {
-  rect = r;
-  if (currentInstance.get() == this) Rebuild();
+void UIWebView::OnPopulateMesh(engine::VertexHelper& vh) {
+  Graphic::OnPopulateMesh(vh);
+  Follow();
 }
 
 void UIWebView::LateUpdate() {
+  // A new canvas scale or screen size moves the corners without changing the local rectangle.
   if (currentInstance.get() != this) return;
   std::array<Vector3, 4> now;
-  GetWorldCorners(now);
-  if (now != worldCorner) Rebuild();
+  GetScreenCorners(now);
+  if (now != worldCorner) Follow();
 }
 
 }  // namespace WimoWORKS::IABrowser

@@ -1,17 +1,19 @@
 #pragma once
-// An interface element that places the browser library's web subview over
-// its rectangle.
+// An interface element on a canvas that places the browser library's web
+// subview over its rectangle, and draws that rectangle in its colour like
+// any plain interface graphic.
 //
-// The rectangle is `rect`, in the object's local space; its world positions
-// are taken as screen pixels with the origin at the bottom left (the canvas
-// that holds the element is expected to map world units to pixels). The
-// margins passed to the library are the distances from that rectangle's
-// axis-aligned bounds to the screen's edges, truncated toward zero.
+// The rectangle is the element's RectTransform (added when missing), laid
+// out by its canvas from the screen and the canvas scaler. Its corners are
+// taken to screen pixels (origin bottom left) through the canvas; the
+// margins passed to the library are the distances from their axis-aligned
+// bounds to the screen's edges, truncated toward zero. When the layout
+// changes (the element's rectangle, its placement, the canvas scale or the
+// screen size) the subview is resized to the new margins.
 //
 // At most one element owns the subview (`currentInstance`): it shows the
 // subview when enabled and hides it (keeping its content) when disabled; a
 // second element enabled meanwhile logs a warning and deactivates its object.
-// A change of the rectangle or of its world placement resizes the subview.
 // Main thread.
 
 #include <array>
@@ -21,16 +23,13 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/field_table.h"
+#include "engine/ui/graphic.h"
 
 namespace WimoWORKS::IABrowser {
 
-class UIWebView : public engine::Component {
+class UIWebView : public engine::Graphic {
  public:
   UIWebView();
-
-  // The element's rectangle in local space, and the colour it is drawn in.
-  engine::Rect rect;
-  engine::Color color = engine::Color::white();
 
   // x = left margin, y = bottom margin, in screen pixels.
   engine::Vector2 minCorner;
@@ -39,15 +38,15 @@ class UIWebView : public engine::Component {
   // Each script callback text of the browser while this element owns the subview.
   engine::Event<const std::string&> OnJsValueReceived;
   static inline engine::Ref<UIWebView> currentInstance;
-  // The rectangle's corners in world space, from the last recalculation.
+  // The rectangle's corners in screen pixels, from the last recalculation.
   std::array<engine::Vector3, 4> worldCorner;
 
   void SetLink(const std::string& url);
   void SetHtml(const std::string& html);
-  // Changes the rectangle; the subview follows.
-  void SetRect(const engine::Rect& r);
+  // Margins from the rectangle as it is laid out now.
   void RecalculatePoints();
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
@@ -55,13 +54,19 @@ class UIWebView : public engine::Component {
 
   static engine::FieldTable<UIWebView> Fields();
 
+ protected:
+  // The plain rectangle; a rebuilt rectangle also resizes the subview.
+  void OnPopulateMesh(engine::VertexHelper& vh) override;
+
  private:
-  void GetWorldCorners(std::array<engine::Vector3, 4>& corners) const;
-  // What the element does when its geometry is rebuilt.
-  void Rebuild();
-  void ShowMargins(bool resize);
+  void GetScreenCorners(std::array<engine::Vector3, 4>& corners) const;
+  // Top, bottom, left, right as the library takes them.
+  std::array<int, 4> WholeMargins() const;
+  // Recalculates and resizes the subview when its margins changed.
+  void Follow();
 
   engine::EventHandle js_handler_ = 0;
+  std::array<int, 4> shown_{};
 };
 
 }  // namespace WimoWORKS::IABrowser

@@ -58,6 +58,11 @@ void UrlOpener::Subscribe() {
   closed_handler = b.BrowserClosedEvent.Add([] { OnBrowserClosed(); });
 }
 
+void UrlOpener::Reset() {
+  state = false;
+  error_handler = loaded_handler = closed_handler = 0;
+}
+
 void UrlOpener::UnsubscribeAll() {
   WimoInAppBrowser& b = WimoInAppBrowser::instance();
   RemoveHandler(b.BrowserFinishedLoadingWithErrorEvent, error_handler);

@@ -35,6 +35,10 @@ class UrlOpener {
   // Every byte outside the unreserved set (A-Z a-z 0-9 - . _ ~) as %XX.
   static std::string EscapeDataString(const std::string& text);
 
+  // Forgets the open page and its handlers without touching the facade,
+  // with WimoInAppBrowser::Reset (tests).
+  static void Reset();
+
  private:
   static void OnBrowserFinishedLoadingWithError(const std::string& url, const std::string& error);
   static void OnBrowserFinishedLoading(const std::string& url);

@@ -16,6 +16,12 @@ WimoInAppBrowser& WimoInAppBrowser::instance() {
   return *privateInstance;
 }
 
+void WimoInAppBrowser::Reset() {
+  browser_.reset();
+  delete privateInstance;
+  privateInstance = nullptr;
+}
+
 void WimoInAppBrowser::Init() {
   // Callbacks are handed to the main thread's queue (engine::MainThread),
   // the thread of this first use.

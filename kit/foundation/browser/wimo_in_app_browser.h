@@ -64,6 +64,10 @@ class WimoInAppBrowser : public IWimoInAppBrowserListener {
   // The bridge; always the Android one.
   static IWimoInAppBrowser* browser() { return browser_.get(); }
 
+  // Drops the facade, so the next use makes a new one (tests; the library
+  // must no longer hold the old listener).
+  static void Reset();
+
  private:
   WimoInAppBrowser() = default;
   static void Init();

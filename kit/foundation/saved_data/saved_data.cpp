@@ -447,7 +447,14 @@ void SavedData::Init(bool force) {
   if (!pairs.empty() || mirror_has_backup) {
     first_run = false;
     player_id = Lookup("player_id").value_or("");
-    auto int_of = [](const char* key) { return ParseInt(Lookup(key).value_or("0")).value_or(0); };
+    auto int_of = [](const char* key) {
+      std::optional<std::string> text = Lookup(key);
+      std::optional<int> n = ParseInt(text.value_or("0"));
+      if (!n)
+        Logging::WimoLogger::LogWarning(std::string("SavedData: the saved ") + key + " '" + *text +
+                                        "' is not a number; it counts from 0");
+      return n.value_or(0);
+    };
     session_num = int_of("session_num") + 1;
     total_play_time = int_of("total_play_time");
     auto ts = Lookup("first_launch_timestamp");

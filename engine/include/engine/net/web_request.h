@@ -59,6 +59,10 @@ class WebRequest {
   void SetRequestHeader(const std::string& name, const std::string& value);
   // Whole-transfer limit in seconds; 0 (the default) means none.
   void SetTimeout(double seconds);
+  // Trusts only the certificate authorities in this PEM file for the peer,
+  // instead of the system's roots (a private or test CA). Peer and host name
+  // are still verified; "" (the default) keeps the system's roots.
+  void SetTrustedCertificates(const std::string& pem_file);
 
   // Starts the transfer. Only the first call counts. Any thread.
   void Send();

@@ -279,6 +279,31 @@ TEST_F(AppConfigTest, AnErrorReplyWithAJsonBodyIsNeitherCachedNorApplied) {
   EXPECT_FALSE(files::Exists(Xml()));
 }
 
+TEST_F(AppConfigTest, AnHtmlPageServedAsSuccessIsRefusedWithAReason) {
+  ASSERT_TRUE(files::CreateDirectories(Application::persistentDataPath()));
+  ASSERT_TRUE(files::WriteFileAtomic(Cache(), Config("IT")));
+  // A captive portal or proxy answering 200 with its own page.
+  const std::string page =
+      "<!DOCTYPE html>\n<html><head><title>Sign in to the network</title>"
+      "</head><body>...</body></html>";
+  server.SetRoute("GET", Primary(), ScriptedResponse::Text(200, page, "text/html"));
+  server.SetRoute("GET", Fallback(), ScriptedResponse::Text(200, "", "text/html"));
+  Start();
+  FinishRequest();
+  FinishRequest();
+
+  EXPECT_EQ(AppConfig::state(), AppConfig::STATE_LOADED);
+  EXPECT_EQ(AppConfig::info->country, "IT");
+  EXPECT_TRUE(
+      logs().Contains("AppConfig: Refused a config that is not a JSON object: "
+                      "\"<!DOCTYPE html> <html><head><title>Sign in to th...\""));
+  EXPECT_TRUE(
+      logs().Contains("AppConfig: Refused a config that is not a JSON object: an empty text"));
+  FlushFiles();
+  EXPECT_EQ(files::ReadFile(Cache()), Config("IT"));
+  EXPECT_FALSE(files::Exists(Xml()));
+}
+
 TEST_F(AppConfigTest, TruncatedBodiesNeverReplaceAGoodCache) {
   ASSERT_TRUE(files::CreateDirectories(Application::persistentDataPath()));
   ASSERT_TRUE(files::WriteFileAtomic(Cache(), Config("IT")));

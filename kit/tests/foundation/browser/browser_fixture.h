@@ -8,6 +8,7 @@
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
 #include "engine/testing/test_world.h"
 #include "kit/foundation/app_config/app_config.h"
+#include "kit/foundation/browser/url_opener.h"
 #include "kit/foundation/browser/wimo_in_app_browser.h"
 
 namespace browser_test {
@@ -21,7 +22,13 @@ class BrowserTest : public engine::testing::EngineTest {
   void SetUp() override {
     engine::testing::EngineTest::SetUp();
     engine::JavaRegistry::Reset();
-    InAppBrowserStandIn::Register();
+    InAppBrowserStandIn::Register();  // the old facade's listener is let go
+    WimoInAppBrowser::Reset();
+    WimoWORKS::UrlOpener::Reset();
+  }
+  void TearDown() override {
+    WimoWORKS::AppConfig::settings.reset();
+    engine::testing::EngineTest::TearDown();
   }
   // The facade, made on first use.
   static WimoInAppBrowser& Browser() { return WimoInAppBrowser::instance(); }

@@ -23,6 +23,10 @@ const Options kNoNavigation{false, false};
 
 class UrlOpenerTest : public BrowserTest {
  protected:
+  void TearDown() override {
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    BrowserTest::TearDown();
+  }
   static std::vector<std::string> Opened() {
     std::vector<std::string> urls;
     for (const auto& c : InAppBrowserStandIn::Calls())

@@ -154,6 +154,20 @@ TEST_F(SavedDataTest, SecondStartCountsTheSessionAndKeepsThePlayer) {
   EXPECT_TRUE(transport_->Sent().empty());
 }
 
+TEST_F(SavedDataTest, ASessionCountThatIsNotANumberWarnsAndRestartsTheCount) {
+  std::string text =
+      "{\n\t\"pairs\":[\n\t\t{\n\t\t\t\"k\":\"session_num\",\n\t\t\t\"v\":\"seven\"\n"
+      "\t\t},\n\t\t{\n\t\t\t\"k\":\"player_id\",\n\t\t\t\"v\":\"123ABCDEFGHIJKLM\"\n\t\t}\n\t]\n}";
+  Spit(Main(), SavedData::PadFileText(text));
+  SavedData::Init();
+
+  EXPECT_EQ(SavedData::session_num, 1);
+  EXPECT_EQ(SavedData::player_id, "123ABCDEFGHIJKLM") << "the rest of the store is kept";
+  EXPECT_TRUE(logs().Contains("SavedData: the saved session_num 'seven' is not a number"));
+  Flush();
+  EXPECT_EQ(FileValue(Main(), "session_num"), "1");
+}
+
 struct LostFilesCase {
   const char* name;
   bool corrupt_instead_of_delete;
