@@ -1,7 +1,7 @@
 #pragma once
 // A fresh world with the ad and analytics statics back at their start-up
 // state before and after each test, and the saved data read from the test's
-// own folder.
+// own folder; its writes have ended when the test ends.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,8 @@ class KitAdsTest : public engine::testing::EngineTest {
     SavedData::Init(true);
   }
   void TearDown() override {
+    // Writes of the saved data must end before the test's folder goes.
+    EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
     ResetAdsAndAnalytics();
     EngineTest::TearDown();
   }
