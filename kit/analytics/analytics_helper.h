@@ -20,7 +20,7 @@ namespace WimoWORKS {
 
 class AnalyticsHelper {
  public:
-  using Trackers = WimoWORKS::Trackers;
+  using Trackers = ::WimoWORKS::Trackers;
   static constexpr const char* TOTAL_ADS_SHOWED_SAVE_KEY = "total_ads_finished";
   static constexpr int ALL_TRACKERS = 7;
 
