@@ -50,7 +50,9 @@ void AdData::SetLoaded() {
   load_time = MillisecondsSinceLoadStart();
 }
 
-void AdData::SetCached() { is_ad_cached = true; }
+void AdData::SetCached() {
+  is_ad_cached = true;
+}
 
 void AdData::SetEmpty() {
   state = STATE_EMPTY;
@@ -59,9 +61,13 @@ void AdData::SetEmpty() {
   load_time = MillisecondsSinceLoadStart();
 }
 
-void AdData::SetFailedToLoad() { SetEmpty(); }
+void AdData::SetFailedToLoad() {
+  SetEmpty();
+}
 
-bool AdData::CanLoadAd() const { return max_attempts < 0 || attempt < max_attempts; }
+bool AdData::CanLoadAd() const {
+  return max_attempts < 0 || attempt < max_attempts;
+}
 
 void AdData::UpdateAdLocation(std::weak_ptr<AdLocation> location) {
   ad_location = std::move(location);

@@ -57,15 +57,30 @@ class AdLocation {
   static inline const std::vector<AdLocationKeyword> soft_locations{
       KEYWORD_START_PANEL, KEYWORD_MAIN_MAP_PANEL, KEYWORD_MAP_PANEL, KEYWORD_MOVIE_THEATER};
   // Every keyword above but KEYWORD_DEBUG_CONSOLE, in the same order.
-  static inline const std::vector<AdLocationKeyword> all_locations{
-      KEYWORD_START,           KEYWORD_BETWEEN_SCENES,  KEYWORD_MOVIE_THEATER,
-      KEYWORD_SCENE_BANNER,    KEYWORD_BRANCH_END,      KEYWORD_PURCHASE_BRANCH,
-      KEYWORD_DRESS_UP_ITEM,   KEYWORD_DECORATE_ITEM,   KEYWORD_DRAWING_COLOR,
-      KEYWORD_DRAWING_ITEM,    KEYWORD_MAIN_MAP_PANEL,  KEYWORD_MAP_PANEL,
-      KEYWORD_START_PANEL,     KEYWORD_INCREASE_STATUS, KEYWORD_DRAG_ITEM,
-      KEYWORD_REWARD_COINS,    KEYWORD_DOUBLE_COINS,    KEYWORD_TOOL_UNLOCK,
-      KEYWORD_NOT_ENOUGH_COINS, KEYWORD_TIMED_GIFT,     KEYWORD_CUSTOM_MORE_APPS,
-      KEYWORD_WATCH_AD_BUTTON, KEYWORD_BRANCH_START_END, KEYWORD_IN_GAME};
+  static inline const std::vector<AdLocationKeyword> all_locations{KEYWORD_START,
+                                                                   KEYWORD_BETWEEN_SCENES,
+                                                                   KEYWORD_MOVIE_THEATER,
+                                                                   KEYWORD_SCENE_BANNER,
+                                                                   KEYWORD_BRANCH_END,
+                                                                   KEYWORD_PURCHASE_BRANCH,
+                                                                   KEYWORD_DRESS_UP_ITEM,
+                                                                   KEYWORD_DECORATE_ITEM,
+                                                                   KEYWORD_DRAWING_COLOR,
+                                                                   KEYWORD_DRAWING_ITEM,
+                                                                   KEYWORD_MAIN_MAP_PANEL,
+                                                                   KEYWORD_MAP_PANEL,
+                                                                   KEYWORD_START_PANEL,
+                                                                   KEYWORD_INCREASE_STATUS,
+                                                                   KEYWORD_DRAG_ITEM,
+                                                                   KEYWORD_REWARD_COINS,
+                                                                   KEYWORD_DOUBLE_COINS,
+                                                                   KEYWORD_TOOL_UNLOCK,
+                                                                   KEYWORD_NOT_ENOUGH_COINS,
+                                                                   KEYWORD_TIMED_GIFT,
+                                                                   KEYWORD_CUSTOM_MORE_APPS,
+                                                                   KEYWORD_WATCH_AD_BUTTON,
+                                                                   KEYWORD_BRANCH_START_END,
+                                                                   KEYWORD_IN_GAME};
 
   // Exact, case-sensitive comparison with the keywords of forced_locations.
   static bool IsLocationForced(const std::string& keyword) { return In(forced_locations, keyword); }

@@ -14,7 +14,8 @@ void AdService::Construct() {
   if (constructed_) return;
   constructed_ = true;
   LogSDKVersions();
-  add_unit_handle_ = AdServices::OnAddInGameAdUnit.Add([this](InGameAdUnit* u) { OnAddInGameAdUnit(u); });
+  add_unit_handle_ =
+      AdServices::OnAddInGameAdUnit.Add([this](InGameAdUnit* u) { OnAddInGameAdUnit(u); });
   remove_unit_handle_ =
       AdServices::OnRemoveInGameAdUnit.Add([this](InGameAdUnit* u) { OnRemoveInGameAdUnit(u); });
 }
@@ -101,10 +102,14 @@ bool AdService::TryGetImpressionRate(const std::string& ad_type, double* rate) c
   if (!ad_impression_rate) return false;
   const AppConfigAdImpressionRate& r = *ad_impression_rate;
   const std::pair<const char*, double> rates[] = {
-      {"interstitial", r.interstitial}, {"interstitial_video", r.interstitial_video},
-      {"static", r.static_},           {"video", r.video},
-      {"banner", r.banner},            {"more_apps", r.more_apps},
-      {"panel", r.panel},              {"playable", r.playable},
+      {"interstitial", r.interstitial},
+      {"interstitial_video", r.interstitial_video},
+      {"static", r.static_},
+      {"video", r.video},
+      {"banner", r.banner},
+      {"more_apps", r.more_apps},
+      {"panel", r.panel},
+      {"playable", r.playable},
   };
   for (const auto& [type, value] : rates)
     if (ad_type == type) {

@@ -188,8 +188,7 @@ class AdService {
 
   // The developer console's last-ad line (title, ad type, completed); the
   // console sets it while it exists.
-  static inline std::function<void(const std::string&, const std::string&, bool)>
-      last_ad_info_sink;
+  static inline std::function<void(const std::string&, const std::string&, bool)> last_ad_info_sink;
   // Forgets the console's line (tests).
   static void Reset() { last_ad_info_sink = nullptr; }
 

@@ -38,7 +38,8 @@ class AnalyticsHelper {
   // Every impression tracker whose flag lies within the mask; after the
   // analytics client's tracker (within the mask or not) a full-screen type
   // raises the ad services' OnAdImpression.
-  static void TrackAdImpressionEvent(const std::string& ad_network_title, const std::string& ad_type,
+  static void TrackAdImpressionEvent(const std::string& ad_network_title,
+                                     const std::string& ad_type,
                                      const std::string& ad_impression_count,
                                      const std::optional<std::string>& keyword, int trackers,
                                      const ImpressionData* impression_data);
@@ -51,8 +52,8 @@ class AnalyticsHelper {
   // Only "revenue" with a record: every revenue tracker within the mask.
   static void TrackAdRevenueEvents(const std::string& ad_network_title,
                                    const std::string& ad_event_type, const AdLocation* ad_location,
-                                   const std::string& ad_type, const ImpressionData* impression_data,
-                                   int trackers);
+                                   const std::string& ad_type,
+                                   const ImpressionData* impression_data, int trackers);
   // One more shown ad in "total_ads_finished".
   static void IncreaseAdImpressionCounter();
   // The full-screen types: "interstitial", "interstitial_video", "video", "playable".

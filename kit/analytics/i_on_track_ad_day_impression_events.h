@@ -13,7 +13,8 @@ class IOnTrackAdDayImpressionEvents {
   virtual ~IOnTrackAdDayImpressionEvents() = default;
   virtual Trackers GetTracker() = 0;
   // Day 0 is the first 24 hours after the first launch.
-  virtual void TrackAdDayImpressionEvents(int days_since_install, const std::string& ad_network_title,
+  virtual void TrackAdDayImpressionEvents(int days_since_install,
+                                          const std::string& ad_network_title,
                                           const std::string& ad_type,
                                           const std::string& ad_impression_count) = 0;
 };

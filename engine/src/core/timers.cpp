@@ -37,11 +37,17 @@ struct State {
 std::atomic<State*> g_state{nullptr};
 std::once_flag g_once;
 
-double Now() { return Time::SharedClock()->MonotonicSeconds(); }
+double Now() {
+  return Time::SharedClock()->MonotonicSeconds();
+}
 
-bool SystemTimed() { return dynamic_cast<ManualClock*>(Time::SharedClock().get()) == nullptr; }
+bool SystemTimed() {
+  return dynamic_cast<ManualClock*>(Time::SharedClock().get()) == nullptr;
+}
 
-bool DueBy(const State& s, double now) { return !s.queue.empty() && s.queue.begin()->first.first <= now; }
+bool DueBy(const State& s, double now) {
+  return !s.queue.empty() && s.queue.begin()->first.first <= now;
+}
 
 void RunThread(State* s) {
   std::unique_lock<std::mutex> l(s->mu);

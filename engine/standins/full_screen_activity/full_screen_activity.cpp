@@ -97,9 +97,13 @@ void FullScreenActivity::Close() {
   if (S().active) S().close_requested = true;
 }
 
-bool FullScreenActivity::IsHeld() { return S().held; }
+bool FullScreenActivity::IsHeld() {
+  return S().held;
+}
 
-bool FullScreenActivity::IsActive() { return S().active; }
+bool FullScreenActivity::IsActive() {
+  return S().active;
+}
 
 void FullScreenActivity::Reset() {
   HoldState& s = S();

@@ -30,9 +30,7 @@ struct Game : Component {
     hold_seconds = -1;
   }
   void LateUpdate() override { g_calls.push_back("LateUpdate"); }
-  void OnApplicationPause(bool paused) override {
-    g_calls.push_back(paused ? "pause" : "resume");
-  }
+  void OnApplicationPause(bool paused) override { g_calls.push_back(paused ? "pause" : "resume"); }
 };
 
 class FullScreenActivityTest : public engine::testing::EngineTest {
@@ -97,8 +95,8 @@ TEST_F(FullScreenActivityTest, AHoldBetweenFramesPausesAtOnceAndCloseEndsItEarly
   FullScreenActivity::Close();
   Step();
   Step();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"pause", "resume", "closed", "Update",
-                                               "LateUpdate"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"pause", "resume", "closed", "Update", "LateUpdate"}));
 }
 
 }  // namespace

@@ -28,15 +28,11 @@ TEST_F(AdRecordsTest, LoadEventsGiveStateAttemptAndRetryWait) {
     double preload_timeout;
   };
   const Case cases[] = {
-      {"", AdData::STATE_EMPTY, 0, 0},
-      {"F", AdData::STATE_EMPTY, 1, 3},
-      {"FF", AdData::STATE_EMPTY, 2, 6},
-      {"SFSFSF", AdData::STATE_EMPTY, 3, 12},
-      {"S", AdData::STATE_LOADING, 0, 10},
-      {"SL", AdData::STATE_LOADED, -1, 10},
+      {"", AdData::STATE_EMPTY, 0, 0},      {"F", AdData::STATE_EMPTY, 1, 3},
+      {"FF", AdData::STATE_EMPTY, 2, 6},    {"SFSFSF", AdData::STATE_EMPTY, 3, 12},
+      {"S", AdData::STATE_LOADING, 0, 10},  {"SL", AdData::STATE_LOADED, -1, 10},
       {"SLF", AdData::STATE_EMPTY, 0, 0},  // emptied after a success: asked again at once
-      {"FFSLE", AdData::STATE_EMPTY, 0, 0},
-      {"SLEF", AdData::STATE_EMPTY, 1, 3},
+      {"FFSLE", AdData::STATE_EMPTY, 0, 0}, {"SLEF", AdData::STATE_EMPTY, 1, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.events);
@@ -67,9 +63,10 @@ TEST_F(AdRecordsTest, LoadTimeIsMeasuredOnTheRealTimeClockAtSuccessAndFailure) {
 }
 
 TEST_F(AdRecordsTest, TimeoutLengthDoublesFromThreeAndSaturates) {
-  const std::pair<int, int> cases[] = {{-2, 0}, {0, 0}, {1, 3}, {2, 6}, {3, 12},
-                                       {4, 24}, {11, 3072}, {40, INT_MAX}};
-  for (auto [iteration, seconds] : cases) EXPECT_EQ(AdData::GetTimeoutLenght(iteration), seconds) << iteration;
+  const std::pair<int, int> cases[] = {{-2, 0}, {0, 0},  {1, 3},     {2, 6},
+                                       {3, 12}, {4, 24}, {11, 3072}, {40, INT_MAX}};
+  for (auto [iteration, seconds] : cases)
+    EXPECT_EQ(AdData::GetTimeoutLenght(iteration), seconds) << iteration;
 }
 
 TEST_F(AdRecordsTest, BindingCopiesTheAdaptersLimitForTheType) {
@@ -80,10 +77,11 @@ TEST_F(AdRecordsTest, BindingCopiesTheAdaptersLimitForTheType) {
   service.max_panel_attempts = 4;
   service.max_banner_attempts = 5;
   service.max_in_game_attempts = 6;
-  const std::pair<const char*, int> cases[] = {
-      {"interstitial", 1}, {"interstitial_video", 2}, {"video", 3}, {"panel", 4},
-      {"banner", 5},       {"in_game", 6},            {"playable", -1}, {"static", -1},
-      {"more_apps", -1},   {"Video", -1}};
+  const std::pair<const char*, int> cases[] = {{"interstitial", 1}, {"interstitial_video", 2},
+                                               {"video", 3},        {"panel", 4},
+                                               {"banner", 5},       {"in_game", 6},
+                                               {"playable", -1},    {"static", -1},
+                                               {"more_apps", -1},   {"Video", -1}};
   for (auto [type, limit] : cases) {
     AdData ad(7, "k", "", type, {});
     ad.SetAdService(&service);

@@ -240,8 +240,8 @@ TEST_F(AdServiceTest, AShowHeldByTheFullScreenActivityLastsUntilItsCloseThenFoll
     EXPECT_FALSE(engine::Application::isPaused());
     EXPECT_EQ(service->state, AdService::STATE_ENABLED);
     EXPECT_EQ(service->ad_completed, c.ad_completed);
-    EXPECT_EQ(service->calls.back(), std::string("Close ") +
-                                         (c.completed_flag ? "completed" : "not completed"));
+    EXPECT_EQ(service->calls.back(),
+              std::string("Close ") + (c.completed_flag ? "completed" : "not completed"));
     engine::Destroy(driver->gameObject());
     Step();
   }
@@ -249,15 +249,19 @@ TEST_F(AdServiceTest, AShowHeldByTheFullScreenActivityLastsUntilItsCloseThenFoll
 
 TEST_F(AdServiceTest, TrackEventReportsToCountersTrackersAndTheAnalyticsClient) {
   const std::string saved_key = AnalyticsHelper::TOTAL_ADS_SHOWED_SAVE_KEY;
-  const std::vector<std::string> all_show = {
-      "firebase impression Net|video|1|reward_coins|P", "singular impression Net|video|1|reward_coins|P",
-      "wimopulse impression Net|video|1|reward_coins|P", "OnAdImpression",
-      "firebase day 0|Net|video|1", "singular day 0|Net|video|1", "wimopulse day 0|Net|video|1"};
+  const std::vector<std::string> all_show = {"firebase impression Net|video|1|reward_coins|P",
+                                             "singular impression Net|video|1|reward_coins|P",
+                                             "wimopulse impression Net|video|1|reward_coins|P",
+                                             "OnAdImpression",
+                                             "firebase day 0|Net|video|1",
+                                             "singular day 0|Net|video|1",
+                                             "wimopulse day 0|Net|video|1"};
   struct Case {
     std::optional<std::string> event, type;
     bool third_parties;
     bool with_location;
-    std::vector<int> counters;  // interstitials, interstitial videos, rewarded, playables, in-game, total
+    std::vector<int>
+        counters;  // interstitials, interstitial videos, rewarded, playables, in-game, total
     std::optional<int> saved;
     std::vector<std::string> calls;
   };
@@ -268,16 +272,36 @@ TEST_F(AdServiceTest, TrackEventReportsToCountersTrackersAndTheAnalyticsClient) 
       {"show", "interstitial_video", false, true, {0, 1, 0, 0, 0, 1}, 1, {}},
       {"show", "playable", false, true, {0, 0, 0, 1, 0, 0}, 1, {}},
       {"show", "panel", true, true, none, 1, {}},
-      {"show", "in_game", true, false, {0, 0, 0, 0, 1, 0}, 1,
+      {"show",
+       "in_game",
+       true,
+       false,
+       {0, 0, 0, 0, 1, 0},
+       1,
        {"firebase impression Net|in_game|1|<none>|P", "singular impression Net|in_game|1|<none>|P",
         "wimopulse impression Net|in_game|1|<none>|P", "firebase day 0|Net|in_game|1",
         "singular day 0|Net|in_game|1", "wimopulse day 0|Net|in_game|1"}},
-      {"revenue", "video", true, true, none, std::nullopt,
+      {"revenue",
+       "video",
+       true,
+       true,
+       none,
+       std::nullopt,
        {"wimopulse revenue Net|video|<none>|reward_coins|0.250000"}},
-      {"click", "video", false, true, none, std::nullopt,
+      {"click",
+       "video",
+       false,
+       true,
+       none,
+       std::nullopt,
        {"TrackAdClick Net|src|video|reward_coins"}},
       {"click", "video", false, false, none, std::nullopt, {"TrackAdClick Net|src|video|<none>"}},
-      {"finished", "interstitial", true, true, none, std::nullopt,
+      {"finished",
+       "interstitial",
+       true,
+       true,
+       none,
+       std::nullopt,
        {"TrackAdFinished Net|src|interstitial|reward_coins"}},
       {"request", "video", true, true, none, std::nullopt, {}},
       {"load", "video", true, true, none, std::nullopt, {}},
@@ -302,10 +326,11 @@ TEST_F(AdServiceTest, TrackEventReportsToCountersTrackersAndTheAnalyticsClient) 
     AdServices::OnAdImpression.Add([this] { log->push_back("OnAdImpression"); });
     service.TrackEvent(c.event, c.with_location ? location.get() : nullptr, c.type, &impression,
                        c.third_parties);
-    EXPECT_EQ((std::vector<int>{AdServices::interstitials_shown, AdServices::interstitial_videos_shown,
-                                AdServices::rewarded_videos_shown, AdServices::playables_shown,
-                                AdServices::in_game_ads_shown, AdServices::total_shown}),
-              c.counters);
+    EXPECT_EQ(
+        (std::vector<int>{AdServices::interstitials_shown, AdServices::interstitial_videos_shown,
+                          AdServices::rewarded_videos_shown, AdServices::playables_shown,
+                          AdServices::in_game_ads_shown, AdServices::total_shown}),
+        c.counters);
     if (c.saved)
       EXPECT_EQ(SavedData::GetInt(saved_key, -1), *c.saved);
     else
@@ -378,8 +403,8 @@ TEST_F(AdServiceTest, AnInGameShowAnswersWhatTheAdaptersShowAnswered) {
 TEST_F(AdServiceTest, AScriptedAdLoadsShowsHeldAndClosesWithEveryReportInOrder) {
   auto service = Adapter("Scripted");
   auto location = Placement(*service, AdLocation::KEYWORD_REWARD_COINS, "video", "unit-1");
-  service->Script("reward_coins", ScriptedAnswer{ScriptedAnswer::Load::Fill, 1.0, false, false,
-                                                 12.0, false});
+  service->Script("reward_coins",
+                  ScriptedAnswer{ScriptedAnswer::Load::Fill, 1.0, false, false, 12.0, false});
   AdapterDriver* driver = Driver(*service);
   ASSERT_TRUE(service->LoadAd(location->ad, AdPreferences::DefaultSettings()));
   EXPECT_EQ(location->ad->state, AdData::STATE_LOADING);

@@ -66,7 +66,8 @@ TEST_F(AnalyticsHelperTest, EachTrackerRunsWhenItsFlagLiesWithinTheMask) {
                     wd = "wimopulse day 0|Net|video|4";
   const std::pair<int, Lines> cases[] = {
       {7, {f, s, w, "OnAdImpression", fd, sd, wd}},
-      {3, {f, s, "OnAdImpression", fd, sd}},  // the analytics client skipped, the notice still raised
+      {3,
+       {f, s, "OnAdImpression", fd, sd}},  // the analytics client skipped, the notice still raised
       {4, {w, "OnAdImpression", wd}},
       {1, {f, "OnAdImpression", fd}},
       {6, {s, w, "OnAdImpression", sd, wd}},
@@ -81,10 +82,11 @@ TEST_F(AnalyticsHelperTest, EachTrackerRunsWhenItsFlagLiesWithinTheMask) {
 
 TEST_F(AnalyticsHelperTest, OnlyFullScreenShowsRaiseTheImpressionNoticeAndPanelsReachNoTracker) {
   AddTrackers();
-  const std::pair<const char*, int> cases[] = {
-      {"interstitial", 1}, {"interstitial_video", 1}, {"video", 1}, {"playable", 1},
-      {"static", 0},       {"banner", 0},             {"in_game", 0}, {"more_apps", 0},
-      {"Video", 0}};
+  const std::pair<const char*, int> cases[] = {{"interstitial", 1}, {"interstitial_video", 1},
+                                               {"video", 1},        {"playable", 1},
+                                               {"static", 0},       {"banner", 0},
+                                               {"in_game", 0},      {"more_apps", 0},
+                                               {"Video", 0}};
   for (auto [type, notices] : cases) {
     log->clear();
     Show(type, AnalyticsHelper::ALL_TRACKERS);
@@ -213,21 +215,22 @@ TEST_F(AnalyticsHelperTest, TheProxyForwardsEveryReportUnchangedAndDropsThemWith
   listener.custom_event_result = 3;
   WimoPulseListener::SetListener(&listener);
   report_all();
-  EXPECT_EQ(*log, (Lines{
-                      "TrackConfigLoaded cached|120",
-                      "TrackFPS 60|58|57",
-                      "TrackLocationFPS Map|55",
-                      "TrackCustomEvent tap|ui|press|play|2.5",
-                      "TrackPageView sent 3|<none>",
-                      "TrackPageView Title|12",
-                      "TrackAdLoaded 250|false|no fill|2|Kidoz|video",
-                      "TrackWimoclubConfigLoaded http://club|80",
-                      "TrackInstall {\"source\":\"com.a;1;0;0\",\"referrer\":\"r\",\"keyword\":\"k\","
-                      "\"target\":\"com.b\",\"timestamp\":9}",
-                      "TrackAdFinished Net|<none>|video|start",
-                      "TrackAdClick Net|src|video|<none>",
-                      "TrackAdMisconfiguration start|1",
-                  }));
+  EXPECT_EQ(*log,
+            (Lines{
+                "TrackConfigLoaded cached|120",
+                "TrackFPS 60|58|57",
+                "TrackLocationFPS Map|55",
+                "TrackCustomEvent tap|ui|press|play|2.5",
+                "TrackPageView sent 3|<none>",
+                "TrackPageView Title|12",
+                "TrackAdLoaded 250|false|no fill|2|Kidoz|video",
+                "TrackWimoclubConfigLoaded http://club|80",
+                "TrackInstall {\"source\":\"com.a;1;0;0\",\"referrer\":\"r\",\"keyword\":\"k\","
+                "\"target\":\"com.b\",\"timestamp\":9}",
+                "TrackAdFinished Net|<none>|video|start",
+                "TrackAdClick Net|src|video|<none>",
+                "TrackAdMisconfiguration start|1",
+            }));
   log->clear();
   WimoPulseListener::SetListener(nullptr);
   report_all();

@@ -55,8 +55,8 @@ TEST_F(AnalyticsTest, InstallReferrerIsDecodedSplitAndStored) {
       // Quotes and backslashes go through the store's JSON escaping and back.
       {"utm_source=say%22hi%22%5C&utm_medium=%5C%22", std::nullopt, "\\\"", "say\"hi\"\\"},
       // Bytes that are not UTF-8 read as U+FFFD each; valid UTF-8 stays.
-      {"utm_source=%FF%FE&utm_campaign=%C3%28&utm_medium=%C3%A9%E2%82",
-       "\xEF\xBF\xBD(", "\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"utm_source=%FF%FE&utm_campaign=%C3%28&utm_medium=%C3%A9%E2%82", "\xEF\xBF\xBD(",
+       "\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.referrer);

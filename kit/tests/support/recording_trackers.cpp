@@ -4,7 +4,9 @@
 
 namespace WimoWORKS::testing {
 
-std::string Text(const std::optional<std::string>& s) { return s ? *s : "<none>"; }
+std::string Text(const std::optional<std::string>& s) {
+  return s ? *s : "<none>";
+}
 
 RecordingTracker::RecordingTracker(Trackers flag, std::shared_ptr<CallLog> log)
     : flag_(flag), log_(std::move(log)) {}

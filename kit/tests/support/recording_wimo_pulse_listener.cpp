@@ -32,12 +32,9 @@ void RecordingWimoPulseListener::TrackLocationFPS(const std::string& source, int
   log->push_back("TrackLocationFPS " + source + "|" + std::to_string(fps));
 }
 
-void RecordingWimoPulseListener::TrackCustomEvent(const std::string& eventName,
-                                                  const std::string& category,
-                                                  const std::string& action,
-                                                  const std::string& label,
-                                                  std::optional<double> value,
-                                                  std::function<void(int)> onEventSent) {
+void RecordingWimoPulseListener::TrackCustomEvent(
+    const std::string& eventName, const std::string& category, const std::string& action,
+    const std::string& label, std::optional<double> value, std::function<void(int)> onEventSent) {
   log->push_back("TrackCustomEvent " + eventName + "|" + category + "|" + action + "|" + label +
                  "|" + Opt(value));
   if (onEventSent) onEventSent(custom_event_result);

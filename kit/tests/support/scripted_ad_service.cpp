@@ -7,9 +7,13 @@
 
 namespace WimoWORKS::testing {
 
-ScriptedAdService::ScriptedAdService(int id) { service_id = id; }
+ScriptedAdService::ScriptedAdService(int id) {
+  service_id = id;
+}
 
-ScriptedAdService::~ScriptedAdService() { *alive_ = false; }
+ScriptedAdService::~ScriptedAdService() {
+  *alive_ = false;
+}
 
 void ScriptedAdService::Init() {
   calls.push_back("Init");
@@ -43,8 +47,8 @@ bool ScriptedAdService::LoadAd(const std::shared_ptr<AdData>& ad, const AdPrefer
         SetAdLoaded(ad->key, ad->type);
       else
         SetAdFailedToLoad(ad->key, ad->type);
-      WimoPulseListener::TrackAdLoaded(ad->LoadTimeInMS(), fill, fill ? "" : "no fill",
-                                       ad->attempt, title.value_or(""), ad->type);
+      WimoPulseListener::TrackAdLoaded(ad->LoadTimeInMS(), fill, fill ? "" : "no fill", ad->attempt,
+                                       title.value_or(""), ad->type);
       if (fill) TrackEvent(EVENT_LOADED, ad->ad_location.lock().get(), ad->type, nullptr, false);
     });
   });
@@ -70,8 +74,7 @@ bool ScriptedAdService::ShowAd(const std::shared_ptr<AdData>& ad) {
   }
   TrackEvent(EVENT_SHOW, location_showing.get(), ad->type, impression ? &*impression : nullptr,
              true);
-  if (impression)
-    TrackEvent(EVENT_REVENUE, location_showing.get(), ad->type, &*impression, false);
+  if (impression) TrackEvent(EVENT_REVENUE, location_showing.get(), ad->type, &*impression, false);
   if (answer.never_closes) return true;
   std::weak_ptr<bool> alive = alive_;
   bool completed = answer.completed;
@@ -88,12 +91,13 @@ void ScriptedAdService::Close(bool completed) {
   calls.push_back(std::string("Close ") + (completed ? "completed" : "not completed"));
   if (state != STATE_SHOWING_AD) return;  // the watchdog ended it already
   AdCompleted(completed);
-  TrackEvent(EVENT_FINISHED, location_showing.get(), ad_showing ? std::optional(ad_showing->type)
-                                                                : std::nullopt,
-             nullptr, false);
+  TrackEvent(EVENT_FINISHED, location_showing.get(),
+             ad_showing ? std::optional(ad_showing->type) : std::nullopt, nullptr, false);
 }
 
-void ScriptedAdService::OnAddInGameAdUnit(InGameAdUnit*) { calls.push_back("OnAddInGameAdUnit"); }
+void ScriptedAdService::OnAddInGameAdUnit(InGameAdUnit*) {
+  calls.push_back("OnAddInGameAdUnit");
+}
 
 void ScriptedAdService::OnRemoveInGameAdUnit(InGameAdUnit*) {
   calls.push_back("OnRemoveInGameAdUnit");

@@ -19,11 +19,11 @@ namespace WimoWORKS::testing {
 struct ScriptedAnswer {
   enum class Load { Fill, NoFill, Never };
   Load load = Load::Fill;
-  double load_seconds = 0.5;       // real time from the request to the answer
-  bool refuse_show = false;        // ShowAd shows nothing and answers false
-  bool never_closes = false;       // the show opens and no close ever comes
-  double on_screen_seconds = 11;   // real time the full-screen ad stays on screen
-  bool completed = true;           // the network's reward flag at the close
+  double load_seconds = 0.5;      // real time from the request to the answer
+  bool refuse_show = false;       // ShowAd shows nothing and answers false
+  bool never_closes = false;      // the show opens and no close ever comes
+  double on_screen_seconds = 11;  // real time the full-screen ad stays on screen
+  bool completed = true;          // the network's reward flag at the close
 };
 
 class ScriptedAdService : public AdService {

@@ -41,7 +41,8 @@ class RecordingPulse : public IWimoPulseBaseListener {
   void TrackFPS(int, int, int) override {}
   void TrackLocationFPS(const std::string&, int) override {}
   void TrackCustomEvent(const std::string&, const std::string&, const std::string&,
-                        const std::string&, std::optional<double>, std::function<void(int)>) override {}
+                        const std::string&, std::optional<double>,
+                        std::function<void(int)>) override {}
   void TrackPageView(const std::string&, std::optional<int>) override {}
   void TrackAdLoaded(int, bool, const std::string&, int, const std::string&,
                      const std::string&) override {}
@@ -50,7 +51,8 @@ class RecordingPulse : public IWimoPulseBaseListener {
   using Text = std::optional<std::string>;
   void TrackAdFinished(const Text&, const Text&, const Text&, const Text&) override {}
   void TrackAdClick(const Text&, const Text&, const Text&, const Text&) override {}
-  void TrackAdMisconfiguration(const std::string&, const std::vector<WimoWORKS::AppConfigAd>&) override {}
+  void TrackAdMisconfiguration(const std::string&,
+                               const std::vector<WimoWORKS::AppConfigAd>&) override {}
   std::vector<std::string> installs;
 };
 
