@@ -71,6 +71,8 @@ void Begin() {
   s.held = true;
   s.paused_at = Time::realtimeSinceStartupAsDouble();
   s.held_step = s.world->AddPhaseHandler(FramePhase::Held, CheckClose);
+  // Also when something else resumed the app meanwhile.
+  s.end_of_frame = s.world->AddPhaseHandler(FramePhase::EndOfFrame, CheckClose);
   Application::SetPaused(true);
 }
 
