@@ -53,13 +53,17 @@ std::shared_ptr<Clock> Time::SharedClock() {
 }
 
 void Time::SetClock(std::shared_ptr<Clock> c) {
-  double before = SharedClock()->MonotonicSeconds();
-  {
-    std::lock_guard<std::mutex> l(g_clock_mu);
-    ClockSlot() = c ? std::move(c) : std::make_shared<SystemClock>();
-  }
-  start_monotonic_ = clock().MonotonicSeconds();
-  Timers::ShiftDueTimes(start_monotonic_ - before);
+  if (!c) c = std::make_shared<SystemClock>();
+  Timers::ReplaceClock([&] {
+    double before = SharedClock()->MonotonicSeconds();
+    {
+      std::lock_guard<std::mutex> l(g_clock_mu);
+      ClockSlot() = c;
+    }
+    double start = c->MonotonicSeconds();
+    start_monotonic_ = start;
+    return start - before;
+  });
 }
 
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }

@@ -181,11 +181,15 @@ void Timers::Wake() {
   s->wake_cv.notify_one();
 }
 
-void Timers::ShiftDueTimes(double shift) {
+void Timers::ReplaceClock(const std::function<double()>& replace) {
   State* s = g_state.load();
-  if (!s) return;
+  if (!s) {
+    replace();
+    return;
+  }
   {
     std::lock_guard<std::mutex> l(s->mu);
+    double shift = replace();
     std::map<std::pair<double, Id>, std::function<void()>> moved;
     for (auto& [key, fn] : s->queue) {
       moved.emplace(std::make_pair(key.first + shift, key.second), std::move(fn));

@@ -87,7 +87,7 @@ class Time {
   static inline double unscaled_time_ = 0;
   static inline int frame_count_ = 0;
   static inline int tz_offset_minutes_ = 0;
-  static inline double start_monotonic_ = 0;
+  static inline std::atomic<double> start_monotonic_{0};  // read by timer callbacks
 };
 
 }  // namespace engine

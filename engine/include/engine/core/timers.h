@@ -40,9 +40,11 @@ class Timers {
 
   // The clock moved: the thread looks again. Called by the clocks.
   static void Wake();
-  // The clock was replaced: pending due times move by `shift` seconds so that
-  // each keeps the time it had left.
-  static void ShiftDueTimes(double shift);
+  // Runs `replace` (which swaps the clock and returns how far the new clock's
+  // reading is ahead of the old one) so that the timer thread never sees one
+  // without the other; pending due times move by that much, so each keeps the
+  // time it had left. Time::SetClock calls it.
+  static void ReplaceClock(const std::function<double()>& replace);
 };
 
 }  // namespace engine
