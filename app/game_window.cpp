@@ -42,7 +42,7 @@ bool GameWindow::PumpEvents() {
   return open;
 }
 
-void GameWindow::Present(const engine::Texture& screen) {
+void GameWindow::Present(const engine::Texture& screen, bool card) {
   if (!renderer_) return;
   if (!texture_ || tex_w_ != screen.width() || tex_h_ != screen.height()) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -58,6 +58,15 @@ void GameWindow::Present(const engine::Texture& screen) {
   SDL_RenderClear(renderer_);
   // The screen's first row is its bottom one.
   SDL_RenderCopyEx(renderer_, texture_, nullptr, nullptr, 0.0, nullptr, SDL_FLIP_VERTICAL);
+  if (card) {
+    int w = screen.width(), h = screen.height();
+    SDL_Rect outer{w / 10, h / 10, w - w / 5, h - h / 5};
+    SDL_Rect inner{outer.x + 4, outer.y + 4, outer.w - 8, outer.h - 8};
+    SDL_SetRenderDrawColor(renderer_, 200, 200, 210, 255);
+    SDL_RenderFillRect(renderer_, &outer);
+    SDL_SetRenderDrawColor(renderer_, 32, 34, 44, 255);
+    SDL_RenderFillRect(renderer_, &inner);
+  }
   SDL_RenderPresent(renderer_);
 }
 

@@ -22,8 +22,9 @@ class GameWindow {
   // Handles pending window events (input goes to engine::SdlInput); false
   // once the window was closed.
   bool PumpEvents();
-  // Shows the texture scaled to the window (rows come from the bottom).
-  void Present(const engine::Texture& screen);
+  // Shows the texture scaled to the window (rows come from the bottom); with
+  // `card`, a plain card over it (a full-screen activity covers the game).
+  void Present(const engine::Texture& screen, bool card = false);
   // Seconds since Open, from SDL's clock.
   double Seconds() const;
   void Close();

@@ -35,6 +35,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sdl/sdl_audio_output.h"
+#include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
 #include "game/templates/template_types.h"
 #include "game_window.h"
@@ -43,6 +44,9 @@
 #include "register_types.h"
 
 namespace {
+
+// A headless run gives up when the app stays paused this long (seconds).
+constexpr double kMaxHeldSeconds = 600;
 
 struct Options {
   int frames = 300;
@@ -411,23 +415,41 @@ int main(int argc, char** argv) {
     SdlAudioOutput audio;  // closed before the window quits SDL
     if (!audio.Open(&error)) Debug::LogWarning("wimo_game: no sound: " + error);
     double last = window.Seconds();
-    for (int frame = 1; window.PumpEvents() && (!opt.frames_given || frame <= opt.frames);
-         ++frame) {
+    // Frames count real frames only: while a full-screen activity holds the
+    // game, events keep coming and its card shows over the last picture.
+    int frame = 0;
+    while (window.PumpEvents() && (!opt.frames_given || frame < opt.frames)) {
       double now = window.Seconds();
       float dt = static_cast<float>(now - last);
       last = now;
       if (!(dt > 0)) dt = opt.dt;
       if (dt > Time::maximumDeltaTime()) dt = Time::maximumDeltaTime();
+      int before = Time::frameCount();
       world.Step(dt);
-      audio.Pump(dt);
-      after_frame(frame);
-      window.Present(Graphics::screen());
+      if (Time::frameCount() != before) {
+        audio.Pump(dt);
+        after_frame(++frame);
+      }
+      window.Present(Graphics::screen(), standins::FullScreenActivity::IsHeld());
       if (world.hasShutDown()) break;
     }
   } else {
-    for (int frame = 1; frame <= opt.frames && !world.hasShutDown(); ++frame) {
+    // --frames and --screenshot count real frames, as the input script does;
+    // held steps (the app paused) move the clocks but are no frame.
+    int frame = 0;
+    double held_seconds = 0;
+    while (frame < opt.frames && !world.hasShutDown()) {
+      int before = Time::frameCount();
       world.Step(opt.dt);
-      after_frame(frame);
+      if (Time::frameCount() != before) {
+        held_seconds = 0;
+        after_frame(++frame);
+      } else if ((held_seconds += opt.dt) > kMaxHeldSeconds) {
+        std::fprintf(stderr, "wimo_game: the app stayed paused for %.0f s; stopping\n",
+                     kMaxHeldSeconds);
+        ++errors;
+        break;
+      }
     }
   }
   size_t objects = world.objectCount();

@@ -1,18 +1,20 @@
 #pragma once
+// A placement keyword as the game passes it to the ad services.
 
 #include <string>
+#include <utility>
 
 namespace WimoWORKS {
 
-// A placement keyword; its text is the keyword.
 class AdLocationKeyword {
  public:
-  explicit AdLocationKeyword(std::string keyword) : keyword_(std::move(keyword)) {}
-  const std::string& ToString() const { return keyword_; }
-  bool operator==(const AdLocationKeyword& o) const { return keyword_ == o.keyword_; }
+  explicit AdLocationKeyword(std::string keyword) : keyword(std::move(keyword)) {}
+  const std::string& getKeyword() const { return keyword; }
+  // The keyword itself.
+  const std::string& ToString() const { return keyword; }
+  bool operator==(const AdLocationKeyword& o) const { return keyword == o.keyword; }
 
- private:
-  std::string keyword_;
+  std::string keyword;
 };
 
 }  // namespace WimoWORKS

@@ -63,6 +63,23 @@ void AdServices::HidePanelAd(bool) {
   if (!placements_built) return;
 }
 
+void AdServices::Reset() {
+  OnAddInGameAdUnit.Clear();
+  OnRemoveInGameAdUnit.Clear();
+  OnAdImpression.Clear();
+  OnStateChange.Clear();
+  interstitials_shown = interstitial_videos_shown = rewarded_videos_shown = 0;
+  playables_shown = in_game_ads_shown = total_shown = 0;
+  ad_completed = false;
+  forced_ad_timer = 0;
+  next_ad_delay = 90;
+  audio_muted = false;
+  internalState = STATE_DISABLED;
+  pending_callback = nullptr;
+  showing_time = 0;
+  placements_built = false;
+}
+
 void AdServices::EndShow(bool completed) {
   if (internalState != STATE_SHOWING_AD) return;
   showing_time = 0;

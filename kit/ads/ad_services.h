@@ -12,13 +12,31 @@
 
 #include "engine/core/event.h"
 #include "kit/ads/ad_location_keyword.h"
+#include "kit/ads/ad_show_parameters.h"
+#include "kit/analytics/analytics_helper.h"
 
 namespace WimoWORKS {
 
-struct AdShowParameters {};
+class InGameAdUnit;
 
 class AdServices {
  public:
+  // An in-game unit registered or left; every adapter subscribes at construction.
+  static inline engine::Event<InGameAdUnit*> OnAddInGameAdUnit;
+  static inline engine::Event<InGameAdUnit*> OnRemoveInGameAdUnit;
+  // Raised once per full-screen impression (offered to the game).
+  static inline engine::Event<>& OnAdImpression = AnalyticsHelper::onAdImpression;
+  // Raises OnAdImpression when it has subscribers.
+  static void InvokeImpressionEvent() { AnalyticsHelper::InvokeAdImpression(); }
+
+  // Shows in this run, counted by AdService::UpdateSessionAdStats.
+  static inline int interstitials_shown = 0;
+  static inline int interstitial_videos_shown = 0;
+  static inline int rewarded_videos_shown = 0;
+  static inline int playables_shown = 0;
+  static inline int in_game_ads_shown = 0;
+  static inline int total_shown = 0;
+
   static constexpr int STATE_DISABLED = 0;
   static constexpr int STATE_LOADING_CONFIG = 1;
   static constexpr int STATE_WAITING_FOR_PRIVACY = 2;
@@ -52,6 +70,9 @@ class AdServices {
   // Ends the current show: sets ad_completed, calls the pending callback once
   // (an exception from it is logged) and returns to state 3.
   static void EndShow(bool completed);
+
+  // Back to the state at start-up: counters, state, timers and subscribers (tests).
+  static void Reset();
 
  private:
   static inline int internalState = STATE_DISABLED;

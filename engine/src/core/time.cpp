@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/core/timers.h"
+
 namespace engine {
 
 double SystemClock::MonotonicSeconds() {
@@ -23,11 +25,13 @@ void ManualClock::Advance(double seconds) {
   micros_ += us;
   // Whole milliseconds only, keeping the remainder in the monotonic count.
   utc_ms_.store(base_utc_ms_ + micros_.load() / 1000);
+  Timers::Wake();
 }
 
 void ManualClock::SetUtcMilliseconds(int64_t ms) {
   base_utc_ms_ = ms - micros_.load() / 1000;
   utc_ms_.store(ms);
+  Timers::Wake();
 }
 
 namespace {
@@ -43,12 +47,23 @@ Clock& Time::clock() {
   return *ClockSlot();
 }
 
+std::shared_ptr<Clock> Time::SharedClock() {
+  std::lock_guard<std::mutex> l(g_clock_mu);
+  return ClockSlot();
+}
+
 void Time::SetClock(std::shared_ptr<Clock> c) {
-  {
-    std::lock_guard<std::mutex> l(g_clock_mu);
-    ClockSlot() = c ? std::move(c) : std::make_shared<SystemClock>();
-  }
-  start_monotonic_ = clock().MonotonicSeconds();
+  if (!c) c = std::make_shared<SystemClock>();
+  Timers::ReplaceClock([&] {
+    double before = SharedClock()->MonotonicSeconds();
+    {
+      std::lock_guard<std::mutex> l(g_clock_mu);
+      ClockSlot() = c;
+    }
+    double start = c->MonotonicSeconds();
+    start_monotonic_ = start;
+    return start - before;
+  });
 }
 
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
@@ -73,6 +88,11 @@ void Time::BeginFrame(float unscaled_dt) {
   delta_time_ = std::min(unscaled_dt, maximum_delta_time_) * time_scale_;
   time_ += delta_time_;
   unscaled_time_ += unscaled_dt;
+}
+
+void Time::AdvanceHeld(float dt) {
+  if (dt < 0) dt = 0;
+  if (auto* manual = dynamic_cast<ManualClock*>(&clock())) manual->Advance(dt);
 }
 
 void Time::Reset() {

@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/stored_settings.h"
 #include "engine/core/tasks.h"
+#include "engine/core/timers.h"
 
 namespace engine {
 
@@ -51,9 +52,16 @@ World::~World() {
 // ---- frame -------------------------------------------------------------------
 
 void World::Step(float dt) {
-  if (Application::isPaused() || shut_down_) return;
+  if (shut_down_) return;
+  if (Application::isPaused()) {
+    Time::AdvanceHeld(dt);
+    Timers::RunDue();
+    phases_[FramePhase::Held].Invoke();
+    return;
+  }
   ++in_frame_;
   Time::BeginFrame(dt);
+  Timers::RunDue();
   Application::DeliverQueuedLogs();
   phases_[FramePhase::Input].Invoke();
   phases_[FramePhase::Physics].Invoke();
@@ -65,6 +73,7 @@ void World::Step(float dt) {
   phases_[FramePhase::Render].Invoke();
   phases_[FramePhase::Gui].Invoke();
   routines_.Tick(RoutineScheduler::Phase::EndOfFrame);
+  phases_[FramePhase::EndOfFrame].Invoke();
   ProcessDestroyQueue();
   --in_frame_;
   FreeGraveyard();

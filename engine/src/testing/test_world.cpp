@@ -7,6 +7,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/stored_settings.h"
 #include "engine/core/tasks.h"
+#include "engine/core/timers.h"
 
 namespace engine::testing {
 
@@ -54,6 +55,7 @@ TestWorld::TestWorld(uint32_t seed) : seed_(seed) {
 }
 
 void TestWorld::Boot() {
+  Timers::Reset();
   clock_ = std::make_shared<ManualClock>();
   Time::SetClock(clock_);
   Application::SetPersistentDataPath(dataPath());
@@ -67,6 +69,7 @@ void TestWorld::Boot() {
 }
 
 TestWorld::~TestWorld() {
+  Timers::Reset();
   world_.reset();
   logs_.reset();
   Application::Reset();
@@ -77,8 +80,13 @@ void TestWorld::Step(int frames, float dt) {
 }
 
 void TestWorld::StepSeconds(float seconds, float dt) {
-  double end = Time::unscaledTime() + seconds - 1e-6;
-  while (Time::unscaledTime() < end && !world_->hasShutDown()) world_->Step(dt);
+  // Counted here, not on the frame clock, so held steps count too.
+  double passed = 0;
+  double end = static_cast<double>(seconds) - 1e-6;
+  while (passed < end && !world_->hasShutDown()) {
+    world_->Step(dt);
+    passed += dt;
+  }
 }
 
 void TestWorld::Restart() {

@@ -18,7 +18,9 @@ class InstallRefererData {
   InstallRefererData() = default;
   // Decodes and reads the referrer and stores the record; an absent referrer
   // leaves the fields absent and stores nothing. A piece without "=" reads as
-  // a key with an empty value; a repeated key keeps its first value.
+  // a key with an empty value; a repeated key keeps its first value. Decoded
+  // bytes that are not UTF-8 read as U+FFFD each, so any referrer gives a
+  // record that is stored and reads back equal. Never throws.
   explicit InstallRefererData(const std::optional<std::string>& referrerData);
 
   // The stored record, when the saved data holds one that reads back.

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/testing/test_world.h"
 #include "kit/ads/ad_location.h"
 #include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/privacy_settings/privacy_settings.h"
+#include "kit/tests/support/kit_ads_fixture.h"
 
 namespace {
 
@@ -16,8 +16,16 @@ using WimoWORKS::AdServices;
 using WimoWORKS::AppConfig;
 using WimoWORKS::PrivacySettings;
 
-class AdServicesTest : public engine::testing::EngineTest {
+class AdServicesTest : public WimoWORKS::testing::KitAdsTest {
  protected:
+  void SetUp() override {
+    KitAdsTest::SetUp();
+    PrivacySettings::Reset();
+  }
+  void TearDown() override {
+    PrivacySettings::Reset();
+    KitAdsTest::TearDown();
+  }
   void Tick(int frames) {
     for (int i = 0; i < frames; ++i) {
       Step();

@@ -16,10 +16,29 @@ using WimoWORKS::FPSTrackerController;
 using WimoWORKS::InstallRefererData;
 using WimoWORKS::SavedData;
 
-class AnalyticsTest : public engine::testing::EngineTest {};
+class AnalyticsTest : public engine::testing::EngineTest {
+ protected:
+  // The statics these tests use start as in a new process.
+  void SetUp() override {
+    EngineTest::SetUp();
+    Forget();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
+    Forget();
+    EngineTest::TearDown();
+  }
+  static void Forget() {
+    SavedData::initialized = false;
+    AdsPerMinuteTracker::initialized = false;
+    AdsPerMinuteTracker::data.reset();
+    FPSTrackerController::SetFpsTracker(nullptr);
+    FPSTrackerController::FpsTracked.Clear();
+  }
+};
 
 TEST_F(AnalyticsTest, InstallReferrerIsDecodedSplitAndStored) {
-  SavedData::Init();
+  SavedData::Init(true);
   struct Case {
     const char* referrer;
     std::optional<std::string> name, medium, source;
@@ -31,6 +50,13 @@ TEST_F(AnalyticsTest, InstallReferrerIsDecodedSplitAndStored) {
       {"", std::nullopt, std::nullopt, std::nullopt},
       {"utm_source&utm_medium=x&utm_medium=y", std::nullopt, "x", ""},
       {"utm_campaign=50%25+off", "50%+off", std::nullopt, std::nullopt},
+      // Malformed escapes stay as written.
+      {"utm_source=%G1&utm_medium=a%&utm_campaign=%2", "%2", "a%", "%G1"},
+      // Quotes and backslashes go through the store's JSON escaping and back.
+      {"utm_source=say%22hi%22%5C&utm_medium=%5C%22", std::nullopt, "\\\"", "say\"hi\"\\"},
+      // Bytes that are not UTF-8 read as U+FFFD each; valid UTF-8 stays.
+      {"utm_source=%FF%FE&utm_campaign=%C3%28&utm_medium=%C3%A9%E2%82", "\xEF\xBF\xBD(",
+       "\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.referrer);
@@ -46,7 +72,7 @@ TEST_F(AnalyticsTest, InstallReferrerIsDecodedSplitAndStored) {
 }
 
 TEST_F(AnalyticsTest, NoReferrerStoresNothing) {
-  SavedData::Init();
+  SavedData::Init(true);
   InstallRefererData d{std::nullopt};
   EXPECT_FALSE(d.name || d.medium || d.source);
   std::optional<InstallRefererData> back = InstallRefererData();

@@ -24,7 +24,8 @@ class SystemClock : public Clock {
   int64_t UtcMilliseconds() override;
 };
 
-// A clock that moves only when told to. Thread-safe.
+// A clock that moves only when told to. Thread-safe. Advancing it wakes the
+// timer thread (Timers).
 class ManualClock : public Clock {
  public:
   explicit ManualClock(int64_t utc_ms = 1767225600000)  // 2026-01-01T00:00:00Z
@@ -65,10 +66,16 @@ class Time {
   static void SetTimeZoneOffsetMinutes(int m) { tz_offset_minutes_ = m; }
 
   static Clock& clock();
+  // The current clock, kept alive for the caller (for other threads).
+  static std::shared_ptr<Clock> SharedClock();
+  // Replaces the clock; pending timers keep the time they had left.
   static void SetClock(std::shared_ptr<Clock> c);
 
   // Called by the world at the start of each frame.
   static void BeginFrame(float unscaled_dt);
+  // A held step (the app is paused): the clocks move by dt, but there is no
+  // frame, so frame count and frame times stay as they are.
+  static void AdvanceHeld(float dt);
   static void Reset();
 
  private:
@@ -80,7 +87,7 @@ class Time {
   static inline double unscaled_time_ = 0;
   static inline int frame_count_ = 0;
   static inline int tz_offset_minutes_ = 0;
-  static inline double start_monotonic_ = 0;
+  static inline std::atomic<double> start_monotonic_{0};  // read by timer callbacks
 };
 
 }  // namespace engine

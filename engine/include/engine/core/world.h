@@ -4,13 +4,16 @@
 // One world is current at a time (World::Current()). The headless driver and
 // tests call Step(dt) with a fixed dt; the window front end passes measured
 // frame times. Frame order:
+//   0. the clocks move by dt and the timers due by then run (Timers)
 //   1. queued log lines from other threads are delivered
 //   2. Input handlers, 3. Physics handlers
 //   4. MainThread posts, 5. pending Start, 6. Update, 7. routines,
 //   8. LateUpdate, 9. Render handlers, 10. Gui handlers,
-//   11. end-of-frame routines, 12. timed and queued destruction,
-//   13. quit, when asked for.
-// While the application is paused, Step does nothing.
+//   11. end-of-frame routines, then EndOfFrame handlers,
+//   12. timed and queued destruction, 13. quit, when asked for.
+// While the application is paused, a step is held: the real-time and wall
+// clocks move by dt, the due timers run and the Held handlers are raised, but
+// there is no frame (no frame count, no frame time, no Update, no render).
 
 #include <functional>
 #include <map>
@@ -25,7 +28,7 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Physics, Render, Gui };
+enum class FramePhase { Input, Physics, Render, Gui, EndOfFrame, Held };
 
 class World {
  public:
@@ -36,7 +39,7 @@ class World {
 
   static World* Current() { return current_; }
 
-  // Runs one frame of unscaled length dt (seconds).
+  // Runs one frame of unscaled length dt (seconds), or a held step while paused.
   void Step(float dt);
   // Steps n frames of dt each.
   void Run(int frames, float dt);

@@ -1,7 +1,8 @@
 #pragma once
 // Test fixtures: a fresh world with its own temporary data folder and
 // settings file, a manual clock stepped with the frames, a seeded random
-// source and a capture of every log line.
+// source and a capture of every log line. Pending timers are dropped when a
+// world starts and ends.
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,9 @@ class TestWorld {
   const std::string& root() const { return dir_.path(); }
   std::string dataPath() const { return dir_.path() + "/data"; }
 
+  // Steps of dt; while the app is paused they are held steps (no frame).
   void Step(int frames = 1, float dt = kDt);
-  // Steps whole frames of dt until at least `seconds` of unscaled time passed.
+  // Steps of dt until they add up to at least `seconds`, held steps included.
   void StepSeconds(float seconds, float dt = kDt);
   // Ends the world as a quit would, then starts a new one on the same folder.
   void Restart();

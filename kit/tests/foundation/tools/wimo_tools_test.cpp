@@ -38,7 +38,21 @@ constexpr int64_t kNow = 1767225600;  // the test clock's start, Unix seconds
 class RecordingPulse : public IWimoPulseBaseListener {
  public:
   void TrackConfigLoaded(const std::string&, int) override {}
+  void TrackFPS(int, int, int) override {}
+  void TrackLocationFPS(const std::string&, int) override {}
+  void TrackCustomEvent(const std::string&, const std::string&, const std::string&,
+                        const std::string&, std::optional<double>,
+                        std::function<void(int)>) override {}
+  void TrackPageView(const std::string&, std::optional<int>) override {}
+  void TrackAdLoaded(int, bool, const std::string&, int, const std::string&,
+                     const std::string&) override {}
+  void TrackWimoclubConfigLoaded(const std::string&, int) override {}
   void TrackInstall(const InstallTrackerData& data) override { installs.push_back(data.ToJson()); }
+  using Text = std::optional<std::string>;
+  void TrackAdFinished(const Text&, const Text&, const Text&, const Text&) override {}
+  void TrackAdClick(const Text&, const Text&, const Text&, const Text&) override {}
+  void TrackAdMisconfiguration(const std::string&,
+                               const std::vector<WimoWORKS::AppConfigAd>&) override {}
   std::vector<std::string> installs;
 };
 
