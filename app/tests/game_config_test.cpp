@@ -57,7 +57,7 @@ int UnusedPort() {
   return port;
 }
 
-const char* const kRequest = "/com.wimo.demo.android.json?lang=en&cl=&production_app_id=1442";
+const char* const kRequest = "/com.wimo.demo.android.json?lang=en&cl=en-US&production_app_id=1442";
 
 TEST(WimoGameConfig, LoadsTheConfigurationFromTheLocalBackendAndCachesIt) {
   tools::PublisherBackend backend(WIMO_BACKEND_CONFIGS);

@@ -1,5 +1,6 @@
 #include "kit/startup/kit_types.h"
 
+#include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/console/debug_console.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
 #include "kit/foundation/executor/main_thread_executor.h"
@@ -20,6 +21,7 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   RegisterDeepLinkTypes(registry);
   RegisterIntroTypes(registry);
   registry.Register<WimoTools>("WimoTools");
+  registry.Register<WimoPulse::WimoPulseWrapper>("WimoPulseWrapper");
   registry.Register<UiFillImage>(
       "UiFillImage", engine::FieldTable<UiFillImage>().Field("target", &UiFillImage::target));
   registry.Register<UiTextLabel>(
