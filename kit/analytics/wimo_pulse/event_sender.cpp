@@ -92,6 +92,13 @@ void EventSender::WaitUntilSent() {
   sent_cv_.wait(l, [this] { return unsent_ == 0; });
 }
 
+bool EventSender::WaitUntilDone(double timeout_seconds) {
+  WaitUntilSent();
+  bool all = true;
+  for (Job* job : in_flight_) all = job->request.Wait(timeout_seconds) && all;
+  return all;
+}
+
 void EventSender::AbortAll() {
   WaitUntilSent();
   for (Job* job : in_flight_) {

@@ -53,6 +53,8 @@ class EventSender {
   size_t InFlight() const { return in_flight_.size(); }
   // Blocks until every submitted job has been sent (tests, benchmarks).
   void WaitUntilSent();
+  // Blocks until every request in flight is done or the seconds have passed.
+  bool WaitUntilDone(double timeout_seconds);
   // Aborts the requests in flight and drops their jobs (records included).
   void AbortAll();
 

@@ -73,6 +73,8 @@ void WimoPulseWrapper::Reset() {
     sender->AbortAll();
     sender.reset();
   }
+  if (configRequest.valid()) configRequest.Abort();
+  configRequest = engine::WebRequest();
   cachedEvents.clear();
   pool.reset();
   config.reset();
@@ -180,7 +182,9 @@ engine::Routine WimoPulseWrapper::LoadConfigRoutine(std::string link) {
   engine::WebRequest request = engine::WebRequest::Get(link);
   request.SetTimeout(EventSender::REQUEST_TIMEOUT_SECONDS);
   request.Send();
+  configRequest = request;
   co_await engine::Until([request] { return request.isDone(); });
+  configRequest = engine::WebRequest();
   if (request.result() != engine::WebRequestResult::Success) {
     Logger::LogError("{0}::{1}(string) - Could not download config\n{2}",
                      {kClass, "LoadConfig", request.text()});
@@ -567,6 +571,12 @@ void WimoPulseWrapper::CheckEventResult(EventPtr event, bool success) {
 
 void WimoPulseWrapper::WaitForSender() {
   if (sender) sender->WaitUntilSent();
+}
+
+bool WimoPulseWrapper::WaitForRequests(double timeout_seconds) {
+  bool done = !configRequest.valid() || configRequest.Wait(timeout_seconds);
+  if (sender) done = sender->WaitUntilDone(timeout_seconds) && done;
+  return done;
 }
 
 size_t WimoPulseWrapper::RequestsInFlight() { return sender ? sender->InFlight() : 0; }

@@ -90,6 +90,8 @@ class WimoPulseWrapper : public engine::Component {
   static inline InstallTimestampState installTimestampState = InstallTimestampState::Device;
   static inline std::string endpointUri;
   static inline engine::Event<> OnInitialized;
+  // The configuration download while it runs (empty before and after).
+  static inline engine::WebRequest configRequest;
 
   static Utils::ObjectPool<WimoPulseEvent>& eventObjectsPool();
 
@@ -140,6 +142,10 @@ class WimoPulseWrapper : public engine::Component {
   static void WaitForSender();
   // POSTs started and not yet finished.
   static size_t RequestsInFlight();
+  // Blocks until the download and every POST handed over so far have
+  // finished, or the seconds have passed; true when they all have (tests,
+  // benchmarks).
+  static bool WaitForRequests(double timeout_seconds);
 
   // Back to the start state: requests aborted, records and listeners dropped.
   static void Reset();
