@@ -44,7 +44,15 @@ void EventSender::Submit(Job* job) {
     pending_.push_back(job);
     ++unsent_;
   }
-  cv_.notify_one();
+}
+
+void EventSender::Flush() {
+  bool any;
+  {
+    std::lock_guard<std::mutex> l(mu_);
+    any = !pending_.empty();
+  }
+  if (any) cv_.notify_one();
 }
 
 void EventSender::Run() {
@@ -73,6 +81,7 @@ void EventSender::Run() {
 }
 
 void EventSender::Poll(const std::function<void(Job&)>& done) {
+  Flush();
   for (size_t i = 0; i < in_flight_.size();) {
     Job* job = in_flight_[i];
     if (!job->sent.load(std::memory_order_acquire) || !job->request.isDone()) {
@@ -88,6 +97,7 @@ void EventSender::Poll(const std::function<void(Job&)>& done) {
 }
 
 void EventSender::WaitUntilSent() {
+  Flush();
   std::unique_lock<std::mutex> l(mu_);
   sent_cv_.wait(l, [this] { return unsent_ == 0; });
 }

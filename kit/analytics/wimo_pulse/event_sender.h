@@ -4,7 +4,9 @@
 // The main thread fills a job with records whose text (`sendJson`) is final
 // and submits it; a worker thread of the sender joins the texts into the
 // body, starts the POST and leaves it to the engine's network thread. The
-// main thread polls for finished jobs and takes their records back. Jobs and
+// worker is woken by Flush (once a frame, from the client's Update), so a
+// submit costs no system call; jobs go out in submit order, one POST each.
+// The main thread polls for finished jobs and takes their records back. Jobs and
 // their buffers are reused, so a warm sender hands off without allocating.
 // The records of a submitted job belong to the job until it is taken back.
 
@@ -46,8 +48,10 @@ class EventSender {
 
   // An empty job for the main thread to fill.
   Job* Acquire();
-  // Hands the job to the worker.
+  // Queues the job for the worker.
   void Submit(Job* job);
+  // Wakes the worker when jobs are queued.
+  void Flush();
   // Calls `done` for each finished job (main thread), then reuses the job.
   void Poll(const std::function<void(Job&)>& done);
   size_t InFlight() const { return in_flight_.size(); }

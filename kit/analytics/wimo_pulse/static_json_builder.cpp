@@ -1,111 +1,170 @@
 #include "kit/analytics/wimo_pulse/static_json_builder.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace WimoWORKS::WimoPulse {
 
 namespace {
-inline bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+// The bytes a JSON string cannot hold as they are.
+constexpr std::array<bool, 256> MakeEscapeTable() {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = true;
+  t['"'] = true;
+  t['\\'] = true;
+  return t;
+}
+constexpr std::array<bool, 256> kEscape = MakeEscapeTable();
+
+// The escape of one byte that needs one; returns its length.
+size_t EscapeOf(unsigned char c, char out[6]) {
+  switch (c) {
+    case '"':
+      out[0] = '\\', out[1] = '"';
+      return 2;
+    case '\\':
+      out[0] = '\\', out[1] = '\\';
+      return 2;
+    case '\n':
+      out[0] = '\\', out[1] = 'n';
+      return 2;
+    case '\r':
+      out[0] = '\\', out[1] = 'r';
+      return 2;
+    case '\t':
+      out[0] = '\\', out[1] = 't';
+      return 2;
+    default: {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out[0] = '\\', out[1] = 'u', out[2] = '0', out[3] = '0';
+      out[4] = kHex[c >> 4], out[5] = kHex[c & 0xF];
+      return 6;
+    }
+  }
+}
+
 }  // namespace
 
 void StaticJsonBuilder::AppendEscaped(std::string& out, std::string_view text) {
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!NeedsEscape(c)) continue;
+    if (!kEscape[c]) continue;
     out.append(text.data() + start, i - start);
+    char esc[6];
+    out.append(esc, EscapeOf(c, esc));
     start = i + 1;
-    switch (c) {
-      case '"':
-        out.append("\\\"", 2);
-        break;
-      case '\\':
-        out.append("\\\\", 2);
-        break;
-      case '\n':
-        out.append("\\n", 2);
-        break;
-      case '\r':
-        out.append("\\r", 2);
-        break;
-      case '\t':
-        out.append("\\t", 2);
-        break;
-      default: {
-        static constexpr char kHex[] = "0123456789abcdef";
-        char u[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-        out.append(u, 6);
-      }
-    }
   }
   out.append(text.data() + start, text.size() - start);
 }
 
-void StaticJsonBuilder::Reset() {
-  if (!created) {
-    stringBuilder.reserve(STRING_BUILDER_LENGTH);
-    created = true;
+void StaticJsonBuilder::Grow(size_t more) {
+  size_t want = std::max(stringBuilder.size() * 2, length + more);
+  stringBuilder.resize(std::max(want, STRING_BUILDER_LENGTH));
+}
+
+void StaticJsonBuilder::PutEscaped(std::string_view text) {
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!kEscape[c]) continue;
+    Put(text.data() + start, i - start);
+    char esc[6];
+    Put(esc, EscapeOf(c, esc));
+    start = i + 1;
   }
-  stringBuilder.clear();
+  Put(text.data() + start, text.size() - start);
+}
+
+void StaticJsonBuilder::PutNumber(int64_t value) {
+  char digits[24];
+  digits[0] = '"';
+  auto r = std::to_chars(digits + 1, digits + sizeof digits - 1, value);
+  *r.ptr++ = '"';
+  Put(digits, static_cast<size_t>(r.ptr - digits));
+}
+
+void StaticJsonBuilder::Reset() {
+  if (stringBuilder.empty()) stringBuilder.resize(STRING_BUILDER_LENGTH);
+  length = 0;
   isFirst = true;
 }
 
 void StaticJsonBuilder::AddObjectStart() {
-  stringBuilder.push_back('{');
+  Put('{');
   isFirst = true;
 }
 
 void StaticJsonBuilder::AddObjectEnd() {
-  stringBuilder.push_back('}');
+  Put('}');
   isFirst = false;
 }
 
-std::string& StaticJsonBuilder::AddKey(std::string_view key) {
-  if (!isFirst) stringBuilder.push_back(',');
+void StaticJsonBuilder::AddKey(std::string_view key) { PutKey(key, false); }
+
+void StaticJsonBuilder::PutKey(std::string_view key, bool openValueQuote) {
+  // Short plain keys (all of the record's) go out in one piece.
+  char piece[48];
+  size_t n = 0;
+  if (key.size() <= 40) {
+    if (!isFirst) piece[n++] = ',';
+    piece[n++] = '"';
+    bool plain = true;
+    for (char c : key) {
+      if (kEscape[static_cast<unsigned char>(c)]) {
+        plain = false;
+        break;
+      }
+      piece[n++] = c;
+    }
+    if (plain) {
+      piece[n++] = '"';
+      piece[n++] = ':';
+      if (openValueQuote) piece[n++] = '"';
+      isFirst = false;
+      Put(piece, n);
+      return;
+    }
+  }
+  if (!isFirst) Put(',');
   isFirst = false;
-  stringBuilder.push_back('"');
-  AppendEscaped(stringBuilder, key);
-  stringBuilder.append("\":", 2);
-  return stringBuilder;
+  Put('"');
+  PutEscaped(key);
+  Put("\":", 2);
+  if (openValueQuote) Put('"');
 }
 
-void StaticJsonBuilder::AppendQuoted(std::string_view text) {
-  stringBuilder.push_back('"');
-  AppendEscaped(stringBuilder, text);
-  stringBuilder.push_back('"');
+void StaticJsonBuilder::PutStringMember(std::string_view key, std::string_view value) {
+  PutKey(key, true);
+  PutEscaped(value);
+  Put('"');
 }
 
 void StaticJsonBuilder::AddKeyValuePair(std::string_view key, const NullableString& value) {
   if (value.IsNull()) return;
-  AddKey(key);
-  AppendQuoted(value.Value());
+  PutStringMember(key, value.Value());
 }
 
 void StaticJsonBuilder::AddKeyValuePair(std::string_view key,
                                         const std::optional<std::string>& value) {
   if (!value) return;
-  AddKey(key);
-  AppendQuoted(*value);
+  PutStringMember(key, *value);
 }
 
 void StaticJsonBuilder::AddKeyValuePair(std::string_view key, const char* value) {
   if (!value) return;
-  AddKey(key);
-  AppendQuoted(value);
+  PutStringMember(key, value);
 }
 
 void StaticJsonBuilder::AddKeyValuePair(std::string_view key, std::string_view value) {
-  AddKey(key);
-  AppendQuoted(value);
+  PutStringMember(key, value);
 }
 
 void StaticJsonBuilder::AddKeyValuePair(std::string_view key, int64_t value) {
   AddKey(key);
-  char digits[24];
-  auto r = std::to_chars(digits, digits + sizeof digits, value);
-  stringBuilder.push_back('"');
-  stringBuilder.append(digits, static_cast<size_t>(r.ptr - digits));
-  stringBuilder.push_back('"');
+  PutNumber(value);
 }
 
 void StaticJsonBuilder::AddKeyValuePair(std::string_view key, int32_t value) {
@@ -119,15 +178,15 @@ void StaticJsonBuilder::AddKeyValuePair(std::string_view key, std::optional<int3
 void StaticJsonBuilder::AddJsonString(std::string_view key, const NullableString& json) {
   if (json.IsNull()) return;
   AddKey(key);
-  stringBuilder.append(json.Value());
+  Put(json.Value());
 }
 
-const std::string& StaticJsonBuilder::CreateFromDictionary(const EventParameters& dictionary) {
+std::string_view StaticJsonBuilder::CreateFromDictionary(const EventParameters& dictionary) {
   Reset();
   AddObjectStart();
   for (const auto& [k, v] : dictionary) AddKeyValuePair(k, v);
   AddObjectEnd();
-  return stringBuilder;
+  return GetJsonString();
 }
 
 }  // namespace WimoWORKS::WimoPulse

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,8 @@ class StaticJsonBuilder {
   void Reset();
   void AddObjectStart();
   void AddObjectEnd();
-  // `,` unless first, then `"key":`; returns the buffer for the value.
-  std::string& AddKey(std::string_view key);
+  // `,` unless first, then `"key":`.
+  void AddKey(std::string_view key);
   // Nothing for a null value.
   void AddKeyValuePair(std::string_view key, const NullableString& value);
   void AddKeyValuePair(std::string_view key, const std::optional<std::string>& value);
@@ -41,16 +42,33 @@ class StaticJsonBuilder {
   // Nothing for null text; otherwise the text unquoted, for nested objects.
   void AddJsonString(std::string_view key, const NullableString& json);
   // {"k":"v",...} of the entries in order, null values left out.
-  const std::string& CreateFromDictionary(const EventParameters& dictionary);
-  const std::string& GetJsonString() const { return stringBuilder; }
+  std::string_view CreateFromDictionary(const EventParameters& dictionary);
+  // The text written since the last Reset.
+  std::string_view GetJsonString() const { return std::string_view(stringBuilder.data(), length); }
 
   // Appends `text` as the inside of a JSON string.
   static void AppendEscaped(std::string& out, std::string_view text);
 
  private:
-  void AppendQuoted(std::string_view text);
+  // The buffer is kept at its full size; `length` is the text's end.
+  void Put(char c) {
+    if (length == stringBuilder.size()) Grow(1);
+    stringBuilder[length++] = c;
+  }
+  void Put(const char* p, size_t n) {
+    if (length + n > stringBuilder.size()) Grow(n);
+    std::memcpy(stringBuilder.data() + length, p, n);
+    length += n;
+  }
+  void Put(std::string_view v) { Put(v.data(), v.size()); }
+  void PutEscaped(std::string_view text);
+  void PutKey(std::string_view key, bool openValueQuote);
+  void PutStringMember(std::string_view key, std::string_view value);
+  void PutNumber(int64_t value);
+  void Grow(size_t more);
+
   std::string stringBuilder;
-  bool created = false;
+  size_t length = 0;
   bool isFirst = true;
 };
 
