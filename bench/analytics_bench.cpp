@@ -45,10 +45,18 @@ void* operator new[](std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -107,15 +115,17 @@ class Client {
                              {"timestamp", 1767225600000},
                              {"defaultEvents", nlohmann::json::array()},
                              {"customEvents", rules}};
-    server_.SetRoute("GET", WimoPulseWrapper::CONFIG_PATH,
-                     engine::testing::ScriptedResponse::Text(200, config.dump(), "application/json"));
+    server_.SetRoute(
+        "GET", WimoPulseWrapper::CONFIG_PATH,
+        engine::testing::ScriptedResponse::Text(200, config.dump(), "application/json"));
     engine::PublisherHostSettings hosts = engine::PublisherHosts::Get();
     hosts.analytics_config = server_.base();
     engine::PublisherHosts::Set(hosts);
     world_ = std::make_unique<engine::World>();
     WimoWORKS::SavedData::Init(true);
     // The native answers, as the tools component would deliver them.
-    WimoWORKS::InstallRefererData referrer(std::string("utm_source=google-play&utm_medium=organic"));
+    WimoWORKS::InstallRefererData referrer(
+        std::string("utm_source=google-play&utm_medium=organic"));
     WimoPulseWrapper::OnReceivedInstallReferrer(&referrer);
     WimoPulseWrapper::OnReceivedDeviceID(std::string("5f0c6d1e-2b7a-4c39-9e84-a1d3f6b2c705"));
     engine::SceneObject::Create("WimoPulse")->AddComponent<WimoPulseWrapper>();

@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)rule.GetFloat(*kv.k, 0);
         (void)rule.GetBool(*kv.k);
         // The first entry of a key answers; it is this one or an earlier one.
-        FUZZ_CHECK(rule.GetString(*kv.k, std::string("\x01" "default")) != std::string("\x01" "default"));
+        FUZZ_CHECK(rule.GetString(*kv.k, std::string("\x01"
+                                                     "default")) != std::string("\x01"
+                                                                                "default"));
       }
     SendResult reason;
     WimoPulseEvent e;

@@ -76,8 +76,7 @@ TEST(WimoGameAnalytics, PointedAtNothingEndsCleanlyWithoutABatch) {
   ASSERT_NE(port, 0);
   engine::testing::TempDir data;
   std::string output;
-  EXPECT_EQ(RunGame("http://127.0.0.1:" + std::to_string(port), data.path(), &output), 0)
-      << output;
+  EXPECT_EQ(RunGame("http://127.0.0.1:" + std::to_string(port), data.path(), &output), 0) << output;
   EXPECT_NE(output.find(", 0 errors"), std::string::npos) << output;
 }
 

@@ -1,11 +1,10 @@
 #include "publisher_backend.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include <chrono>
 
 namespace tools {
 
@@ -31,11 +30,16 @@ PublisherBackend::PublisherBackend(std::string folder, int port, std::string rec
 }
 
 bool PublisherBackend::ParseMode(const std::string& text, Mode* mode) {
-  if (text == "ok") *mode = Mode::Ok;
-  else if (text == "error") *mode = Mode::Error;
-  else if (text == "drop") *mode = Mode::Drop;
-  else if (text == "never") *mode = Mode::Never;
-  else return false;
+  if (text == "ok")
+    *mode = Mode::Ok;
+  else if (text == "error")
+    *mode = Mode::Error;
+  else if (text == "drop")
+    *mode = Mode::Drop;
+  else if (text == "never")
+    *mode = Mode::Never;
+  else
+    return false;
   return true;
 }
 
@@ -104,8 +108,7 @@ ScriptedResponse PublisherBackend::ServeAnalyticsConfig(const RecordedRequest& r
   std::ostringstream read;
   read << in.rdbuf();
   std::string text = read.str();
-  for (size_t at = text.find("{backend}"); at != std::string::npos;
-       at = text.find("{backend}", at))
+  for (size_t at = text.find("{backend}"); at != std::string::npos; at = text.find("{backend}", at))
     text.replace(at, 9, base()), at += base().size();
   nlohmann::ordered_json config = nlohmann::ordered_json::parse(text, nullptr, false);
   if (config.is_discarded() || !config.is_object())

@@ -63,7 +63,8 @@ class PublisherBackend {
   engine::testing::ScriptedResponse ServeConfig(const std::string& prefix,
                                                 const engine::testing::RecordedRequest& req) const;
   engine::testing::ScriptedResponse RecordPost(const engine::testing::RecordedRequest& req);
-  engine::testing::ScriptedResponse ServeAnalyticsConfig(const engine::testing::RecordedRequest& req);
+  engine::testing::ScriptedResponse ServeAnalyticsConfig(
+      const engine::testing::RecordedRequest& req);
   engine::testing::ScriptedResponse SwitchModes(const engine::testing::RecordedRequest& req);
   void AppendRecord(const engine::testing::RecordedRequest& req);
   static engine::testing::ScriptedResponse Failure(Mode mode);

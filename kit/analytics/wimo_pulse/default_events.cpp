@@ -17,6 +17,8 @@ void DefaultEvents::TrackWimopulseConfigLoaded(const std::string& link, int64_t 
   WimoPulseWrapper::TryTrackEvent(EVENT_NAME_WIMOPULSE_CONFIG, &p, EventType::defaultEvent);
 }
 
-void DefaultEvents::Reset() { EventParameters().swap(reusedDictionary); }
+void DefaultEvents::Reset() {
+  EventParameters().swap(reusedDictionary);
+}
 
 }  // namespace WimoWORKS::WimoPulse

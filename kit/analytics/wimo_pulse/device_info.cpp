@@ -35,6 +35,8 @@ DeviceInfo& DeviceInfo::Instance() {
   return *instance;
 }
 
-void DeviceInfo::Reset() { instance.reset(); }
+void DeviceInfo::Reset() {
+  instance.reset();
+}
 
 }  // namespace WimoWORKS::WimoPulse

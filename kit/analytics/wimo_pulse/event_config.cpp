@@ -91,8 +91,9 @@ void EventConfig::UpdateThrottling(const WimoPulseEvent& event, float now) {
   if (static_cast<int64_t>(lastEvents.size()) >= eventThrottlingThreshold) {
     en = false;
     eventThrottlingReached = true;
-    SDKDebug::Log(SDKDebug::ServiceName::WimoPulse, "EventConfig::UpdateThrottling(WimoPulseEvent) - " +
-                                                        ev.value_or("") + " is banned for this session!");
+    SDKDebug::Log(SDKDebug::ServiceName::WimoPulse,
+                  "EventConfig::UpdateThrottling(WimoPulseEvent) - " + ev.value_or("") +
+                      " is banned for this session!");
   }
 }
 

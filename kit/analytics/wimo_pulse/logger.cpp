@@ -8,7 +8,9 @@
 
 namespace WimoWORKS::WimoPulse {
 
-bool Logger::InfoEnabled() { return DebugConsole::console_open; }
+bool Logger::InfoEnabled() {
+  return DebugConsole::console_open;
+}
 
 void Logger::Write(const char* color, std::string_view format,
                    std::initializer_list<std::string_view> args) {

@@ -50,9 +50,7 @@ class NullableString {
       SetNull();
     return *this;
   }
-  bool operator==(const NullableString& o) const {
-    return null_ == o.null_ && value_ == o.value_;
-  }
+  bool operator==(const NullableString& o) const { return null_ == o.null_ && value_ == o.value_; }
   bool operator==(std::string_view v) const { return !null_ && value_ == v; }
 
  private:

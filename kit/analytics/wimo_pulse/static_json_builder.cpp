@@ -102,7 +102,9 @@ void StaticJsonBuilder::AddObjectEnd() {
   isFirst = false;
 }
 
-void StaticJsonBuilder::AddKey(std::string_view key) { PutKey(key, false); }
+void StaticJsonBuilder::AddKey(std::string_view key) {
+  PutKey(key, false);
+}
 
 void StaticJsonBuilder::PutKey(std::string_view key, bool openValueQuote) {
   // Short plain keys (all of the record's) go out in one piece.

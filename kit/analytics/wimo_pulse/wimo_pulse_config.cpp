@@ -25,7 +25,8 @@ const json* Member(const json& obj, const char* name) {
   throw ReadError("member \"" + path + "\" is not " + expected);
 }
 
-void Read(const json& obj, const char* name, const std::string& at, std::optional<std::string>* out) {
+void Read(const json& obj, const char* name, const std::string& at,
+          std::optional<std::string>* out) {
   const json* m = Member(obj, name);
   if (!m) return;
   if (!m->is_string()) Wrong(at + name, "a string");
@@ -120,7 +121,8 @@ std::optional<WimoPulseConfig> WimoPulseConfig::Parse(std::string_view text, std
     ReadInt(j, "eventThrottlingWindow", at, &c.eventThrottlingWindow);
     ReadInt(j, "eventThrottlingThreshold", at, &c.eventThrottlingThreshold);
     Read(j, "sessionEventCachingEnabled", at, &c.sessionEventCachingEnabled);
-    if (const json* d = Member(j, "defaultEvents")) c.defaultEvents = ReadRules(*d, "defaultEvents");
+    if (const json* d = Member(j, "defaultEvents"))
+      c.defaultEvents = ReadRules(*d, "defaultEvents");
     if (const json* d = Member(j, "customEvents")) c.customEvents = ReadRules(*d, "customEvents");
     return c;
   } catch (const std::exception& e) {
@@ -133,7 +135,8 @@ void WimoPulseConfig::UpdateEventThrottling() {
   if (!eventThrottlingEnabled) return;
   if (defaultEvents)
     for (EventConfig& r : *defaultEvents)
-      r.SetThrottlingParameters(static_cast<double>(eventThrottlingWindow), eventThrottlingThreshold);
+      r.SetThrottlingParameters(static_cast<double>(eventThrottlingWindow),
+                                eventThrottlingThreshold);
   for (EventConfig& r : customEvents)
     r.SetThrottlingParameters(static_cast<double>(eventThrottlingWindow), eventThrottlingThreshold);
 }

@@ -30,7 +30,9 @@ void WimoPulseEvent::InvokeResultAction(SendResult result) {
   SendResultAction.Invoke(result);
 }
 
-void WimoPulseEvent::RemoveEvents() { SendResultAction.Clear(); }
+void WimoPulseEvent::RemoveEvents() {
+  SendResultAction.Clear();
+}
 
 void WimoPulseEvent::SetInstallSourceData(const InstallRefererData* referrer) {
   auto copy = [](NullableString& to, const std::optional<std::string>& from) {

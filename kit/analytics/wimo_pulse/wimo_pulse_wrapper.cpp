@@ -13,9 +13,9 @@
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/net/publisher_hosts.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/core/world.h"
 #include "kit/analytics/wimo_pulse/default_events.h"
 #include "kit/analytics/wimo_pulse/device_info.h"
 #include "kit/analytics/wimo_pulse/event_cache.h"
@@ -167,8 +167,9 @@ void WimoPulseWrapper::InitializeInstallTime() {
 
 std::string WimoPulseWrapper::ConfigLink() {
   // Appended as they are: the service reads the raw query.
-  return CONFIG_URL() + "?bundle_id=" + SystemUtils::GetBundleID() + "&app_id=" +
-         AppConfig::app_id + "&platform=" + PlatformUtils::GetCurrentPlatformName("android") +
+  return CONFIG_URL() + "?bundle_id=" + SystemUtils::GetBundleID() +
+         "&app_id=" + AppConfig::app_id +
+         "&platform=" + PlatformUtils::GetCurrentPlatformName("android") +
          "&cl=" + SystemUtils::GetSystemLanguageBCPCode();
 }
 
@@ -183,7 +184,7 @@ engine::Routine WimoPulseWrapper::LoadConfigRoutine(std::string link) {
   request.SetTimeout(EventSender::REQUEST_TIMEOUT_SECONDS);
   request.Send();
   configRequest = request;
-  co_await engine::Until([request] { return request.isDone(); });
+  while (!request.isDone()) co_await engine::NextFrame();
   configRequest = engine::WebRequest();
   if (request.result() != engine::WebRequestResult::Success) {
     Logger::LogError("{0}::{1}(string) - Could not download config\n{2}",
@@ -198,15 +199,13 @@ engine::Routine WimoPulseWrapper::LoadConfigRoutine(std::string link) {
     co_return;
   }
   OnConfigLoaded(std::move(loaded));
-  DefaultEvents::TrackWimopulseConfigLoaded(link,
-                                            static_cast<int64_t>(realtimeOffset * 1000.0f));
+  DefaultEvents::TrackWimopulseConfigLoaded(link, static_cast<int64_t>(realtimeOffset * 1000.0f));
 }
 
 void WimoPulseWrapper::OnReceivedInstallReferrer(const InstallRefererData* referrer) {
   if (referrerHandle) WimoTools::onReceivedInstallReferer.Remove(referrerHandle);
   referrerHandle = 0;
-  if (referrer && referrer->source && !referrer->source->empty())
-    installSource = *referrer;
+  if (referrer && referrer->source && !referrer->source->empty()) installSource = *referrer;
   installSourceLoaded = true;
 }
 
@@ -229,7 +228,8 @@ bool WimoPulseWrapper::IsAcceptableEndpoint(const std::string& uri) {
   if (scheme != "http" && scheme != "https") return false;
   size_t host = colon + 3;
   size_t end = uri.find_first_of("/?#", host);
-  std::string authority = uri.substr(host, end == std::string::npos ? std::string::npos : end - host);
+  std::string authority =
+      uri.substr(host, end == std::string::npos ? std::string::npos : end - host);
   size_t at = authority.rfind('@');
   if (at != std::string::npos) authority.erase(0, at + 1);
   if (authority.empty() || authority[0] == ':') return false;
@@ -257,9 +257,10 @@ void WimoPulseWrapper::OnConfigLoaded(std::optional<WimoPulseConfig> loaded) {
   userID = GetUserPseudoId();
   userEventsPercentage = GetUserEventsPercentage();
   if (!IsAcceptableEndpoint(*config->trackingEndpoint)) {
-    Logger::LogError("{0}::{1}(WimoPulseConfig) - Tracking endpoint is not an absolute http or "
-                     "https URI\n{2}",
-                     {kClass, "OnConfigLoaded", *config->trackingEndpoint});
+    Logger::LogError(
+        "{0}::{1}(WimoPulseConfig) - Tracking endpoint is not an absolute http or "
+        "https URI\n{2}",
+        {kClass, "OnConfigLoaded", *config->trackingEndpoint});
     return;
   }
   endpointUri = *config->trackingEndpoint;
@@ -474,8 +475,8 @@ void WimoPulseWrapper::PopulateEvent(WimoPulseEvent& event) {
   event.abTestVariantId = abTestVariantId;
   event.deviceID.Set(deviceId);
   event.realtimeSinceStartup = event.trackedRealtime - realtimeOffset;
-  event.timeStamp = (config ? config->timestamp : 0) +
-                    static_cast<int64_t>(event.realtimeSinceStartup * 1000.0f);
+  event.timeStamp =
+      (config ? config->timestamp : 0) + static_cast<int64_t>(event.realtimeSinceStartup * 1000.0f);
   event.deviceType = DeviceInfo::Instance().GetDeviceType();
   event.userParameters.Set(CreateUserParameterObject());
   if (event.eventName == "first_open") event.sessionNumber = 1;
@@ -506,10 +507,11 @@ void WimoPulseWrapper::SendEvent(EventPtr event) {
 void WimoPulseWrapper::SendMultipleEvents() {
   if (cachedEvents.empty()) return;
   EventSender::Job* job = Sender().Acquire();
-  size_t drop = cachedEvents.size() > CACHE_ELEMENTS_LIMIT ? cachedEvents.size() - CACHE_ELEMENTS_LIMIT
-                                                           : 0;
+  size_t drop =
+      cachedEvents.size() > CACHE_ELEMENTS_LIMIT ? cachedEvents.size() - CACHE_ELEMENTS_LIMIT : 0;
   // The oldest records beyond the limit go without a result.
-  for (size_t i = drop; i < cachedEvents.size(); ++i) job->records.push_back(std::move(cachedEvents[i]));
+  for (size_t i = drop; i < cachedEvents.size(); ++i)
+    job->records.push_back(std::move(cachedEvents[i]));
   cachedEvents.clear();
   Post(job);
 }
@@ -579,6 +581,8 @@ bool WimoPulseWrapper::WaitForRequests(double timeout_seconds) {
   return done;
 }
 
-size_t WimoPulseWrapper::RequestsInFlight() { return sender ? sender->InFlight() : 0; }
+size_t WimoPulseWrapper::RequestsInFlight() {
+  return sender ? sender->InFlight() : 0;
+}
 
 }  // namespace WimoWORKS::WimoPulse

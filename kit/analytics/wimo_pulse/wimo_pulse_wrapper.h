@@ -55,7 +55,8 @@ class WimoPulseWrapper : public engine::Component {
   static constexpr const char* CONFIG_PATH = "/api/v1/config";
   static constexpr const char* PSEUDO_ID_LONG_SAVE_KEY = "wimo_pulse_pseudo_id_long";
   static constexpr const char* INSTALL_TIMESTAMP_LONG_SAVE_KEY = "wimo_pulse_install_timestamp";
-  static constexpr const char* INSTALL_TIMESTAMP_INIT_SAVE_KEY = "wimo_pulse_install_timestamp_init";
+  static constexpr const char* INSTALL_TIMESTAMP_INIT_SAVE_KEY =
+      "wimo_pulse_install_timestamp_init";
   static constexpr const char* PERCENTAGE_KEY = "wimo_pulse_percentage";
   static constexpr const char* DOUBLE_FORMAT_TEXT = "0.##########";
   static constexpr const char* DEBUG_TAB_GAME_OBJECT_NAME = "DebugConsole_ContentWimoPulse";

@@ -69,9 +69,9 @@ TEST_F(PublisherBackendTest, RecordsEveryPost) {
 }
 
 TEST_F(PublisherBackendTest, ServesTheAnalyticsConfigurationOfABundleIdPointingAtItself) {
-  WebRequest ok = Fetch(WebRequest::Get(backend.base() +
-                                        "/api/v1/config?bundle_id=com.wimo.demo&app_id=682&"
-                                        "platform=android&cl=en-US"));
+  WebRequest ok =
+      Fetch(WebRequest::Get(backend.base() + "/api/v1/config?bundle_id=com.wimo.demo&app_id=682&"
+                                             "platform=android&cl=en-US"));
   ASSERT_EQ(ok.result(), WebRequestResult::Success) << ok.text();
   EXPECT_EQ(ok.GetResponseHeader("Content-Type"), "application/json");
   auto config = nlohmann::json::parse(ok.text());
@@ -90,16 +90,17 @@ TEST_F(PublisherBackendTest, ServesTheAnalyticsConfigurationOfABundleIdPointingA
     EXPECT_EQ(r.responseCode(), 404) << bad;
   }
   // The analytics folder is not an app configuration.
-  EXPECT_EQ(Fetch(WebRequest::Get(backend.hosts().config_primary + "analytics")).responseCode(), 404);
+  EXPECT_EQ(Fetch(WebRequest::Get(backend.hosts().config_primary + "analytics")).responseCode(),
+            404);
 }
 
 TEST_F(PublisherBackendTest, ListsTheRecordedPosts) {
-  Fetch(WebRequest::Post(backend.base() + "/api/v1/track", R"({"records": []})", "application/json"));
+  Fetch(
+      WebRequest::Post(backend.base() + "/api/v1/track", R"({"records": []})", "application/json"));
   Fetch(WebRequest::Post(backend.base() + "/other?x=1", "plain", "text/plain"));
   WebRequest list = Fetch(WebRequest::Get(backend.base() + "/recorded/posts"));
   ASSERT_EQ(list.result(), WebRequestResult::Success);
-  EXPECT_EQ(nlohmann::json::parse(list.text()),
-            nlohmann::json::parse(R"([
+  EXPECT_EQ(nlohmann::json::parse(list.text()), nlohmann::json::parse(R"([
               {"path": "/api/v1/track", "query": "", "content_type": "application/json",
                "body": "{\"records\": []}"},
               {"path": "/other", "query": "x=1", "content_type": "text/plain", "body": "plain"}])"));

@@ -1,7 +1,5 @@
 // The analytics client against a real server on 127.0.0.1.
 
-#include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
-
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -19,6 +17,7 @@
 #include "kit/analytics/wimo_pulse/android_device_info.h"
 #include "kit/analytics/wimo_pulse/event_cache.h"
 #include "kit/analytics/wimo_pulse/logger.h"
+#include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/console/debug_console.h"
 #include "kit/foundation/ab_testing.h"
 #include "kit/foundation/app_config.h"
@@ -37,9 +36,9 @@
 namespace {
 
 using namespace WimoWORKS::WimoPulse;
+using engine::standins::WimoToolsLibrary;
 using engine::testing::RecordedRequest;
 using engine::testing::ScriptedResponse;
-using engine::standins::WimoToolsLibrary;
 using nlohmann::json;
 using WimoWORKS::SavedData;
 using WimoWORKS::SDKDebug;
@@ -50,7 +49,8 @@ constexpr int64_t kServerTime = 1767225600000;
 // The service log lines, oldest first.
 std::vector<std::string> ServiceLog() {
   std::vector<std::string> out;
-  for (auto it = SDKDebug::logQueue.end(); it != SDKDebug::logQueue.begin();) out.push_back((--it)->Message());
+  for (auto it = SDKDebug::logQueue.end(); it != SDKDebug::logQueue.begin();)
+    out.push_back((--it)->Message());
   return out;
 }
 
@@ -218,9 +218,10 @@ TEST_F(WimoPulseClientTest, DownloadsItsConfigurationWithTheRawQueryAndInitializ
   EXPECT_EQ(requests[0].path, "/api/v1/config");
   EXPECT_EQ(requests[0].query,
             "bundle_id=com.wimo.demo&app_id=68+2&platform=android&cl=sr-Latn+%41");
-  EXPECT_TRUE(ServiceLogHas("WimoPulseWrapper::LoadConfig(string) - Config Link\n" +
-                            server.base() + "/api/v1/config?bundle_id=com.wimo.demo"));
-  EXPECT_TRUE(ServiceLogHas("WimoPulseWrapper::OnConfigLoaded(WimoPulseConfig) - Package initialized"));
+  EXPECT_TRUE(ServiceLogHas("WimoPulseWrapper::LoadConfig(string) - Config Link\n" + server.base() +
+                            "/api/v1/config?bundle_id=com.wimo.demo"));
+  EXPECT_TRUE(
+      ServiceLogHas("WimoPulseWrapper::OnConfigLoaded(WimoPulseConfig) - Package initialized"));
   EXPECT_EQ(SDKDebug::activated_debug_services,
             (std::vector<SDKDebug::ServiceName>{SDKDebug::ServiceName::WimoTools,
                                                 SDKDebug::ServiceName::WimoPulse}));
@@ -238,10 +239,11 @@ TEST_F(WimoPulseClientTest, DownloadsItsConfigurationWithTheRawQueryAndInitializ
   auto records = Records(posts[0].body);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0]["ev"], "wimopulse_config");
-  EXPECT_EQ(records[0]["ep"]["u"], server.base() + "/api/v1/config?bundle_id=com.wimo.demo&"
-                                                   "app_id=68+2&platform=android&cl=sr-Latn+%41");
-  EXPECT_EQ(records[0]["ep"]["t"], std::to_string(static_cast<int64_t>(
-                                       WimoPulseWrapper::realtimeOffset * 1000.0f)));
+  EXPECT_EQ(records[0]["ep"]["u"], server.base() +
+                                       "/api/v1/config?bundle_id=com.wimo.demo&"
+                                       "app_id=68+2&platform=android&cl=sr-Latn+%41");
+  EXPECT_EQ(records[0]["ep"]["t"],
+            std::to_string(static_cast<int64_t>(WimoPulseWrapper::realtimeOffset * 1000.0f)));
   EXPECT_EQ(logs().ErrorCount(), 0);
 }
 
@@ -253,8 +255,8 @@ TEST_F(WimoPulseClientTest, BundleIdGateRefusesAnotherAppWithoutARequest) {
   EXPECT_FALSE(WimoPulseWrapper::IsInitialized());
   EXPECT_TRUE(ServiceLogHas("Bundle id is wrong\ncom.other.app\ncom.wimo.demo"));
   // The demo's own identity passes the gate.
-  EXPECT_TRUE(WimoWORKS::SystemUtils::GetBundleID(std::string(WimoWORKS::GeneratorConstants::BUNDLE_ID)) ==
-              "com.wimo.demo");
+  EXPECT_TRUE(WimoWORKS::SystemUtils::GetBundleID(
+                  std::string(WimoWORKS::GeneratorConstants::BUNDLE_ID)) == "com.wimo.demo");
 }
 
 struct RefusedCase {
@@ -298,8 +300,8 @@ TEST_F(WimoPulseClientTest, ASecondConfigurationIsRefusedOnceOneIsAccepted) {
   Boot();
   ASSERT_TRUE(PumpUntilInitialized());
   std::string error;
-  auto other = WimoPulseConfig::Parse(R"({"trackingEndpoint":"https://x.example","defaultEvents":[]})",
-                                      &error);
+  auto other = WimoPulseConfig::Parse(
+      R"({"trackingEndpoint":"https://x.example","defaultEvents":[]})", &error);
   WimoPulseWrapper::OnConfigLoaded(std::move(other));
   EXPECT_TRUE(ServiceLogHas(
       "OnConfigLoaded(WimoPulseConfig) - Config is not null, package is already initialized!"));
@@ -314,8 +316,9 @@ TEST_F(WimoPulseClientTest, FailedDownloadsAreLoggedAndNotRetried) {
   Boot();
   Pump(60);
   EXPECT_FALSE(WimoPulseWrapper::IsInitialized());
-  EXPECT_TRUE(ServiceLogHas("WimoPulseWrapper::LoadConfig(string) - Could not download config\n"
-                            "down for maintenance"));
+  EXPECT_TRUE(
+      ServiceLogHas("WimoPulseWrapper::LoadConfig(string) - Could not download config\n"
+                    "down for maintenance"));
   EXPECT_EQ(server.RequestCount(), 1u);
   EXPECT_FALSE(WimoPulseWrapper::Config());
 }
@@ -339,7 +342,8 @@ TEST_F(WimoPulseClientTest, EventsTrackedBeforeInitializationGoOutInOneStampedBa
   auto posts = Posts(1);
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].Header("Content-Type"), "application/json");
-  EXPECT_EQ(posts[0].body.rfind("{\"records\": [{\"value\":{\"ev\":\"tap\",", 0), 0u) << posts[0].body;
+  EXPECT_EQ(posts[0].body.rfind("{\"records\": [{\"value\":{\"ev\":\"tap\",", 0), 0u)
+      << posts[0].body;
   auto records = Records(posts[0].body);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0]["ep"]["n"], "1");
@@ -424,27 +428,55 @@ TEST_P(WimoPulseRuleCheckTest, ReportsItsReasonToTheListener) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, WimoPulseRuleCheckTest,
     ::testing::Values(
-        RuleCase{"SessionLimitMissing", [](json& c) { c.erase("maxSessionLength"); }, "tap",
-                 EventType::customEvent, {}, SendResult::FailedSessionTooLong,
+        RuleCase{"SessionLimitMissing",
+                 [](json& c) { c.erase("maxSessionLength"); },
+                 "tap",
+                 EventType::customEvent,
+                 {},
+                 SendResult::FailedSessionTooLong,
                  "tap, Session is too long!"},
-        RuleCase{"CustomEventsSwitchedOff", [](json& c) { c.erase("customEventsEnabled"); }, "tap",
-                 EventType::customEvent, {}, SendResult::FailedEventTypeDisabled,
+        RuleCase{"CustomEventsSwitchedOff",
+                 [](json& c) { c.erase("customEventsEnabled"); },
+                 "tap",
+                 EventType::customEvent,
+                 {},
+                 SendResult::FailedEventTypeDisabled,
                  "tap, Custom events disabled!"},
-        RuleCase{"DefaultEventsSwitchedOff", [](json& c) { c["defaultEventsEnabled"] = false; },
-                 "first_open", EventType::defaultEvent, {}, SendResult::FailedEventTypeDisabled,
+        RuleCase{"DefaultEventsSwitchedOff",
+                 [](json& c) { c["defaultEventsEnabled"] = false; },
+                 "first_open",
+                 EventType::defaultEvent,
+                 {},
+                 SendResult::FailedEventTypeDisabled,
                  "first_open, Default events disabled!"},
-        RuleCase{"NoRule", [](json&) {}, "unknown", EventType::customEvent, {},
+        RuleCase{"NoRule",
+                 [](json&) {},
+                 "unknown",
+                 EventType::customEvent,
+                 {},
                  SendResult::FailedEventConfigDoesNotExist,
                  "unknown, Cannot send event!\nEvent config is null"},
-        RuleCase{"OutsideTheShare", [](json& c) { c["customEvents"][2]["p"] = 0.2; }, "half",
-                 EventType::customEvent, {}, SendResult::FailedEventPercentage,
+        RuleCase{"OutsideTheShare",
+                 [](json& c) { c["customEvents"][2]["p"] = 0.2; },
+                 "half",
+                 EventType::customEvent,
+                 {},
+                 SendResult::FailedEventPercentage,
                  "half, Cannot send event!\nFailedEventPercentage"},
-        RuleCase{"TooManyParametersNullCounted", [](json&) {}, "tap", EventType::customEvent,
+        RuleCase{"TooManyParametersNullCounted",
+                 [](json&) {},
+                 "tap",
+                 EventType::customEvent,
                  {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", std::nullopt}},
                  SendResult::FailedParameterCountExceeded,
                  "tap, Cannot send event! Optional parameters count is higher than allowed!"},
-        RuleCase{"CustomEventUnderADefaultRule", [](json&) {}, "first_open",
-                 EventType::customEvent, {}, SendResult::Success, "first_open, event sent."}),
+        RuleCase{"CustomEventUnderADefaultRule",
+                 [](json&) {},
+                 "first_open",
+                 EventType::customEvent,
+                 {},
+                 SendResult::Success,
+                 "first_open, event sent."}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WimoPulseClientTest, AFailedPostWithCachingWaitsForTheNextEvent) {
@@ -529,7 +561,8 @@ TEST_F(WimoPulseClientTest, AMandatoryEventIsResentWithTheSameTextAfterARestartU
   const std::string key = std::string(EventCache::KEY_PREFIX) + "first_open";
   const std::string prefix = "{\"records\": [{\"value\":";
   ASSERT_EQ(firstText.rfind(prefix, 0), 0u);
-  EXPECT_EQ(SavedData::GetJSON(key), firstText.substr(prefix.size(), firstText.size() - prefix.size() - 3));
+  EXPECT_EQ(SavedData::GetJSON(key),
+            firstText.substr(prefix.size(), firstText.size() - prefix.size() - 3));
   ASSERT_TRUE(SavedData::Save());
   ASSERT_TRUE(SavedData::WaitForPendingSaves());
 
@@ -636,8 +669,8 @@ TEST(WimoPulseLogger, InformationLinesOnlyWhileTheConsoleIsOpen) {
   Logger::LogInfo("{0} - shown", {"A"});
   WimoWORKS::DebugConsole::console_open = false;
   EXPECT_EQ(ServiceLog(), (std::vector<std::string>{"<color=#FF0000>A::B - boom {0}</color>",
-                                                     "<color=#00FF00>A\n{\"k\":1}</color>",
-                                                     "<color=#808080>A - shown</color>"}));
+                                                    "<color=#00FF00>A\n{\"k\":1}</color>",
+                                                    "<color=#808080>A - shown</color>"}));
   for (const auto& line : SDKDebug::logQueue)
     EXPECT_EQ(line.service_name, SDKDebug::ServiceName::WimoPulse);
   SDKDebug::logQueue.Clear();
@@ -662,13 +695,14 @@ TEST_F(WimoPulseBackendTest, TheDemoKitInitializesAndItsBatchIsListedByTheBacken
   world().EndLoad();
   engine::Application::RunStartupHooks(engine::StartupStage::AfterFirstSceneLoad);
   // The A/B assignment waits for the app configuration: let it arrive.
-  for (int i = 0; i < 60 && WimoWORKS::AppConfig::state() == WimoWORKS::AppConfig::STATE_LOADING; ++i) {
+  for (int i = 0; i < 60 && WimoWORKS::AppConfig::state() == WimoWORKS::AppConfig::STATE_LOADING;
+       ++i) {
     if (WimoWORKS::AppConfig::config_loader.valid()) WimoWORKS::AppConfig::config_loader.Wait(10);
     Pump();
   }
-  ASSERT_TRUE(PumpUntilInitialized()) << ::testing::PrintToString(ServiceLog())
-                                      << ::testing::PrintToString(logs().Messages())
-                                      << WimoWORKS::ABTesting::state();
+  ASSERT_TRUE(PumpUntilInitialized())
+      << ::testing::PrintToString(ServiceLog()) << ::testing::PrintToString(logs().Messages())
+      << WimoWORKS::ABTesting::state();
   EXPECT_TRUE(ServiceLogHas("Package initialized"));
   for (int i = 0; i < 60 && backend.Posts().empty(); ++i) Pump();
 

@@ -116,9 +116,15 @@ TEST(WimoPulseRules, SendDecisions) {
       {"user at the share", Rule(true, -1, 0.5), {0}, 0.5, {S}},
       {"share 1 lets everyone through", Rule(true, -1, 1), {0}, 1.0, {S}},
       {"mts -1 never limits", Rule(true, -1), {0, 1, 2, 3, 4}, 0.5, {S, S, S, S, S}},
-      {"mts 0 never sends", Rule(true, 0), {0, 1}, 0.5,
+      {"mts 0 never sends",
+       Rule(true, 0),
+       {0, 1},
+       0.5,
        {SendResult::FailedEventTrackLimitsReached, SendResult::FailedEventTrackLimitsReached}},
-      {"mts 3 sends exactly three", Rule(true, 3), {0, 1, 2, 3, 4}, 0.5,
+      {"mts 3 sends exactly three",
+       Rule(true, 3),
+       {0, 1, 2, 3, 4},
+       0.5,
        {S, S, S, SendResult::FailedEventTrackLimitsReached,
         SendResult::FailedEventTrackLimitsReached}},
   };
@@ -189,14 +195,15 @@ TEST(WimoPulseRules, FreeParametersAndTheirGetters) {
   EXPECT_EQ(r.GetString("k", "d"), "d") << "no pr at all";
   EXPECT_EQ(r.GetInt("k", 7), 7);
   EXPECT_FALSE(r.GetBool("k"));
-  r.pr = std::vector<KeyValue>{{"b1", "TRUE"}, {"b2", "T"}, {"b3", "yes"}, {"b4", "1"},
-                               {"b5", "0"},    {"i1", "12"}, {"i2", "12ab"}, {"i3", "-3"},
-                               {"i4", ""},     {"f1", "1.5"}, {"f2", "abc"}, {"dup", "first"},
+  r.pr = std::vector<KeyValue>{{"b1", "TRUE"},   {"b2", "T"},   {"b3", "yes"},  {"b4", "1"},
+                               {"b5", "0"},      {"i1", "12"},  {"i2", "12ab"}, {"i3", "-3"},
+                               {"i4", ""},       {"f1", "1.5"}, {"f2", "abc"},  {"dup", "first"},
                                {"dup", "second"}};
   struct BoolCase {
     const char* key;
     bool value;
-  } bools[] = {{"b1", true}, {"b2", true}, {"b3", false}, {"b4", true}, {"b5", false}, {"none", false}};
+  } bools[] = {{"b1", true}, {"b2", true},  {"b3", false},
+               {"b4", true}, {"b5", false}, {"none", false}};
   for (auto& b : bools) EXPECT_EQ(r.GetBool(b.key), b.value) << b.key;
   struct IntCase {
     const char* key;

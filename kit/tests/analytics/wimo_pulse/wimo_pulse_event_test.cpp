@@ -163,9 +163,10 @@ TEST(WimoPulseEventJson, BatchBodiesWithAndWithoutSchema) {
 TEST(WimoPulseEventResults, ListenersRunInOrderAndTrimmedSuccessIsReported) {
   WimoPulseEvent e;
   std::vector<std::string> calls;
-  e.AddResultListener([&](SendResult r) { calls.push_back(std::string("1:") + SendResultName(r)); });
-  auto second =
-      e.AddResultListener([&](SendResult r) { calls.push_back(std::string("2:") + SendResultName(r)); });
+  e.AddResultListener(
+      [&](SendResult r) { calls.push_back(std::string("1:") + SendResultName(r)); });
+  auto second = e.AddResultListener(
+      [&](SendResult r) { calls.push_back(std::string("2:") + SendResultName(r)); });
   e.InvokeResultAction(SendResult::Success);
   e.isTrimmed = true;
   e.InvokeResultAction(SendResult::Success);
