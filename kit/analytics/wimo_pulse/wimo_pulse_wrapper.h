@@ -90,7 +90,9 @@ class WimoPulseWrapper : public engine::Component {
   static inline NullableString deviceId;
   static inline InstallTimestampState installTimestampState = InstallTimestampState::Device;
   static inline std::string endpointUri;
+  // Raised once, when the client has initialised; a later listener is never called.
   static inline engine::Event<> OnInitialized;
+  static inline engine::Event<>& onInitialized = OnInitialized;
   // The configuration download while it runs (empty before and after).
   static inline engine::WebRequest configRequest;
 
