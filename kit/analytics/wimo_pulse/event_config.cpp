@@ -5,7 +5,6 @@
 #include <charconv>
 
 #include "kit/analytics/wimo_pulse/wimo_pulse_event.h"
-#include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/foundation/math_utils.h"
 #include "kit/foundation/sdk_debug.h"
 
@@ -71,17 +70,9 @@ bool EventConfig::CheckEventTrackCount() {
   return leftEvents > 0;
 }
 
-void EventConfig::UpdateStats(const WimoPulseEvent& event) {
-  UpdateStats(event, WimoPulseWrapper::RealtimeSinceStartup());
-}
-
 void EventConfig::UpdateStats(const WimoPulseEvent& event, float now) {
   if (mts >= 0) --leftEvents;
   if (eventThrottlingEnabled) UpdateThrottling(event, now);
-}
-
-void EventConfig::UpdateThrottling(const WimoPulseEvent& event) {
-  UpdateThrottling(event, WimoPulseWrapper::RealtimeSinceStartup());
 }
 
 void EventConfig::UpdateThrottling(const WimoPulseEvent& event, float now) {

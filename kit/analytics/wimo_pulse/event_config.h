@@ -48,7 +48,8 @@ class EventConfig {
   bool CheckPercentage(double userPercentage) const { return userPercentage <= p; }
   bool CheckEventTrackCount();
   // Counts an event that passed; throttling against `now` (client-clock
-  // seconds), the client's clock when not given.
+  // seconds), the client's clock when not given (those two need the client,
+  // kit_wimo_pulse).
   void UpdateStats(const WimoPulseEvent& event);
   void UpdateStats(const WimoPulseEvent& event, float now);
   void UpdateThrottling(const WimoPulseEvent& event);
