@@ -13,7 +13,7 @@ class GeneratorConstants {
   static constexpr const char* GENERATOR_NAME = "production";
   static constexpr const char* BRANCH_NAME = "master";
   static constexpr const char* COMMIT_ID = "3d2eb8f5c1a7e9b04d6f28a1c3e5b7d9f0a2c4e6";
-  static constexpr const char* BUNDLE_ID = "com.wimoworks.app.nightbloomparlor.free";
+  static constexpr const char* BUNDLE_ID = "com.wimo.demo";
   static constexpr const char* ANDROID_SDK_VERSION = "35";
 };
 
