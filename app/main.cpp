@@ -30,6 +30,7 @@
 #include "engine/sdl/sdl_audio_output.h"
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
 #include "game/templates/template_types.h"
+#include "game_startup.h"
 #include "game_window.h"
 #include "kit/foundation/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
@@ -217,8 +218,7 @@ int main(int argc, char** argv) {
 
   using namespace engine;
   if (opt.assets_dir.empty()) opt.assets_dir = DefaultAssets(argv[0]);
-  app::RegisterAllTypes(ComponentRegistry::Instance());
-  RenderHooks::Install();  // pointer hits through the cameras, colliders sized from sprites
+  app::RegisterGame();
 
   if (opt.validate) {
     std::vector<std::string> problems = SceneManager::Validate(opt.assets_dir);
@@ -252,16 +252,7 @@ int main(int argc, char** argv) {
   });
 
   World world;
-  WimoWORKS::KitStartup::Register();
-  // Error reports go to the web API; tests of the kit keep the recording transport.
-  WimoWORKS::ErrorReportTransport::Set(std::make_shared<WimoWORKS::HttpErrorReportTransport>());
-  app::RegisterStandIns();
-  standins::InAppBrowserStandIn::Register();
-  standins::InAppBrowserStandIn::SetAssetFolder(opt.assets_dir + "/resources");
-  // The first scene always loads first: it boots the kit.
-  if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
-    std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",
-                 opt.assets_dir.c_str());
+  if (!app::StartGame(opt.assets_dir)) {
     world.Shutdown();
     return 1;
   }
