@@ -22,6 +22,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/net/publisher_hosts.h"
+#include "engine/render/rasterizer.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene_manager.h"
 #include "game_startup.h"
@@ -51,7 +52,9 @@ void RunScene(benchmark::State& state, const std::string& name, bool first) {
   // The first scene hands over to the next after its logo: measure it before.
   const int warm = first ? 10 : 90;
   for (int i = 0; i < warm; ++i) game->world.Step(kDt);
+  Rasterizer::stats() = {};
   for (auto _ : state) game->world.Step(kDt);
+  state.counters["px_per_frame"] = double(Rasterizer::stats().pixels) / double(state.iterations());
   if (SceneManager::GetActiveScene().name() != name)
     state.SkipWithError(("left for " + SceneManager::GetActiveScene().name()).c_str());
 }
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
   // No publisher server is reached: every host points at a closed local port.
   PublisherHosts::ApplyOption("--local-backend", "http://127.0.0.1:9", &error);
   Screen::SetResolution(1024, 768);
+  Application::SetLogEcho(getenv("WIMO_BENCH_LOG") != nullptr);
   app::RegisterGame();
   game = new Game;
   game->ok = app::StartGame(assets);

@@ -16,6 +16,7 @@ namespace {
 typedef uint32_t U8 __attribute__((vector_size(32)));
 typedef int32_t I8 __attribute__((vector_size(32)));
 typedef float F8 __attribute__((vector_size(32)));
+typedef double D8 __attribute__((vector_size(64)));
 
 struct SpanCtx {
   const pixel::Sampler* s;
