@@ -26,6 +26,10 @@ struct SpanCtx {
   uint32_t uy, wy;
   Color32 tint;
   bool bilinear, store, src_opaque;
+  // Enlarging enough for eight pixels to read within nine texels: where
+  // pixel i's first texel lies, about (e0 + i * slope + bias).
+  bool window;
+  double e0, slope, bias;
 };
 
 // One pixel exactly as the general span loop shades and blends it.
@@ -98,6 +102,11 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   c.bilinear = s.filter == FilterMode::Bilinear;
   c.store = store;
   c.src_opaque = src_opaque;
+  c.e0 = double(u0) * s.width;
+  c.slope = double(du) * s.width;
+  // 0.02 texel below the float formula's position, far more than its error.
+  c.bias = (c.bilinear ? -0.5 + 1.0 / 512.0 : 0.0) - 0.02;
+  c.window = std::fabs(c.slope) <= 0.85 && s.width >= 9;
   const float fy = v * static_cast<float>(s.height);
   int lo = 0, hi = n;
   int32_t p0 = 0, p1 = 0;
