@@ -575,7 +575,11 @@ void Rasterizer::FillRect(Texture& target, const RectInt& rect, Color32 c) {
   int x1 = std::min(target.width(), rect.x + rect.width);
   int y1 = std::min(target.height(), rect.y + rect.height);
   if (x0 >= x1 || y0 >= y1) return;
-  for (int y = y0; y < y1; ++y) std::fill(target.Row(y) + x0, target.Row(y) + x1, c);
+  // One row filled, the others copied from it (memcpy is the fastest fill).
+  Color32* first = target.Row(y0) + x0;
+  std::fill(first, first + (x1 - x0), c);
+  for (int y = y0 + 1; y < y1; ++y)
+    std::memcpy(static_cast<void*>(target.Row(y) + x0), first, sizeof(Color32) * size_t(x1 - x0));
   target.MarkChanged();
 }
 
