@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -32,7 +33,20 @@ struct SpanCtx {
   // pixel i's first texel lies, about (e0 + i * slope + bias).
   bool window;
   double e0, slope, bias;
+  const int32_t* pos;  // positions of pixels 0..n-1 when cached, else null
 };
+
+// The positions of the last span shape: the rows of one unrotated draw
+// repeat the same u0, du and length, so they are computed once per draw.
+struct PositionCache {
+  float u0 = 0, du = 0;
+  int n = -1, width = 0;
+  bool bilinear = false;
+  bool ok = false;  // every position in the integer range
+  int lo = 0, hi = 0;  // pixels that need no wrapping
+  std::vector<int32_t> pos;  // n + 8 entries
+};
+thread_local PositionCache position_cache;
 
 // One pixel exactly as the general span loop shades and blends it.
 void ScalarPixel(const SpanCtx& c, Color32& d, int i) {
@@ -110,12 +124,28 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   c.bias = (c.bilinear ? -0.5 + 1.0 / 512.0 : 0.0) - 0.02;
   c.window = std::fabs(c.slope) <= 0.85 && s.width >= 9;
   const float fy = v * static_cast<float>(s.height);
-  int lo = 0, hi = n;
-  int32_t p0 = 0, p1 = 0;
-  const bool finite = std::fabs(fy) < 1e6f && Position(c, 0, &p0) && Position(c, n - 1, &p1);
-  if (!finite || level == SimdLevel::Scalar) {
-    hi = 0;
-  } else {
+  int lo = 0, hi = 0;
+  PositionCache& pc = position_cache;
+  if (pc.n != n || pc.u0 != u0 || pc.du != du || pc.width != s.width || pc.bilinear != c.bilinear) {
+    pc.n = n;
+    pc.u0 = u0;
+    pc.du = du;
+    pc.width = s.width;
+    pc.bilinear = c.bilinear;
+    pc.pos.assign(size_t(n) + 8, 0);  // eight more: a last group reads them
+    pc.ok = true;
+    for (int i = 0; i < n && pc.ok; ++i) pc.ok = Position(c, i, &pc.pos[size_t(i)]);
+    if (pc.ok)
+      for (int i = n; i < n + 8; ++i) pc.pos[size_t(i)] = pc.pos[size_t(n - 1)];
+    // Positions are monotonic in i, so the pixels that need wrapping sit at
+    // the ends of the span.
+    pc.lo = 0;
+    pc.hi = pc.ok ? n : 0;
+    while (pc.lo < pc.hi && !Inside(c, pc.pos[size_t(pc.lo)])) ++pc.lo;
+    while (pc.hi > pc.lo && !Inside(c, pc.pos[size_t(pc.hi - 1)])) --pc.hi;
+  }
+  const bool finite = std::fabs(fy) < 1e6f && pc.ok;
+  if (finite && level != SimdLevel::Scalar) {
     if (c.bilinear) {
       const int iy = pixel::FloorToInt((fy - 0.5f) * 256.0f + 0.5f);
       c.r0 = s.data + static_cast<size_t>(s.WrapY(iy >> 8)) * s.width;
@@ -125,11 +155,9 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
     } else {
       c.r0 = s.data + static_cast<size_t>(s.WrapY(pixel::FloorToInt(fy))) * s.width;
     }
-    // Positions are monotonic in i, so the pixels that need wrapping sit at
-    // the ends of the span.
-    int32_t p;
-    while (lo < hi && !(Position(c, lo, &p) && Inside(c, p))) ++lo;
-    while (hi > lo && !(Position(c, hi - 1, &p) && Inside(c, p))) --hi;
+    lo = pc.lo;
+    hi = pc.hi;
+    c.pos = pc.pos.data();
   }
   for (int i = 0; i < lo; ++i) ScalarPixel(c, dst[i], i);
   if (lo < hi) {
