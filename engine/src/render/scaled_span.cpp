@@ -85,14 +85,22 @@ namespace sse2 {
 }  // namespace sse2
 
 #if defined(WIMO_SCALED_AVX2)
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 #define WIMO_KERNEL_AVX2 1
 #include "scaled_span_kernel.inc"
 #undef WIMO_KERNEL_AVX2
 }  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 }  // namespace
