@@ -29,9 +29,9 @@ struct SpanCtx {
   uint32_t uy, wy;
   Color32 tint;
   bool bilinear, store, src_opaque;
-  // Enlarging enough for eight pixels to read within nine texels: where
-  // pixel i's first texel lies, about (e0 + i * slope + bias).
-  bool window;
+  // Texels eight pixels read within (8, or 16 when shrunk a little; 0:
+  // any); where pixel i's first texel lies, about (e0 + i * slope + bias).
+  int window;
   double e0, slope, bias;
   const int32_t* pos;  // positions of pixels 0..n-1 when cached, else null
 };
@@ -130,7 +130,9 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   c.slope = double(du) * s.width;
   // 0.02 texel below the float formula's position, far more than its error.
   c.bias = (c.bilinear ? -0.5 + 1.0 / 512.0 : 0.0) - 0.02;
-  c.window = std::fabs(c.slope) <= 0.85 && s.width >= 9;
+  c.window = std::fabs(c.slope) <= 0.85 && s.width >= 9     ? 8
+             : std::fabs(c.slope) <= 1.85 && s.width >= 17 ? 16
+                                                            : 0;
   const float fy = v * static_cast<float>(s.height);
   int lo = 0, hi = 0;
   PositionCache& pc = position_cache;
