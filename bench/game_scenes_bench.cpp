@@ -6,6 +6,7 @@
 //   game_scenes_bench [--assets DIR] [benchmark flags]
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,8 +14,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "demo_auto_next.h"
 #include "engine/core/application.h"
@@ -75,7 +74,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&n, args.data());
 
   namespace fs = std::filesystem;
-  const fs::path data = fs::temp_directory_path() / ("wimo_scene_bench_" + std::to_string(getpid()));
+  const fs::path data =
+      fs::temp_directory_path() / ("wimo_scene_bench_" + std::to_string(getpid()));
   fs::create_directories(data);
   Application::SetPersistentDataPath(data.string());
   Time::SetClock(std::make_shared<ManualClock>());

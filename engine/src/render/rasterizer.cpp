@@ -9,8 +9,8 @@
 #endif
 
 #include "engine/render/material.h"
-#include "scaled_span.h"
 #include "engine/render/texture.h"
+#include "scaled_span.h"
 
 namespace engine {
 namespace {
@@ -251,8 +251,7 @@ bool MakeSetup(const Context& cx, const RasterVertex& v0, const RasterVertex& v1
   // Main texture x flat tint with texture v constant along rows (unrotated):
   // direct row copies or the scaled span, which give the shader loop's bits.
   const pixel::Sampler& s0 = cx.u->tex[0];
-  st.sprite = cx.fast_row && st.flat && s0.bound() && in.step.v == 0.0f &&
-              std::isfinite(in.step.u);
+  st.sprite = cx.fast_row && st.flat && s0.bound() && in.step.v == 0.0f && std::isfinite(in.step.u);
   st.fast = st.sprite && std::fabs(double(in.step.u) * s0.width - 1.0) < 1e-4;
   st.white = pixel::IsWhite(in.tint);
   st.scaled = st.sprite && cx.shader->blend() == pixel::BlendMode::Alpha;
@@ -307,11 +306,11 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
     int64_t tx = 0, ty = 0;
     // A bilinear read at weight 0 of a transparent texel gives (0, 0, 0, 0),
     // not the texel: only blends that ignore it may copy.
-    if (st.fast && (cx.shader->blend() != pixel::BlendMode::Opaque ||
-                    s0.filter == FilterMode::Point || cx.src_opaque) &&
+    if (st.fast &&
+        (cx.shader->blend() != pixel::BlendMode::Opaque || s0.filter == FilterMode::Point ||
+         cx.src_opaque) &&
         OneToOne(s0, in.start.u, in.step.u, in.start.v, n, &tx, &ty)) {
-      cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, in.tint, st.white,
-                  cx.src_opaque);
+      cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, in.tint, st.white, cx.src_opaque);
       return;
     }
     if (st.scaled) {

@@ -1,8 +1,8 @@
 #include "scaled_span.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -42,8 +42,8 @@ struct PositionCache {
   float u0 = 0, du = 0;
   int n = -1, width = 0;
   bool bilinear = false;
-  bool ok = false;  // every position in the integer range
-  int lo = 0, hi = 0;  // pixels that need no wrapping
+  bool ok = false;           // every position in the integer range
+  int lo = 0, hi = 0;        // pixels that need no wrapping
   std::vector<int32_t> pos;  // n + 8 entries
 };
 thread_local PositionCache position_cache;
@@ -114,8 +114,8 @@ bool CpuHasAvx2() {
 #endif
 }
 
-void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v,
-                Color32 tint, bool store, bool src_opaque, Color32* dst, int n) {
+void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
+                bool store, bool src_opaque, Color32* dst, int n) {
   SpanCtx c{};
   c.s = &s;
   c.u0 = u0;
@@ -130,9 +130,9 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   c.slope = double(du) * s.width;
   // 0.02 texel below the float formula's position, far more than its error.
   c.bias = (c.bilinear ? -0.5 + 1.0 / 512.0 : 0.0) - 0.02;
-  c.window = std::fabs(c.slope) <= 0.85 && s.width >= 9     ? 8
+  c.window = std::fabs(c.slope) <= 0.85 && s.width >= 9    ? 8
              : std::fabs(c.slope) <= 1.85 && s.width >= 17 ? 16
-                                                            : 0;
+                                                           : 0;
   const float fy = v * static_cast<float>(s.height);
   int lo = 0, hi = 0;
   PositionCache& pc = position_cache;

@@ -10,8 +10,8 @@ namespace engine::raster {
 
 // Pixel i samples at (u0 + i * du, v). `store` writes the shaded colour
 // (an opaque texture under an opaque tint); otherwise straight-alpha over.
-void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v,
-                Color32 tint, bool store, bool src_opaque, Color32* dst, int n);
+void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
+                bool store, bool src_opaque, Color32* dst, int n);
 
 // Whether the CPU runs AVX2 code.
 bool CpuHasAvx2();

@@ -133,8 +133,8 @@ TEST_F(SpanPaths, WideScaledSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
           c.u0 -= 0.3f;
           c.u1 += 0.2f;
         }
-        const Color32 tints[] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128},
-                                 {90, 250, 170, 33}};
+        const Color32 tints[] = {
+            {255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {90, 250, 170, 33}};
         c.tint = tints[round % 4].ToColor();
         const bool opaque_target = round % 2 == 0;
         const std::vector<Color32> start = RandomTarget(rng, opaque_target);
@@ -142,8 +142,8 @@ TEST_F(SpanPaths, WideScaledSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
           ExpectSameBits(c, tex, start, level,
                          std::string(LevelName(level)) +
                              (filter == FilterMode::Point ? " point" : " bilinear") +
-                             (repeat ? " repeat" : " clamp") + " round " +
-                             std::to_string(round) + " width " + std::to_string(c.tex_w));
+                             (repeat ? " repeat" : " clamp") + " round " + std::to_string(round) +
+                             " width " + std::to_string(c.tex_w));
       }
 }
 

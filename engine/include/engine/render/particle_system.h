@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/render/renderer.h"
 #include "engine/render/gradient.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 

@@ -92,9 +92,8 @@ void ShadeSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int 
     f.v = s.v + fi * d.v;
     f.lx = s.lx + fi * d.lx;
     f.ly = s.ly + fi * d.ly;
-    Color32 tint =
-        pixel::ToColor32(in.c0[0] + fi * in.dc[0], in.c0[1] + fi * in.dc[1],
-                         in.c0[2] + fi * in.dc[2], in.c0[3] + fi * in.dc[3]);
+    Color32 tint = pixel::ToColor32(in.c0[0] + fi * in.dc[0], in.c0[1] + fi * in.dc[1],
+                                    in.c0[2] + fi * in.dc[2], in.c0[3] + fi * in.dc[3]);
     pixel::Blend<P::kBlend>(dst[i], P::Shade(u, f, tint));
   }
 }
