@@ -29,7 +29,7 @@ struct SpanCtx {
   uint32_t uy, wy;
   Color32 tint;
   bool bilinear, store, src_opaque;
-  // Texels eight pixels read within (8, or 16 when shrunk a little; 0:
+  // Texels eight pixels read within (8, or 16 when shrunk to half; 0:
   // any); where pixel i's first texel lies, about (e0 + i * slope + bias).
   int window;
   double e0, slope, bias;
@@ -131,7 +131,7 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   // 0.02 texel below the float formula's position, far more than its error.
   c.bias = (c.bilinear ? -0.5 + 1.0 / 512.0 : 0.0) - 0.02;
   c.window = std::fabs(c.slope) <= 0.85 && s.width >= 9    ? 8
-             : std::fabs(c.slope) <= 1.85 && s.width >= 17 ? 16
+             : std::fabs(c.slope) <= 2.1 && s.width >= 17 ? 16
                                                            : 0;
   const float fy = v * static_cast<float>(s.height);
   int lo = 0, hi = 0;
