@@ -543,7 +543,7 @@ TEST_F(SavedDataTest, TheFileOfASmallStoreMatchesTheGoldenText) {
   ASSERT_EQ(text.size(), SavedData::FILE_LENGTH);
   EXPECT_EQ(text.substr(0, golden.size()), golden);
   EXPECT_EQ(text.substr(golden.size()),
-            "\n" + std::string(SavedData::FILE_LENGTH - golden.size() - 1, ' '));
+            std::string("\n").append(SavedData::FILE_LENGTH - golden.size() - 1, ' '));
 }
 
 TEST(SavedDataText, EmptyAndLargeStores) {
