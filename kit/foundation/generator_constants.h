@@ -1,6 +1,9 @@
 #pragma once
 // Build constants stamped into the kit. This header is the one place they are
-// written; a build that targets another app edits only this file.
+// written; a build that targets another app edits only this file. The commit
+// id comes from the configure step (generator_settings.h).
+
+#include "generator_settings.h"
 
 namespace WimoWORKS {
 
@@ -12,7 +15,7 @@ class GeneratorConstants {
   static constexpr const char* SHARED_DATA_NAME = "";
   static constexpr const char* GENERATOR_NAME = "production";
   static constexpr const char* BRANCH_NAME = "master";
-  static constexpr const char* COMMIT_ID = "3d2eb8f5c1a7e9b04d6f28a1c3e5b7d9f0a2c4e6";
+  static constexpr const char* COMMIT_ID = generator_settings::kCommitId;
   static constexpr const char* BUNDLE_ID = "com.wimoworks.app.nightbloomparlor.free";
   static constexpr const char* ANDROID_SDK_VERSION = "35";
 };
