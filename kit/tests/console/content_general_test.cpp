@@ -150,6 +150,33 @@ TEST_F(ContentGeneralTest, PerformanceCommandOnTheClosedConsoleShowsThePopUpWith
   EXPECT_TRUE(first->activeSelf());
 }
 
+TEST_F(ContentGeneralTest, ThePopUpTemplateExpandsToBothGraphsAndCollapsesBack) {
+  DebugConsole* c = Spawn();
+  ASSERT_TRUE(c);
+  ContentGeneral* g = General();
+  ASSERT_TRUE(g);
+  g->EnablePopUp();
+  Step(3);
+  auto* p = PopUp(g);
+  ASSERT_TRUE(p && p->frameIndicator && p->memoryIndicator);
+  ASSERT_TRUE(p->frameIndicator->graph && p->memoryIndicator->graph);
+  EXPECT_EQ(p->expandCollapseButtonText->text, "Expand");
+  EXPECT_EQ(p->frameIndicator->valueText->text.substr(0, 5), "FPS: ");
+  EXPECT_EQ(p->memoryIndicator->valueText->text.size(),
+            sizeof(WimoWORKS::PerformanceMonitor::PerformancePopUp::MEMORY_TEMPLATE) - 1);
+  const float first = p->rectTransform->rect().height;
+  p->expandCollapseButton->onClick.Invoke();
+  Step();
+  EXPECT_TRUE(p->frameIndicator->graph->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(p->memoryIndicator->graph->gameObject()->activeInHierarchy());
+  EXPECT_GT(p->rectTransform->rect().height, first);
+  EXPECT_EQ(p->frameIndicator->graph->backgroundRenderer->horizontalSection[0]->text, "-60s");
+  p->expandCollapseButton->onClick.Invoke();
+  Step();
+  EXPECT_FALSE(p->frameIndicator->graph->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(p->rectTransform->rect().height, first);
+}
+
 TEST_F(ContentGeneralTest, ClickAreasMarkEachGameButtonOnce) {
   SceneObject* ui = SceneObject::Create("GameUi");
   ui->AddComponent<engine::Canvas>();
