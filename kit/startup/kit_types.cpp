@@ -2,6 +2,7 @@
 
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/console/console_types.h"
+#include "kit/console/tabs/console_tab_types.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
 #include "kit/foundation/entry/wimo_works.h"
 #include "kit/foundation/executor/main_thread_executor.h"
@@ -17,6 +18,7 @@ namespace WimoWORKS {
 void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<WimoWORKS>("WimoWORKS");
   RegisterConsoleTypes(registry);
+  RegisterConsoleTabTypes(registry);
   registry.Register<MainThreadExecutor>("MainThreadExecutor");
   registry.Register<FileWrapper>("FileWrapper");
   Logging::LogConfig::RegisterType(registry);
