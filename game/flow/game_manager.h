@@ -24,6 +24,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "kit/ads/ad_location_keyword.h"
 #include "kit/ads/ad_services.h"
 
@@ -137,6 +138,7 @@ class GameManager : public engine::Component {
 
   // Forgets the statics (tests).
   static void ResetStatics();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&ResetStatics);
 
  private:
   void Init();

@@ -78,4 +78,16 @@ void AdServices::EndShow(bool completed) {
   }
 }
 
+void AdServices::Reset() {
+  OnStateChange.Clear();
+  ad_completed = false;
+  forced_ad_timer = 0;
+  next_ad_delay = 90;
+  audio_muted = false;
+  internalState = STATE_DISABLED;
+  pending_callback = nullptr;
+  showing_time = 0;
+  placements_built = false;
+}
+
 }  // namespace WimoWORKS

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "kit/ads/ad_location_keyword.h"
 
 namespace WimoWORKS {
@@ -19,6 +20,9 @@ struct AdShowParameters {};
 
 class AdServices {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr int STATE_DISABLED = 0;
   static constexpr int STATE_LOADING_CONFIG = 1;
   static constexpr int STATE_WAITING_FOR_PRIVACY = 2;

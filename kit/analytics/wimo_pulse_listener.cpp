@@ -10,4 +10,8 @@ void WimoPulseListener::TrackInstall(const InstallTrackerData& data) {
   if (wimoPulseListener) wimoPulseListener->TrackInstall(data);
 }
 
+void WimoPulseListener::Reset() {
+  wimoPulseListener = nullptr;
+}
+
 }  // namespace WimoWORKS

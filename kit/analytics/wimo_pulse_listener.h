@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "kit/analytics/i_wimo_pulse_base_listener.h"
 
 namespace WimoWORKS {
 
 class WimoPulseListener {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   // The registered listener (not owned); none until the connector registers.
   static inline IWimoPulseBaseListener* wimoPulseListener = nullptr;
 

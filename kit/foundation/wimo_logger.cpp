@@ -64,4 +64,8 @@ LogConfig* WimoLogger::GetLogConfig() {
   return logConfig.get();
 }
 
+void WimoLogger::Reset() {
+  logConfig.reset();
+}
+
 }  // namespace WimoWORKS::Logging

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/core/static_reset.h"
 #include "engine/core/stored_settings.h"
 #include "engine/core/tasks.h"
 
@@ -54,6 +55,8 @@ TestWorld::TestWorld(uint32_t seed) : seed_(seed) {
 }
 
 void TestWorld::Boot() {
+  // What an earlier test (or world) left in static classes goes first.
+  ResetAllStatics();
   clock_ = std::make_shared<ManualClock>();
   Time::SetClock(clock_);
   Application::SetPersistentDataPath(dataPath());
@@ -70,6 +73,7 @@ TestWorld::~TestWorld() {
   world_.reset();
   logs_.reset();
   Application::Reset();
+  ResetAllStatics();
 }
 
 void TestWorld::Step(int frames, float dt) {
@@ -86,7 +90,7 @@ void TestWorld::Restart() {
   world_.reset();
   logs_.reset();
   Application::Reset();
-  Boot();
+  Boot();  // a new process: the statics start over too
 }
 
 }  // namespace engine::testing

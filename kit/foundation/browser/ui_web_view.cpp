@@ -107,4 +107,8 @@ void UIWebView::LateUpdate() {
   if (now != worldCorner) Rebuild();
 }
 
+void UIWebView::Reset() {
+  currentInstance = {};
+}
+
 }  // namespace WimoWORKS::IABrowser

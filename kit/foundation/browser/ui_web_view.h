@@ -20,12 +20,16 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/scene/field_table.h"
 
 namespace WimoWORKS::IABrowser {
 
 class UIWebView : public engine::Component {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   UIWebView();
 
   // The element's rectangle in local space, and the colour it is drawn in.

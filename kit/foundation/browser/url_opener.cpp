@@ -115,4 +115,11 @@ void UrlOpener::OnBrowserClosed() {
   state = false;
 }
 
+void UrlOpener::Reset() {
+  state = false;
+  options_navigation_enabled = {true, false};
+  options_navigation_disabled = {false, false};
+  error_handler = loaded_handler = closed_handler = 0;
+}
+
 }  // namespace WimoWORKS

@@ -16,12 +16,16 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "kit/foundation/browser/display_options.h"
 
 namespace WimoWORKS {
 
 class UrlOpener {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr const char* OFFLINE_PAGE = "PrivacyPolicy/PrivacyPolicyNoWifi.html";
 
   static inline bool state = false;

@@ -118,4 +118,10 @@ void WimoInAppBrowser::OnBrowserClosed() {
   });
 }
 
+void WimoInAppBrowser::Reset() {
+  browser_.reset();
+  delete privateInstance;
+  privateInstance = nullptr;
+}
+
 }  // namespace WimoWORKS::IABrowser

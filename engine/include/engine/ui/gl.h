@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/static_reset.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ class GL {
   static void Vertex(Vector3 v) { Vertex3(v.x, v.y, v.z); }
   static void End();
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace engine
