@@ -7,12 +7,20 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "kit/foundation/versions/package_version.h"
 
 namespace WimoWORKS {
 
 class DebugConsole : public engine::Component {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset() {
+    console_open = false;
+    instance = {};
+    sdk_versions.clear();
+  }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   // True while the console is open.
   static inline bool console_open = false;
   // Absent until a console exists.

@@ -697,6 +697,9 @@ void SavedData::SendRecoveryEvent(const std::string& cause) {
 }
 
 void SavedData::Reset() {
+  // A write still running would land in (or log about) a folder the next
+  // test no longer uses.
+  WaitForPendingSaves(PENDING_WRITE_WAIT_SECONDS);
   player_id.clear();
   first_run = false;
   session_num = 0;
@@ -712,7 +715,6 @@ void SavedData::Reset() {
   has_modifications = false;
   time_since_first_modification = 0;
   write_step_hook = nullptr;
-  // Writes still queued finish on their own; they carry their folder and text.
   g_queued_writes = 0;
 }
 

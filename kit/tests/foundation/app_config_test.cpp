@@ -264,7 +264,7 @@ TEST_P(AppConfigPackagedTest, WithoutAUsableCacheThePackagedCopyIsAppliedOnceAsC
   EXPECT_EQ(trace, (std::vector<std::string>{"TrackConfigLoaded embedded"}));
   EXPECT_TRUE(logs().Contains("Config loaded from: embedded"));
   // A damaged cache is one error, and it is kept aside so the next start is clean.
-  EXPECT_EQ(logs().ErrorCount(), c.text ? 1 : 0);
+  EXPECT_EQ(logs().ErrorCount(), c.text ? 1 : 0) << ::testing::PrintToString(logs().Messages());
   EXPECT_EQ(LogsStartingWith("AppConfig: Failed to initialize AppConfig with error: ").size(),
             c.text ? 1u : 0u);
   EXPECT_FALSE(files::Exists(Cache()));
@@ -294,7 +294,7 @@ TEST_F(AppConfigTest, AfterADamagedCacheWasKeptAsideTheNextStartLogsNoError) {
   FinishRequest();
   FinishRequest();
   ASSERT_TRUE(AppConfig::using_embedded_config());
-  EXPECT_EQ(logs().ErrorCount(), 1);
+  EXPECT_EQ(logs().ErrorCount(), 1) << ::testing::PrintToString(logs().Messages());
   EXPECT_EQ(files::ReadFile(Cache() + ".corrupt"), "{\"info\":") << "the newest one is kept";
 
   // The next start of the app, on the same folder.
@@ -307,7 +307,7 @@ TEST_F(AppConfigTest, AfterADamagedCacheWasKeptAsideTheNextStartLogsNoError) {
   FinishRequest();
   EXPECT_EQ(AppConfig::state(), AppConfig::STATE_LOADED);
   EXPECT_TRUE(AppConfig::using_embedded_config());
-  EXPECT_EQ(logs().ErrorCount(), 0);
+  EXPECT_EQ(logs().ErrorCount(), 0) << ::testing::PrintToString(logs().Messages());
 }
 
 // A 200 answer whose text is JSON but not a configuration.
@@ -329,16 +329,23 @@ TEST_P(AppConfigNotAConfigurationTest, IsAFailedDownloadThatNeverReplacesTheCach
   EXPECT_EQ(AppConfig::info->country, "IT");
   EXPECT_EQ(trace, (std::vector<std::string>{"TrackConfigLoaded cached"}));
   EXPECT_EQ(LogsStartingWith("AppConfig: The downloaded text has no info record").size(), 2u);
-  EXPECT_EQ(logs().ErrorCount(), 0);
+  EXPECT_EQ(logs().ErrorCount(), 0) << ::testing::PrintToString(logs().Messages());
   FlushFiles();
   EXPECT_EQ(files::ReadFile(Cache()), Config("IT"));
   EXPECT_FALSE(files::Exists(Xml()));
 }
 
+std::string BodyName(const ::testing::TestParamInfo<const char*>& info) {
+  static const char* const kNames[] = {"Empty", "ErrorObject", "NullInfo", "EmptyInfo",
+                                       "InfoWithoutBundleId"};
+  return kNames[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Bodies, AppConfigNotAConfigurationTest,
                          ::testing::Values("{}", R"({"error":"no such app"})", R"({"info":null})",
                                            R"({"info":{}})",
-                                           R"({"info":{"title":"x"},"settings":{}})"));
+                                           R"({"info":{"title":"x"},"settings":{}})"),
+                         BodyName);
 
 TEST_F(AppConfigTest, ADownloadedInfoRecordWithABundleIdIsEnoughAndTheFallbackMayGiveIt) {
   const std::string minimal = R"({"info":{"bundle_id":"com.wimo.demo"}})";
