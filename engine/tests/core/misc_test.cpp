@@ -93,7 +93,7 @@ TEST_F(MiscTest, ASubscriptionRemovesItsHandlerWhenItGoes) {
   EXPECT_TRUE(ev.Empty());
 }
 
-TEST_F(MiscTest, ASubscriptionOutlivingItsEventRemovesNothing) {
+TEST_F(MiscTest, SubscriptionsFollowAMovedEventAndOutliveAFreedOne) {
   Subscription plain;
   Subscription threaded;
   {
@@ -109,6 +109,17 @@ TEST_F(MiscTest, ASubscriptionOutlivingItsEventRemovesNothing) {
   EXPECT_FALSE(threaded);
   plain.Reset();  // under ASan: no touch of the freed events
   threaded.Reset();
+
+  // A moved event takes its subscriptions along.
+  int calls = 0;
+  std::vector<Event<>> events(1);
+  Subscription moved = events[0].Subscribe([&] { ++calls; });
+  events.resize(8);  // the vector moves the event elsewhere
+  events[0].Invoke();
+  moved.Reset();
+  events[0].Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(events[0].Empty());
 }
 
 TEST_F(MiscTest, RandomRanges) {

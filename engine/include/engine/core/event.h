@@ -62,11 +62,26 @@ class Event {
   using Handler = std::function<void(Args...)>;
 
   Event() = default;
-  // A copy has the handlers but not the subscriptions of the original.
+  // A copy has the handlers but not the subscriptions of the original; a
+  // moved event takes its subscriptions along.
   Event(const Event& o) : entries_(o.entries_), next_id_(o.next_id_) {}
   Event& operator=(const Event& o) {
     entries_ = o.entries_;
     next_id_ = o.next_id_;
+    self_.reset();
+    return *this;
+  }
+  Event(Event&& o) noexcept
+      : entries_(std::move(o.entries_)), next_id_(o.next_id_), self_(std::move(o.self_)) {
+    if (self_) *self_ = this;
+  }
+  Event& operator=(Event&& o) noexcept {
+    if (this != &o) {
+      entries_ = std::move(o.entries_);
+      next_id_ = o.next_id_;
+      self_ = std::move(o.self_);
+      if (self_) *self_ = this;
+    }
     return *this;
   }
 
@@ -77,9 +92,12 @@ class Event {
   }
   // Adds a handler that stays while the returned subscription lives.
   Subscription Subscribe(Handler h) {
-    if (!alive_) alive_ = std::make_shared<char>();
+    if (!self_) self_ = std::make_shared<Event*>(this);
     EventHandle id = Add(std::move(h));
-    return Subscription(alive_, [this, id] { Remove(id); });
+    std::weak_ptr<Event*> self = self_;
+    return Subscription(self_, [self, id] {
+      if (auto event = self.lock()) (*event)->Remove(id);
+    });
   }
   // Operator form for brevity at call sites: `ev += fn`.
   EventHandle operator+=(Handler h) { return Add(std::move(h)); }
@@ -156,7 +174,8 @@ class Event {
   std::vector<Entry> entries_;
   EventHandle next_id_ = 0;
   int depth_ = 0;
-  std::shared_ptr<char> alive_;  // made by the first Subscribe
+  // Where this event lives, for its subscriptions; made by the first Subscribe.
+  std::shared_ptr<Event*> self_;
 };
 
 }  // namespace engine
