@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/static_reset.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ class GL {
   static void End();
   static void SetPass(std::shared_ptr<const Material> material);
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace engine
