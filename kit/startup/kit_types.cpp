@@ -1,5 +1,6 @@
 #include "kit/startup/kit_types.h"
 
+#include "kit/ads/networks/test_ads/test_ads_types.h"
 #include "kit/console/console_types.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
 #include "kit/foundation/entry/wimo_works.h"
@@ -16,6 +17,7 @@ namespace WimoWORKS {
 void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<WimoWORKS>("WimoWORKS");
   RegisterConsoleTypes(registry);
+  RegisterTestAdsTypes(registry);
   registry.Register<MainThreadExecutor>("MainThreadExecutor");
   registry.Register<FileWrapper>("FileWrapper");
   Logging::LogConfig::RegisterType(registry);
