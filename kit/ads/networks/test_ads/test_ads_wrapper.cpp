@@ -17,6 +17,9 @@ bool IsFullScreen(const std::string& type) {
          type == AdData::TYPE_VIDEO;
 }
 
+engine::EventHandle run_subscription = 0;
+int previous_state = AdServices::STATE_DISABLED;
+
 }  // namespace
 
 TestAdsWrapper::TestAdsWrapper() { service_id = SERVICE_TEST_ADS; }
@@ -122,6 +125,28 @@ AppConfigAdNetwork TestAdsWrapper::GetAdnetworkParameters() {
   network.settings.test_mode = 0;
   network.settings.allow_no_comp = true;
   return network;  // keys empty, attempt limits -1
+}
+
+void TestAdsWrapper::RegisterForThisRun() {
+  AdServices::unintialized_ad_services.push_back(AdService::Create<TestAdsWrapper>());
+  Reset();
+  previous_state = AdServices::state();
+  run_subscription = AdServices::OnStateChange.Add([](int state) {
+    const bool read = state == AdServices::STATE_ENABLED &&
+                      (previous_state == AdServices::STATE_LOADING_CONFIG ||
+                       previous_state == AdServices::STATE_WAITING_FOR_PRIVACY_SETTINGS);
+    previous_state = state;
+    if (!read) return;
+    AdServices::next_ad_delay = 1;
+    AdServices::forced_ads_timeout = 5;
+    for (const auto& location : AdServices::ad_locations)
+      if (location->ad && location->ad->ad_network_id == SERVICE_TEST_ADS) location->priority = 0;
+  });
+}
+
+void TestAdsWrapper::Reset() {
+  if (run_subscription) AdServices::OnStateChange.Remove(run_subscription);
+  run_subscription = 0;
 }
 
 }  // namespace WimoWORKS

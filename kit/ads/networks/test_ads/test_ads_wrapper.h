@@ -40,6 +40,14 @@ class TestAdsWrapper : public AdService {
   // The network record of the test network.
   static AppConfigAdNetwork GetAdnetworkParameters();
 
+  // Registers a test adapter as an adapter's start-up hook does, for a run
+  // that serves test ads: each time the configuration has been read, forced
+  // placements open after 5 seconds and 1 second after every show (the
+  // console's shortened timers) and the test network's placements come first.
+  static void RegisterForThisRun();
+  // Drops what RegisterForThisRun subscribed (tests).
+  static void Reset();
+
  private:
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
