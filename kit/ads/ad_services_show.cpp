@@ -47,9 +47,8 @@ bool AdServices::CanShowAd(const AdLocationKeyword& location, bool /*skipNoFill*
       !AdLocation::IsLocationSoft(k))
     return false;
   for (const auto& placement : ad_locations) {
-    if (placement->keyword.keyword != k || !placement->ad) continue;
-    if (TypeSwitchedOff(placement->ad->type)) continue;
-    if (ReadyAt(*placement)) return true;
+    if (placement->keyword.keyword != k || !ReadyAt(*placement)) continue;
+    if (!TypeSwitchedOff(placement->ad->type)) return true;
   }
   CheckIfLocationIsCorrect(k);
   return false;
