@@ -59,6 +59,7 @@ class TestAdsTest : public KitAdsTest {
     AdServices::test_ads_factory = [] { return AdService::Create<TestAdsWrapper>(); };
   }
   void TearDown() override {
+    TestAdsWrapper::Reset();
     KitAdsTest::TearDown();
     TestAdsController::Reset();
     engine::Resources::SetAssetRoot(previous_root_);
@@ -232,6 +233,43 @@ TEST_F(TestAdsTest, SetupTestAdsMovesOneAdOfEachTypeToTheTestNetwork) {
   StepSeconds(0.6f);
   ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_START));
   EXPECT_EQ(AdServices::active_service, AdServices::ad_services[1]);
+}
+
+TEST_F(TestAdsTest, ARunWithTestAdsShortensTheTimersAndPutsTheTestNetworkFirst) {
+  Controller();
+  auto real = AdService::Create<ScriptedAdService>(7);
+  AdServices::unintialized_ad_services.push_back(real);
+  AppConfigAdNetwork seven;
+  seven.ad_network_id = 7;
+  seven.title = "Seven";
+  seven.settings.enabled = true;
+  AppConfig::ad_networks.push_back(seven);
+  AppConfigAd test_entry = Ad(100, "t", "interstitial");
+  test_entry.priority = 10;
+  AppConfigAd real_entry = Ad(7, "r", "interstitial");
+  real_entry.priority = 1;
+  AppConfig::ads = {AppConfigLocation{"between_scenes", 0, {real_entry, test_entry}}};
+  Settings().first_ad_delay = 90;
+  Settings().next_ad_delay = 120;
+  TestAdsWrapper::RegisterForThisRun();
+  AdServices::Init();
+  AppConfig::SetState(AppConfig::STATE_LOADED);
+  Step();
+  ASSERT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+  EXPECT_EQ(AdServices::next_ad_delay, 1);
+  EXPECT_LE(AdServices::forced_ads_timeout, 5);
+  EXPECT_GT(AdServices::forced_ads_timeout, 4.9);
+  ASSERT_EQ(AdServices::ad_locations.size(), 2u);
+  EXPECT_EQ(AdServices::ad_locations[0]->priority, 1);
+  EXPECT_EQ(AdServices::ad_locations[1]->priority, 0);
+  StepSeconds(5.1f);
+  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_BETWEEN_SCENES));
+  EXPECT_EQ(AdServices::active_service->service_id, 100);
+  Step();
+  Press("Completed");
+  Step(2);
+  EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+  EXPECT_LE(AdServices::forced_ads_timeout, 1) << "a show's end does not restart the start delay";
 }
 
 }  // namespace
