@@ -444,6 +444,17 @@ TEST_F(AdServicesTest, InGameShowsStayEnabledAndStoreNoCallback) {
   EXPECT_TRUE(Lines("AdServices.ShowAd").empty());
 }
 
+TEST_F(AdServicesTest, InGameUnitsRaiseTheirEventsOncePerChange) {
+  auto adapter = Network(7);
+  auto* unit = engine::SceneObject::Create("Unit")->AddComponent<InGameAdUnit>();
+  adapter->calls.clear();
+  for (int i = 0; i < 2; ++i) AdServices::AddInGameAdUnit(unit);
+  EXPECT_EQ(AdServices::GetInGameAdUnits().size(), 1u);
+  for (int i = 0; i < 2; ++i) AdServices::RemoveInGameAdUnit(unit);
+  EXPECT_EQ(adapter->calls, (std::vector<std::string>{"OnAddInGameAdUnit", "OnRemoveInGameAdUnit"}));
+  EXPECT_TRUE(AdServices::GetInGameAdUnits().empty());
+}
+
 TEST_F(AdServicesTest, AKeywordWithoutEnabledAdsIsReportedOnEveryMiss) {
   Network(7);
   Place("start", {Ad(7, "a", "interstitial")});
