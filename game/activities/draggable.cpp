@@ -113,7 +113,12 @@ void Draggable::Update() {
   } else {
     p->m_position = Vector3::MoveTowards(transform()->position(), startingPos, MOVEMENT_SPEED * dt);
     const Vector3 e = Wrap360(transform()->eulerAngles());
-    transform()->SetEulerAngles(RotateTowards(e, startingRot, 5, 5));
+    const Vector3 turned = RotateTowards(e, startingRot, 5, 5);
+    transform()->SetEulerAngles(turned);
+    // The play object writes its base pose every frame; without this the
+    // turn of a pick-up would come back each frame and the piece would never
+    // turn home.
+    p->m_eulerAngles = turned;
     p->m_scale = Vector3::MoveTowards(transform()->localScale(), startingScale, SCALLING_SPEED);
   }
   if (snapWhileMovingOver)
