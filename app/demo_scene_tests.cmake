@@ -94,3 +94,8 @@ set_tests_properties(wimo_game.CoinsAndPiecesStartsWithNoSavedData wimo_game.Coi
                      wimo_game.CoinsBalanceAfterTheScript wimo_game.CoinsTreeCoinCollected
                      wimo_game.CoinsStoredBalanceShownInTheNextRun wimo_game.CoinsTreeCoinGrownAMinuteLater
                      wimo_game.CoinsTreeCoinStillSmallSoonAfter PROPERTIES LABELS integration)
+add_test(NAME wimo_game.TheMapLinksToTheCoinsAndPiecesScene
+         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 520 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_coins_link
+                 --input ${CMAKE_CURRENT_SOURCE_DIR}/input/map_coins_link_tap.txt)
+set_tests_properties(wimo_game.TheMapLinksToTheCoinsAndPiecesScene PROPERTIES
+                     PASS_REGULAR_EXPRESSION "shows scene 'CoinsAndPieces'" LABELS integration)
