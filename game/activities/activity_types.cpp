@@ -38,21 +38,19 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                                     .Field("clickSoundVolume", &T::clickSoundVolume)
                                     .Field("progressbarSprite", &T::progressbarSprite));
   r.Register<CoinSystemPositioner>(
-      "CoinSystemPositioner",
-      engine::FieldTable<CoinSystemPositioner>().Field("setToCenterOnStart",
-                                                       &CoinSystemPositioner::setToCenterOnStart));
+      "CoinSystemPositioner", engine::FieldTable<CoinSystemPositioner>().Field(
+                                  "setToCenterOnStart", &CoinSystemPositioner::setToCenterOnStart));
   using D = Draggable;
-  r.Register<D>("Draggable",
-                engine::FieldTable<D>()
-                    .Field("alwaysGoToCorrect", &D::alwaysGoToCorrect)
-                    .Field("transformScaleAndRotationOnPickUp",
-                           &D::transformScaleAndRotationOnPickUp)
-                    .Field("unsnapableObject", &D::unsnapableObject)
-                    .Field("snapWhileMovingOver", &D::snapWhileMovingOver)
-                    .Field("coinsValue", &D::coinsValue));
-  r.Register<Target>("Target", engine::FieldTable<Target>().Field(
-                                   "targetAcceptsMultipleObjects",
-                                   &Target::targetAcceptsMultipleObjects));
+  r.Register<D>("Draggable", engine::FieldTable<D>()
+                                 .Field("alwaysGoToCorrect", &D::alwaysGoToCorrect)
+                                 .Field("transformScaleAndRotationOnPickUp",
+                                        &D::transformScaleAndRotationOnPickUp)
+                                 .Field("unsnapableObject", &D::unsnapableObject)
+                                 .Field("snapWhileMovingOver", &D::snapWhileMovingOver)
+                                 .Field("coinsValue", &D::coinsValue));
+  r.Register<Target>("Target",
+                     engine::FieldTable<Target>().Field("targetAcceptsMultipleObjects",
+                                                        &Target::targetAcceptsMultipleObjects));
 }
 
 }  // namespace game

@@ -13,7 +13,9 @@ constexpr uint64_t kLocalBit = 1ull << 63;
 constexpr uint64_t kAmbiguousBit = 1ull << 62;
 constexpr uint64_t kTicksMask = kAmbiguousBit - 1;
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 

@@ -43,8 +43,8 @@ void CoinTreeCoin::Start() {
 }
 
 float CoinTreeCoin::Progress() const {
-  const double minutes = double(BinaryDate::LocalTicksNow() - timeToWaitFrom) /
-                         double(BinaryDate::kTicksPerMinute);
+  const double minutes =
+      double(BinaryDate::LocalTicksNow() - timeToWaitFrom) / double(BinaryDate::kTicksPerMinute);
   const float p = static_cast<float>(minutes / double(waitToComplete));
   return p < 0 ? 0 : p;
 }
@@ -66,8 +66,8 @@ void CoinTreeCoin::Update() {
 }
 
 void CoinTreeCoin::OnMouseDown() {
-  const double minutes = double(BinaryDate::LocalTicksNow() - timeToWaitFrom) /
-                         double(BinaryDate::kTicksPerMinute);
+  const double minutes =
+      double(BinaryDate::LocalTicksNow() - timeToWaitFrom) / double(BinaryDate::kTicksPerMinute);
   if (!(minutes > double(waitToComplete))) return;
   transform()->SetLocalScale({0, 0, 0});
   if (PlayObj* p = playObj.get()) p->m_scale = {0, 0, 0};

@@ -27,7 +27,9 @@ float Wrap360(float a) {
   return a < 0 ? a + 360.0f : a;
 }
 
-Vector3 Wrap360(Vector3 e) { return {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)}; }
+Vector3 Wrap360(Vector3 e) {
+  return {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)};
+}
 
 // Turns `current` toward `target` by at most `max_radians` of direction and
 // moves its length toward the target's by at most `max_length`.
@@ -52,7 +54,9 @@ Vector3 RotateTowards(Vector3 current, Vector3 target, float max_radians, float 
 
 }  // namespace
 
-Vector3 Draggable::Position() const { return playObj ? playObj->m_position : transform()->position(); }
+Vector3 Draggable::Position() const {
+  return playObj ? playObj->m_position : transform()->position();
+}
 
 Vector3 Draggable::PointerWorldPoint() const {
   engine::Camera* cam = engine::Camera::main();
@@ -98,7 +102,9 @@ void Draggable::OnMouseDown() {
   if (transformScaleAndRotationOnPickUp) StartTurnAndScale();
 }
 
-void Draggable::OnMouseUp() { SnappToTarget(); }
+void Draggable::OnMouseUp() {
+  SnappToTarget();
+}
 
 void Draggable::Update() {
   PlayObj* p = playObj.get();
@@ -160,7 +166,8 @@ engine::Routine Draggable::TransformRotationAndScaleToTarget() {
     }
     const float step = engine::Time::fixedDeltaTime();
     r += step * ROTATION_SPEED;
-    p->m_eulerAngles = Vector3::Lerp(p->m_eulerAngles, goal->eulerAngles(), std::clamp(r, 0.0f, 1.0f));
+    p->m_eulerAngles =
+        Vector3::Lerp(p->m_eulerAngles, goal->eulerAngles(), std::clamp(r, 0.0f, 1.0f));
     s += step * SCALLING_SPEED;
     p->m_scale = Vector3::Lerp(p->m_scale, goal->localScale(), std::clamp(s, 0.0f, 1.0f));
     co_await engine::NextFrame();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-WorldText::WorldText() { SetSharedMaterial(SpriteRenderer::defaultMaterial()); }
+WorldText::WorldText() {
+  SetSharedMaterial(SpriteRenderer::defaultMaterial());
+}
 
 TextGenerationSettings WorldText::Settings(float scale) const {
   TextGenerationSettings s;
@@ -36,8 +38,10 @@ Bounds WorldText::bounds() const {
   for (const GlyphQuad& q : generator_.quads())
     for (Vector3 c : {Vector3{q.rect.x, q.rect.y, 0}, Vector3{q.rect.xMax(), q.rect.yMax(), 0}}) {
       const Vector3 w = m.MultiplyPoint3x4(c);
-      if (first) b = Bounds(w, {});
-      else b.Encapsulate(w);
+      if (first)
+        b = Bounds(w, {});
+      else
+        b.Encapsulate(w);
       first = false;
     }
   return b;

@@ -1,6 +1,8 @@
 // World text among sprites: where the anchor puts it, its size, colour and
 // alpha, its place in the sorting order, and when it is laid out again.
 
+#include "engine/ui/world_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/testing/test_world.h"
-#include "engine/ui/world_text.h"
 
 namespace {
 
@@ -80,9 +81,9 @@ TEST_F(WorldTextTest, TheAnchorPutsThatPointOfTheTextAtTheOrigin) {
     TextAnchor anchor;
     bool right_of_origin, above_origin;
   };
-  for (const Case& c : {Case{TextAnchor::LowerLeft, true, true},
-                        Case{TextAnchor::UpperRight, false, false},
-                        Case{TextAnchor::UpperLeft, true, false}}) {
+  for (const Case& c :
+       {Case{TextAnchor::LowerLeft, true, true}, Case{TextAnchor::UpperRight, false, false},
+        Case{TextAnchor::UpperLeft, true, false}}) {
     SCOPED_TRACE(int(c.anchor));
     WorldText* t = Label("Hi");
     t->anchor = c.anchor;
@@ -118,7 +119,7 @@ TEST_F(WorldTextTest, ItIsDrawnInItsColourAndAlphaBetweenSpritesBySortingOrder) 
   t->characterSize = 2.0f / 32;
   t->color = Color(1, 0, 0, 0.5f);
   t->sortingOrder = 1;
-  Block({0, 0, -5}, 2, 2, Color(0, 0, 1, 1), 0);  // nearer, but lower in the order
+  Block({0, 0, -5}, 2, 2, Color(0, 0, 1, 1), 0);     // nearer, but lower in the order
   Block({0.5f, 0, -5}, 1, 2, Color(0, 1, 0, 1), 2);  // in front on the right half
   const auto b = LitBox();
   ASSERT_LE(b[0], b[2]);

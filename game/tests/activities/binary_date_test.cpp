@@ -1,12 +1,13 @@
 // The stored date text: local times in zones with and without daylight
 // saving, plain ticks and text that is not a date.
 
+#include "game/activities/binary_date.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/time.h"
-#include "game/activities/binary_date.h"
 
 namespace {
 

@@ -19,8 +19,10 @@ inline std::string CounterJson(const std::string& name = "Coin System") {
   return R"({"name": ")" + name + R"(", "transform": {"position": [0.5, 3, 0]}, "components": [
       {"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png"}},
       {"type": "CoinSystem", "fields": {"coinPrefab": {"asset": "prefabs/coin.prefab"},
-        "coinPos": ")" + name + R"(/anchor", "coinMoveSpeed": 10,
-        "currentCoinsText": ")" + name + R"(/balance", "addedCoinsText": ")" + name + R"(/added"}}],
+        "coinPos": ")" +
+         name + R"(/anchor", "coinMoveSpeed": 10,
+        "currentCoinsText": ")" +
+         name + R"(/balance", "addedCoinsText": ")" + name + R"(/added"}}],
     "children": [
       {"name": "balance", "components": [{"type": "WorldText"}]},
       {"name": "added", "components": [{"type": "WorldText"}]},

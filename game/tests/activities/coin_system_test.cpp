@@ -47,7 +47,7 @@ struct AddCase {
 
 TEST_F(CoinSystemTest, AddCoinsStoresAtOnceAndShowsTheBalanceWhenTheCoinArrives) {
   const AddCase cases[] = {
-      {0, true, 100, false, false},  {25, true, 125, true, true},  {-10, true, 90, true, false},
+      {0, true, 100, false, false},  {25, true, 125, true, true},    {-10, true, 90, true, false},
       {0, false, 100, false, false}, {25, false, 100, false, false}, {-10, false, 90, false, false},
   };
   for (const AddCase& c : cases) {
@@ -228,12 +228,12 @@ struct PopupCase {
 
 TEST_F(PopupTest, TheCounterOpensThePopupOnlyWhereRewardedAdsCanBeOffered) {
   const PopupCase cases[] = {
-      {true, "Coins", 3, true},      {false, "Coins", 3, false},   {true, "Coins", 0, false},
-      {true, "Theater2", 3, false},  {true, "Bonus", 3, false},    {true, "NoPopup", 3, false},
+      {true, "Coins", 3, true},     {false, "Coins", 3, false}, {true, "Coins", 0, false},
+      {true, "Theater2", 3, false}, {true, "Bonus", 3, false},  {true, "NoPopup", 3, false},
   };
   for (const PopupCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.scene << " rewarded " << c.rewarded << " state "
-                                    << c.ad_state);
+    SCOPED_TRACE(testing::Message()
+                 << c.scene << " rewarded " << c.rewarded << " state " << c.ad_state);
     WimoWORKS::AppConfigSettings settings;
     settings.rewarded_ads_enabled = c.rewarded;
     WimoWORKS::AppConfig::settings = settings;

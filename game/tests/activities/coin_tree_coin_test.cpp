@@ -1,13 +1,14 @@
 // The payers: coin-tree coins regrowing over wall-clock minutes, a tappable
 // object paying once, and the counter's positioner.
 
+#include "game/activities/coin_tree_coin.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_renderer.h"
 #include "game/activities/binary_date.h"
 #include "game/activities/clickable.h"
 #include "game/activities/coin_system_positioner.h"
-#include "game/activities/coin_tree_coin.h"
 #include "game/objects/play_obj.h"
 #include "game/tests/activities/coin_fixture.h"
 

@@ -1,17 +1,18 @@
 // Drag pieces and targets, moved by the pointer: snapping, gliding home,
 // targets taken or shared, and the turn-and-scale routine's fixed steps.
 
+#include "game/activities/draggable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/input/input.h"
-#include "engine/render_hooks/render_hooks.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
-#include "game/activities/draggable.h"
+#include "engine/render_hooks/render_hooks.h"
 #include "game/activities/target.h"
 #include "game/objects/play_obj.h"
 #include "game/tests/activities/coin_fixture.h"
