@@ -144,6 +144,7 @@ void Time::Reset() {
   delta_time_ = unscaled_delta_time_ = 0;
   time_scale_ = 1;
   maximum_delta_time_ = 1.0f / 3.0f;
+  fixed_delta_time_ = 0.02f;
   time_ = unscaled_time_ = 0;
   frame_count_ = 0;
   start_monotonic_ = clock().MonotonicSeconds();
