@@ -354,6 +354,8 @@ int main(int argc, char** argv) {
   else if (opt.utc_start_ms) Time::SetClock(std::make_shared<ShiftedSystemClock>(start_ms));
   else Time::SetClock(std::make_shared<SystemClock>());
   Random::InitState(opt.seed ? *opt.seed : EntropySeed());
+  // Local times (dates shown, regrowth times stored) follow the system's zone.
+  Time::SetTimeZone(std::make_shared<SystemTimeZone>());
 
   InputScript script;
   if (!opt.input_file.empty()) {

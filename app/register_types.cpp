@@ -13,6 +13,7 @@
 #include "engine/sdl/sdl_text_input.h"
 #include "engine/ui/ui_types.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
+#include "game/activities/activity_types.h"
 #include "game/animation/animation_types.h"
 #include "game/flow/flow_types.h"
 #include "game/objects/object_types.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   WimoWORKS::IABrowser::RegisterBrowserTypes(registry);
   game::RegisterGameFlowTypes(registry);
   game::RegisterGameTemplateTypes(registry);
+  game::RegisterGameActivityTypes(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");
   DemoLinkController::Declare();

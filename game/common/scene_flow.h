@@ -26,6 +26,8 @@ struct SceneFlowCalls {
   void (*templateAwake)() = nullptr;
   // The music of the woken template: starts it, or switches to its clip.
   void (*changeSoundtrack)(const std::shared_ptr<engine::AudioClip>& clip) = nullptr;
+  // Whether the manager shows coins (its `coinsEnabled`); false without one.
+  bool (*coinsEnabled)() = nullptr;
 };
 
 class SceneFlow {
@@ -55,6 +57,7 @@ class SceneFlow {
   static void ChangeSoundtrack(const std::shared_ptr<engine::AudioClip>& clip) {
     if (calls.changeSoundtrack) calls.changeSoundtrack(clip);
   }
+  static bool CoinsEnabled() { return calls.coinsEnabled && calls.coinsEnabled(); }
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/scene/async_operation.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/activities/coin_system.h"
+#include "game/common/coin_counter.h"
 #include "game/common/scene_flow.h"
 #include "game/flow/scene_fade_overlay.h"
 #include "game/objects/play_obj.h"
@@ -60,6 +60,10 @@ void GameManager::InstallSceneFlow() {
   c.loadLastMapScene = &GameManager::LoadLastMapScene;
   c.tryLoadSceneViaTemplate = &GameManager::TryLoadSceneViaTemplate;
   c.tryRebuildMapQueueWith = &GameManager::TryRebuildMapQueueWith;
+  c.coinsEnabled = [] {
+    GameManager* gm = instance.get();
+    return gm && gm->coinsEnabled;
+  };
   c.templateAwake = [] {
     if (GameManager* gm = instance.get()) {
       gm->transform()->SetPosition({0, 0, -9});
@@ -100,7 +104,7 @@ void GameManager::Awake() {
   }
   if (GameManager* gm = instance.get())
     if (!gm->coinsEnabled)
-      if (CoinSystem* coins = CoinSystem::instance.get()) coins->gameObject()->SetActive(false);
+      if (CoinCounter* coins = CoinCounter::instance.get()) coins->gameObject()->SetActive(false);
 }
 
 void GameManager::Init() {
@@ -249,7 +253,7 @@ void GameManager::TryRebuildMapQueueWith(const engine::Scene& scene) {
     q.erase(it + 1, q.end());  // came back to an earlier map
   else
     q.push_back(index);
-  CoinSystem::totalEarnedCoinsInBranch = 0;
+  CoinCounter::totalEarnedCoinsInBranch = 0;
 }
 
 void GameManager::RemoveMapQueueFrom(int index, bool including) {

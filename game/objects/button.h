@@ -13,7 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/physics/collider2d.h"
-#include "game/activities/scroll_view_item.h"
+#include "game/common/scroll_view_item.h"
 
 namespace game {
 

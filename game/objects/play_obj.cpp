@@ -20,7 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
-#include "game/activities/tool_lock.h"
+#include "game/common/tool_lock.h"
 #include "game/animation/scripted_animation_controller.h"
 #include "game/audio/audio_player.h"
 #include "game/common/scene_flow.h"

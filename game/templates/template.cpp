@@ -11,9 +11,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/activities/coin_system.h"
 #include "game/animation/scripted_animation_controller.h"
 #include "game/audio/audio_player.h"
+#include "game/common/coin_counter.h"
 #include "game/common/scene_flow.h"
 #include "game/particles/particle_preset_controller.h"
 #include "game/templates/smart_object_generator_template45.h"
@@ -263,7 +263,7 @@ void Template::ChangeSoundtrack() {
 }
 
 void Template::EnableCoinsBar(bool enable) {
-  CoinSystem* coins = CoinSystem::instance.get();
+  CoinCounter* coins = CoinCounter::instance.get();
   if (enable == coinsBarActive || !coins) return;
   if (auto* sprite = coins->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(enable);
   // The counter's text label is a child with its own renderer.

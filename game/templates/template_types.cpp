@@ -4,6 +4,7 @@
 
 #include "game/templates/template.h"
 #include "game/templates/template25.h"
+#include "game/templates/template32.h"
 #include "game/templates/template39.h"
 
 namespace game {
@@ -20,6 +21,7 @@ std::set<std::type_index>& TemplateTypes() {
 void RegisterGameTemplateTypes(engine::ComponentRegistry& r) {
   RegisterTemplate<Template>(r, "Template");
   RegisterTemplate<Template25>(r, "Template25");
+  RegisterTemplate<Template32>(r, "Template32");
   RegisterTemplate<Template39>(r, "Template39");
 }
 

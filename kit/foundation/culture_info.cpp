@@ -365,7 +365,12 @@ bool ParseDate(const CultureInfo& c, std::string_view text, DateTime* out) {
                                  std::chrono::day{unsigned(day)}};
   auto t = system_clock::time_point(days) + hours(hour) + minutes(minute) + seconds(second) +
            duration_cast<system_clock::duration>(nanoseconds(frac_ns));
-  if (utc) t += minutes(engine::Time::timeZoneOffsetMinutes() - offset_minutes);
+  if (utc) {
+    // The instant in UTC, shown in the local zone's offset at that instant.
+    t -= minutes(offset_minutes);
+    const int64_t ms = duration_cast<milliseconds>(t.time_since_epoch()).count();
+    t += minutes(engine::Time::timeZone()->OffsetMinutesAt(ms));
+  }
   *out = t;
   return true;
 }

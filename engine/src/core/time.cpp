@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <ctime>
 #include <mutex>
 
 #include "engine/core/timers.h"
@@ -78,7 +79,51 @@ Time::WallTime Time::UtcNow() {
   return WallTime(std::chrono::milliseconds(UtcMilliseconds()));
 }
 
-Time::WallTime Time::LocalNow() { return UtcNow() + std::chrono::minutes(tz_offset_minutes_); }
+namespace {
+std::mutex g_zone_mutex;
+std::shared_ptr<const TimeZone> g_zone;
+}  // namespace
+
+bool TimeZone::IsAmbiguousAt(int64_t utc_ms) const {
+  constexpr int64_t kMinute = 60000;
+  const int offset = OffsetMinutesAt(utc_ms);
+  const int64_t local = utc_ms + offset * kMinute;
+  // Zones shift by at most a few hours; look for a different offset nearby
+  // that maps another instant onto the same local time.
+  for (int64_t hours : {-3, -2, -1, 1, 2, 3}) {
+    const int other = OffsetMinutesAt(utc_ms + hours * 60 * kMinute);
+    if (other == offset) continue;
+    const int64_t u = local - other * kMinute;
+    if (u != utc_ms && OffsetMinutesAt(u) == other) return true;
+  }
+  return false;
+}
+
+int FixedTimeZone::OffsetMinutesAt(int64_t) const { return Time::timeZoneOffsetMinutes(); }
+
+int SystemTimeZone::OffsetMinutesAt(int64_t utc_ms) const {
+  const std::time_t t = static_cast<std::time_t>(utc_ms / 1000 - (utc_ms % 1000 < 0 ? 1 : 0));
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return 0;
+  return static_cast<int>(tm.tm_gmtoff / 60);
+}
+
+std::shared_ptr<const TimeZone> Time::timeZone() {
+  static const auto fixed = std::make_shared<const FixedTimeZone>();
+  std::lock_guard<std::mutex> lock(g_zone_mutex);
+  return g_zone ? g_zone : fixed;
+}
+
+void Time::SetTimeZone(std::shared_ptr<const TimeZone> zone) {
+  std::lock_guard<std::mutex> lock(g_zone_mutex);
+  g_zone = std::move(zone);
+}
+
+Time::WallTime Time::LocalNow() {
+  const int64_t utc = UtcMilliseconds();
+  return WallTime(std::chrono::milliseconds(utc)) +
+         std::chrono::minutes(timeZone()->OffsetMinutesAt(utc));
+}
 
 void Time::BeginFrame(float unscaled_dt) {
   if (unscaled_dt < 0) unscaled_dt = 0;
@@ -99,6 +144,7 @@ void Time::Reset() {
   delta_time_ = unscaled_delta_time_ = 0;
   time_scale_ = 1;
   maximum_delta_time_ = 1.0f / 3.0f;
+  fixed_delta_time_ = 0.02f;
   time_ = unscaled_time_ = 0;
   frame_count_ = 0;
   start_monotonic_ = clock().MonotonicSeconds();

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "engine/ui/world_text.h"
 
 namespace engine {
 
@@ -150,6 +151,22 @@ void RegisterUiTypes(ComponentRegistry& r) {
                                .Field("verticalOverflow", &Text::verticalOverflow)
                                .Field("supportRichText", &Text::supportRichText)
                                .Field("lineSpacing", &Text::lineSpacing));
+  r.RegisterEnum<WorldTextAlignment>({{"Left", WorldTextAlignment::Left},
+                                      {"Center", WorldTextAlignment::Center},
+                                      {"Right", WorldTextAlignment::Right}});
+  r.Register<WorldText>(
+      "WorldText", FieldTable<WorldText>()
+                       .Field("text", &WorldText::text)
+                       .Field("font", &WorldText::font)
+                       .Field("fontSize", &WorldText::fontSize)
+                       .Field("characterSize", &WorldText::characterSize)
+                       .Field("anchor", &WorldText::anchor)
+                       .Field("alignment", &WorldText::alignment)
+                       .Field("color", &WorldText::color)
+                       .Property<std::string>(
+                           "sortingLayerName", [](const WorldText& t) { return t.sortingLayerName(); },
+                           [](WorldText& t, std::string n) { t.SetSortingLayerName(n); })
+                       .Field("sortingOrder", &WorldText::sortingOrder));
   r.Register<Button>("Button", FieldTable<Button>().Include(SelectableFields()));
   r.Register<Toggle>("Toggle", FieldTable<Toggle>()
                                    .Include(SelectableFields())

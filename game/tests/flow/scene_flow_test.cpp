@@ -6,7 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/scene/async_operation.h"
-#include "game/activities/coin_system.h"
+#include "game/common/coin_counter.h"
 #include "game/tests/support/flow_fixture.h"
 
 namespace {
@@ -215,10 +215,10 @@ TEST_F(SceneFlowTest, TheMapQueueFollowsTheWayBetweenMaps) {
 TEST_F(SceneFlowTest, ReenteringAMapFromItsBranchResetsTheBranchCoins) {
   StartIn("MapA");
   ASSERT_TRUE(engine::SceneManager::LoadScene("Play1"));
-  game::CoinSystem::totalEarnedCoinsInBranch = 40;
+  game::CoinCounter::totalEarnedCoinsInBranch = 40;
   ASSERT_TRUE(engine::SceneManager::LoadScene("MapA"));
   EXPECT_EQ(*GameManager::s_mapSceneQueue, std::vector<int>{2});
-  EXPECT_EQ(game::CoinSystem::totalEarnedCoinsInBranch, 0);
+  EXPECT_EQ(game::CoinCounter::totalEarnedCoinsInBranch, 0);
 }
 
 TEST_F(SceneFlowTest, RemovingFromTheQueue) {

@@ -7,7 +7,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
-#include "game/activities/tool_lock.h"
+#include "game/common/tool_lock.h"
 #include "game/audio/audio_player.h"
 #include "game/flow/game_manager.h"
 #include "game/particles/particle_preset_controller.h"

@@ -18,6 +18,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/test_world.h"
+#include "game/activities/activity_types.h"
 #include "game/animation/animation_types.h"
 #include "game/audio/audio_player.h"
 #include "game/flow/flow_types.h"
@@ -129,6 +130,7 @@ class FlowTest : public engine::testing::EngineTest {
     game::RegisterGameObjectTypes(r);
     game::RegisterGameFlowTypes(r);
     game::RegisterGameTemplateTypes(r);
+    game::RegisterGameActivityTypes(r);
     RegisterExtraTypes(r);
     WimoWORKS::SavedData::Init();
     root_ = tw().root() + "/assets";

@@ -41,6 +41,29 @@ class ManualClock : public Clock {
   std::atomic<int64_t> base_utc_ms_;
 };
 
+// The local time zone: the offset from UTC at an instant, and whether the
+// local time of an instant falls in an hour that the clocks repeat (when
+// they are set back). Called from any thread.
+class TimeZone {
+ public:
+  virtual ~TimeZone() = default;
+  virtual int OffsetMinutesAt(int64_t utc_ms) const = 0;
+  // Whether another instant near `utc_ms` shows the same local time.
+  bool IsAmbiguousAt(int64_t utc_ms) const;
+};
+
+// The default zone: Time's fixed offset, no daylight saving.
+class FixedTimeZone : public TimeZone {
+ public:
+  int OffsetMinutesAt(int64_t utc_ms) const override;
+};
+
+// The system's zone, read through localtime_r.
+class SystemTimeZone : public TimeZone {
+ public:
+  int OffsetMinutesAt(int64_t utc_ms) const override;
+};
+
 class Time {
  public:
   using WallTime = std::chrono::system_clock::time_point;
@@ -64,6 +87,13 @@ class Time {
   static int64_t UtcMilliseconds();
   static int timeZoneOffsetMinutes() { return tz_offset_minutes_; }
   static void SetTimeZoneOffsetMinutes(int m) { tz_offset_minutes_ = m; }
+  // The zone LocalNow and the local dates use; null puts back the fixed
+  // offset. Reset leaves it as it is (the executable installs the system's).
+  static std::shared_ptr<const TimeZone> timeZone();
+  static void SetTimeZone(std::shared_ptr<const TimeZone> zone);
+  // The step the fixed-step work advances by (seconds).
+  static float fixedDeltaTime() { return fixed_delta_time_; }
+  static void SetFixedDeltaTime(float s) { fixed_delta_time_ = s > 0 ? s : 0.02f; }
 
   static Clock& clock();
   // The current clock, kept alive for the caller (for other threads).
@@ -87,6 +117,7 @@ class Time {
   static inline double unscaled_time_ = 0;
   static inline int frame_count_ = 0;
   static inline int tz_offset_minutes_ = 0;
+  static inline float fixed_delta_time_ = 0.02f;
   static inline std::atomic<double> start_monotonic_{0};  // read by timer callbacks
 };
 

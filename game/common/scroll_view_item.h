@@ -1,6 +1,6 @@
 #pragma once
 // An item cell of a menu's scroll area. Only the tap entry its button calls
-// so far; the cell itself comes later.
+// and the input switch so far; the cell itself comes later.
 
 #include "engine/core/object.h"
 
@@ -8,6 +8,9 @@ namespace game {
 
 class ScrollViewItem : public engine::Component {
  public:
+  // Cleared while a popup covers the scene.
+  bool inputAllowed = true;
+
   // The cell's own tap handling, run before its button's.
   virtual void OnClick() {}
 
