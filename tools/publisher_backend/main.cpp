@@ -5,9 +5,11 @@
 #include <signal.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "publisher_backend.h"
 
@@ -19,13 +21,20 @@ void PrintHelp() {
       "                 (default: the demo game's, " WIMO_BACKEND_CONFIGS
       ")\n"
       "  --port N       port on 127.0.0.1 (default: a free one, printed at start)\n"
-      "  --record FILE  append every POST as one JSON line to FILE");
+      "  --record FILE  append every POST as one JSON line to FILE\n"
+      "  --saved-data-users FILE\n"
+      "                 users of the saved-data manager, one name:password a line\n"
+      "  --saved-data-user NAME:PASSWORD\n"
+      "                 one user of the saved-data manager (repeatable)\n"
+      "  --saved-data-token-seconds N\n"
+      "                 saved-data manager logins expire after N seconds (default: never)");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string root = WIMO_BACKEND_CONFIGS, record;
-  int port = 0;
+  int port = 0, token_seconds = 0;
+  std::vector<std::string> user_files, users;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool has_value = i + 1 < argc;
@@ -36,6 +45,17 @@ int main(int argc, char** argv) {
       root = argv[++i];
     } else if (a == "--record" && has_value) {
       record = argv[++i];
+    } else if (a == "--saved-data-users" && has_value) {
+      user_files.push_back(argv[++i]);
+    } else if (a == "--saved-data-user" && has_value) {
+      users.push_back(argv[++i]);
+    } else if (a == "--saved-data-token-seconds" && has_value) {
+      const char* v = argv[++i];
+      auto r = std::from_chars(v, v + std::strlen(v), token_seconds);
+      if (r.ec != std::errc() || *r.ptr != '\0' || token_seconds < 0) {
+        std::fprintf(stderr, "publisher_backend: --saved-data-token-seconds takes a number\n");
+        return 2;
+      }
     } else if (a == "--port" && has_value) {
       const char* v = argv[++i];
       auto r = std::from_chars(v, v + std::strlen(v), port);
@@ -64,6 +84,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "publisher_backend: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
   }
+  for (const std::string& file : user_files) {
+    std::string error;
+    if (!backend.saved_data().LoadUsers(file, &error)) {
+      std::fprintf(stderr, "publisher_backend: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  for (const std::string& u : users) {
+    const size_t colon = u.find(':');
+    if (colon == std::string::npos || colon == 0) {
+      std::fprintf(stderr, "publisher_backend: --saved-data-user takes NAME:PASSWORD\n");
+      return 2;
+    }
+    backend.saved_data().AddUser(u.substr(0, colon), u.substr(colon + 1));
+  }
+  backend.saved_data().SetTokenLifetime(std::chrono::seconds(token_seconds));
   std::printf("publisher_backend: serving %s on %s\n", root.c_str(), backend.base().c_str());
   std::fflush(stdout);
   int sig = 0;

@@ -6,7 +6,9 @@
 // - GET /app_config/<file> and GET /app_config_fallback/<file>: the file of
 //   that name in the served folder as "application/json", 404 when there is
 //   none. Only plain file names are served (no folders, no "..").
-// - POST to any path: recorded and answered 200 {"status":"success"}; each
+// - the saved-data manager under "/saved_data_manager/" (see
+//   saved_data_manager_backend.h), ahead of the catch-all below;
+// - POST to any other path: recorded and answered 200 {"status":"success"}; each
 //   is also appended as one JSON line to the record file when one is set.
 // Every request is kept in the server's record (server().Requests()).
 
@@ -16,6 +18,7 @@
 
 #include "engine/net/publisher_hosts.h"
 #include "engine/testing/local_server.h"
+#include "saved_data_manager_backend.h"
 
 namespace tools {
 
@@ -30,6 +33,7 @@ class PublisherBackend {
   // Host settings that point the kit at this backend.
   engine::PublisherHostSettings hosts() const { return engine::PublisherHosts::Local(base()); }
   std::vector<engine::testing::RecordedRequest> Posts() const;
+  SavedDataManagerBackend& saved_data() { return saved_data_; }
 
   static bool IsPlainFileName(const std::string& name);
 
@@ -42,6 +46,7 @@ class PublisherBackend {
   std::string record_file_;
   std::mutex record_mu_;
   engine::testing::LocalServer server_;
+  SavedDataManagerBackend saved_data_{server_};
 };
 
 }  // namespace tools
