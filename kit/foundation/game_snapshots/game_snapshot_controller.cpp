@@ -384,13 +384,13 @@ bool GameSnapshotController::RestoreFrom(const std::string& source, bool already
       *error = "The entry '" + rel + "' would replace a file that is never restored";
       return fail();
     }
-    if (e.is_directory) continue;
-    ++files;
+    if (!e.is_directory) ++files;
     if (!copy) continue;
+    // Folders are listed before what they hold.
     const std::string target = JoinPath(stage, rel);
-    if (!fsys->CreateFolder(fs::path(target).parent_path().string(), error) ||
-        !fsys->CopyFile(e.path, target, false, error))
-      return fail();
+    const bool ok = e.is_directory ? fsys->CreateFolder(target, error)
+                                   : fsys->CopyFile(e.path, target, false, error);
+    if (!ok) return fail();
   }
   if (files == 0 && !copy) {
     *error = "";
@@ -409,12 +409,12 @@ bool GameSnapshotController::MoveStagedIntoPlace(const std::string& staged, std:
   auto fsys = SnapshotFileSystem::Current();
   std::vector<SnapshotFileSystem::Entry> entries;
   if (!fsys->List(staged, &entries, error)) return false;
+  // Folders come before what they hold; a rename replaces a file the reset left.
   for (const auto& e : entries) {
-    if (e.is_directory) continue;
     const std::string target = JoinPath(DataFolder(), Behind(e.path, staged));
-    if (!fsys->CreateFolder(fs::path(target).parent_path().string(), error)) return false;
-    if (fsys->Exists(target) && !fsys->Remove(target, error)) return false;
-    if (!fsys->Move(e.path, target, error)) return false;
+    const bool ok = e.is_directory ? fsys->CreateFolder(target, error)
+                                   : fsys->Move(e.path, target, error);
+    if (!ok) return false;
   }
   return true;
 }
