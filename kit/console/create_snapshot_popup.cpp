@@ -30,6 +30,8 @@ void CreateSnapshotPopup::Awake() {
 }
 
 void CreateSnapshotPopup::OnEnable() {
+  // The text stays between showings, and so does what it allows.
+  if (confirm_button) confirm_button->interactable = ValidateInput(input_text);
   cancel_ = ScopedConnection::To(cancel_button.get(), &engine::Button::onClick, [this] { OnCanceled(); });
   confirm_ = ScopedConnection::To(confirm_button.get(), &engine::Button::onClick, [this] {
     // A click that slipped past a disabled button never confirms a bad name.
