@@ -306,7 +306,7 @@ TEST_F(OnlineTest, ListingRepliesMapToRecordsAndReports) {
     SCOPED_TRACE(c.what);
     ClearCounts();
     server_.SetRoute("GET", "/saved_data_manager/get", c.reply);
-    GameSnapshotController::session_token = "tk";
+    GameSnapshotController::session_token = "token-in-the-query";
     bool delivered = false;
     GameSnapshotController::SnapshotList list;
     GameSnapshotController::GetSnapshots(SnapshotStorageType::Online, [&](auto& l) {
@@ -315,14 +315,15 @@ TEST_F(OnlineTest, ListingRepliesMapToRecordsAndReports) {
     });
     Settle();
     ASSERT_EQ(server_.RequestCount(), 1u);
-    EXPECT_EQ(server_.Requests()[0].query, std::string("tk&bundle_id=") + kBundle);
+    EXPECT_EQ(server_.Requests()[0].query, std::string("token-in-the-query&bundle_id=") + kBundle);
     EXPECT_EQ(delivered, c.delivered);
     EXPECT_EQ(list.size(), c.count);
     EXPECT_EQ(failed_, c.failed);
     EXPECT_EQ(not_authenticated_, c.not_authenticated);
     EXPECT_EQ(Texts(), c.message.empty() ? std::vector<std::string>{}
                                          : std::vector<std::string>{c.message});
-    EXPECT_EQ(GameSnapshotController::session_token, "tk");
+    EXPECT_EQ(GameSnapshotController::session_token, "token-in-the-query");
+    ExpectNothingSecretLogged("token-in-the-query");
     if (!c.delivered) {
       EXPECT_TRUE(logs().Contains("soon"));
     }
@@ -364,12 +365,13 @@ TEST_F(OnlineTest, DeleteEscapesTheNameAndFollowsTheStatus) {
     SCOPED_TRACE(c.what);
     ClearCounts();
     server_.SetRoute("GET", "/saved_data_manager/delete", c.reply);
-    GameSnapshotController::session_token = "tk";
+    GameSnapshotController::session_token = "token-in-the-query";
     GameSnapshotController::RemoveSnapshot(snap);
     Settle();
     ASSERT_EQ(server_.RequestCount(), 1u);
     EXPECT_EQ(server_.Requests()[0].query,
-              std::string("tk&bundle_id=") + kBundle + "&file=my%20snap%20%C3%A4");
+              std::string("token-in-the-query&bundle_id=") + kBundle + "&file=my%20snap%20%C3%A4");
+    ExpectNothingSecretLogged("token-in-the-query");
     EXPECT_EQ(Texts(), c.messages);
     EXPECT_EQ(deleted_.size(), c.deleted);
     if (c.deleted) {
