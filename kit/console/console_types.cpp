@@ -30,24 +30,26 @@ void RegisterSavedDataTypes(engine::ComponentRegistry& r) {
   r.RegisterEnum<SnapshotStorageType>(
       {{"Local", SnapshotStorageType::Local}, {"Online", SnapshotStorageType::Online}});
   r.Register<ContentSavedData>(
-      "ContentSavedData", FieldTable<ContentSavedData>()
-                              .Field("storage_type", &ContentSavedData::storage_type)
-                              .Field("entry_template", &ContentSavedData::entry_template)
-                              .Field("popup", &ContentSavedData::popup)
-                              .Field("info_text", &ContentSavedData::info_text)
-                              .Field("snapshots_group", &ContentSavedData::snapshots_group)
-                              .Field("create_snapshot_popup", &ContentSavedData::create_snapshot_popup)
-                              .Field("sort_parameter_dropdown", &ContentSavedData::sort_parameter_dropdown)
-                              .Field("sort_order_dropdown", &ContentSavedData::sort_order_dropdown)
-                              .Field("refresh_entries_button", &ContentSavedData::refresh_entries_button)
-                              .Field("login_screen", &ContentSavedData::login_screen)
-                              .Field("reset_button", &ContentSavedData::reset_button)
-                              .Field("create_button", &ContentSavedData::create_button));
-  r.Register<SavedDataSnapshotEntry>("SavedDataSnapshotEntry",
-                                     FieldTable<SavedDataSnapshotEntry>()
-                                         .Field("label", &SavedDataSnapshotEntry::label)
-                                         .Field("load_button", &SavedDataSnapshotEntry::load_button)
-                                         .Field("delete_button", &SavedDataSnapshotEntry::delete_button));
+      "ContentSavedData",
+      FieldTable<ContentSavedData>()
+          .Field("storage_type", &ContentSavedData::storage_type)
+          .Field("entry_template", &ContentSavedData::entry_template)
+          .Field("popup", &ContentSavedData::popup)
+          .Field("info_text", &ContentSavedData::info_text)
+          .Field("snapshots_group", &ContentSavedData::snapshots_group)
+          .Field("create_snapshot_popup", &ContentSavedData::create_snapshot_popup)
+          .Field("sort_parameter_dropdown", &ContentSavedData::sort_parameter_dropdown)
+          .Field("sort_order_dropdown", &ContentSavedData::sort_order_dropdown)
+          .Field("refresh_entries_button", &ContentSavedData::refresh_entries_button)
+          .Field("login_screen", &ContentSavedData::login_screen)
+          .Field("reset_button", &ContentSavedData::reset_button)
+          .Field("create_button", &ContentSavedData::create_button));
+  r.Register<SavedDataSnapshotEntry>(
+      "SavedDataSnapshotEntry",
+      FieldTable<SavedDataSnapshotEntry>()
+          .Field("label", &SavedDataSnapshotEntry::label)
+          .Field("load_button", &SavedDataSnapshotEntry::load_button)
+          .Field("delete_button", &SavedDataSnapshotEntry::delete_button));
   r.Register<CreateSnapshotPopup>("CreateSnapshotPopup",
                                   FieldTable<CreateSnapshotPopup>()
                                       .Field("cancel_button", &CreateSnapshotPopup::cancel_button)

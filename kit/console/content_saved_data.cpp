@@ -36,14 +36,16 @@ void ContentSavedData::Awake() {
     if (create_snapshot_popup) create_snapshot_popup->gameObject()->SetActive(true);
   });
   if (create_snapshot_popup) {
-    canceled_ = ScopedConnection::To(create_snapshot_popup.get(), &CreateSnapshotPopup::CanceledEvent,
-                                     [this] { create_snapshot_popup->gameObject()->SetActive(false); });
+    canceled_ =
+        ScopedConnection::To(create_snapshot_popup.get(), &CreateSnapshotPopup::CanceledEvent,
+                             [this] { create_snapshot_popup->gameObject()->SetActive(false); });
   }
   if (storage_type == SnapshotStorageType::Online) {
     if (login_screen) login_screen->Show();
-    failed_ = ScopedConnection::To(GameSnapshotController::FailedCommunicatingWithServerEvent, [this] {
-      SetInfoText("Failed communicating with server.", Message::Color{1, 0, 0, 1});
-    });
+    failed_ =
+        ScopedConnection::To(GameSnapshotController::FailedCommunicatingWithServerEvent, [this] {
+          SetInfoText("Failed communicating with server.", Message::Color{1, 0, 0, 1});
+        });
     logged_in_ = ScopedConnection::To(login_screen.get(), &LoginForm::LoggedInEvent,
                                       [this] { CreateSnapshotEntries(); });
   }
@@ -56,15 +58,16 @@ void ContentSavedData::OnDestroy() {
 }
 
 void ContentSavedData::OnEnable() {
-  sort_parameter_ = ScopedConnection::To(sort_parameter_dropdown.get(), &engine::Dropdown::onValueChanged,
-                                         [this](int) { Sort(); });
+  sort_parameter_ = ScopedConnection::To(
+      sort_parameter_dropdown.get(), &engine::Dropdown::onValueChanged, [this](int) { Sort(); });
   sort_order_ = ScopedConnection::To(sort_order_dropdown.get(), &engine::Dropdown::onValueChanged,
                                      [this](int) { Sort(); });
-  confirmed_ = ScopedConnection::To(create_snapshot_popup.get(), &CreateSnapshotPopup::ConfirmedEvent,
-                                    [this](const std::string& name) {
-                                      create_snapshot_popup->gameObject()->SetActive(false);
-                                      OnSaveSnapshot(name);
-                                    });
+  confirmed_ =
+      ScopedConnection::To(create_snapshot_popup.get(), &CreateSnapshotPopup::ConfirmedEvent,
+                           [this](const std::string& name) {
+                             create_snapshot_popup->gameObject()->SetActive(false);
+                             OnSaveSnapshot(name);
+                           });
   message_ = ScopedConnection::To(GameSnapshotController::MessageEvent,
                                   [this](const Message& m) { OnReceivedMessage(m); });
   deleted_ = ScopedConnection::To(GameSnapshotController::OnSnapshotDeletedEvent,
@@ -129,7 +132,8 @@ void ContentSavedData::Sort() {
   if (order == static_cast<int>(SortByOrder::ASC))
     std::stable_sort(entries.begin(), entries.end(), less);
   else
-    std::stable_sort(entries.begin(), entries.end(), [&](const auto& x, const auto& y) { return less(y, x); });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const auto& x, const auto& y) { return less(y, x); });
   for (size_t i = 0; i < entries.size(); ++i)
     entries[i]->transform()->SetSiblingIndex(static_cast<int>(i));
 }

@@ -17,8 +17,12 @@ bool CreateSnapshotPopup::ValidateInput(std::string_view text) {
   return trimmed != "." && trimmed != "..";
 }
 
-void CreateSnapshotPopup::OnConfirmed() { ConfirmedEvent.Invoke(input_text); }
-void CreateSnapshotPopup::OnCanceled() { CanceledEvent.Invoke(); }
+void CreateSnapshotPopup::OnConfirmed() {
+  ConfirmedEvent.Invoke(input_text);
+}
+void CreateSnapshotPopup::OnCanceled() {
+  CanceledEvent.Invoke();
+}
 
 void CreateSnapshotPopup::OnInputChanged(const std::string& text) {
   input_text = text;
@@ -32,7 +36,8 @@ void CreateSnapshotPopup::Awake() {
 void CreateSnapshotPopup::OnEnable() {
   // The text stays between showings, and so does what it allows.
   if (confirm_button) confirm_button->interactable = ValidateInput(input_text);
-  cancel_ = ScopedConnection::To(cancel_button.get(), &engine::Button::onClick, [this] { OnCanceled(); });
+  cancel_ =
+      ScopedConnection::To(cancel_button.get(), &engine::Button::onClick, [this] { OnCanceled(); });
   confirm_ = ScopedConnection::To(confirm_button.get(), &engine::Button::onClick, [this] {
     // A click that slipped past a disabled button never confirms a bad name.
     if (ValidateInput(input_text)) OnConfirmed();

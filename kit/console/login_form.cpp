@@ -16,7 +16,8 @@ engine::Routine HideLater(engine::SceneObject* form, float seconds) {
 }  // namespace
 
 void LoginForm::Awake() {
-  submit_ = ScopedConnection::To(login_button.get(), &engine::Button::onClick, [this] { OnSubmitForm(); });
+  submit_ = ScopedConnection::To(login_button.get(), &engine::Button::onClick,
+                                 [this] { OnSubmitForm(); });
 }
 
 void LoginForm::OnDestroy() {
@@ -25,9 +26,9 @@ void LoginForm::OnDestroy() {
 }
 
 void LoginForm::OnEnable() {
-  not_authenticated_ = ScopedConnection::To(
-      GameSnapshotController::NotAuthenticatedActionEvent,
-      [this](const Message& m) { OnNotAuthenticatedAction(m); });
+  not_authenticated_ =
+      ScopedConnection::To(GameSnapshotController::NotAuthenticatedActionEvent,
+                           [this](const Message& m) { OnNotAuthenticatedAction(m); });
   ResetInputFields();
   ResetInfoText();
 }
@@ -76,7 +77,8 @@ void LoginForm::OnSubmitForm() {
   engine::Ref<LoginForm> self(this);
   GameSnapshotController::Authenticate(user, password,
                                        [self](const std::optional<LoginResponse>& reply) {
-                                         if (LoginForm* form = self.get()) form->OnLoginResult(reply);
+                                         if (LoginForm* form = self.get())
+                                           form->OnLoginResult(reply);
                                        });
 }
 
@@ -86,7 +88,8 @@ void LoginForm::OnLoginResult(const std::optional<LoginResponse>& reply) {
   } else if (reply->status == ResponseCodes::STATUS_SUCCESS) {
     SetInfoText("Authenticated successfully.", Message::Type::Success);
     LoggedInEvent.Invoke();
-    if (isActiveAndEnabled()) engine::StartRoutine(this, HideLater(gameObject(), HIDE_DELAY_SECONDS));
+    if (isActiveAndEnabled())
+      engine::StartRoutine(this, HideLater(gameObject(), HIDE_DELAY_SECONDS));
   } else if (reply->status == ResponseCodes::STATUS_FAILED) {
     SetInfoText("Authentication failed.", Message::Type::Error);
     ResetInputFields();

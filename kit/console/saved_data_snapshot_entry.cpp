@@ -9,7 +9,8 @@
 namespace WimoWORKS {
 
 void SavedDataSnapshotEntry::Awake() {
-  load_ = ScopedConnection::To(load_button.get(), &engine::Button::onClick, [this] { OnClickLoad(); });
+  load_ =
+      ScopedConnection::To(load_button.get(), &engine::Button::onClick, [this] { OnClickLoad(); });
   delete_ = ScopedConnection::To(delete_button.get(), &engine::Button::onClick,
                                  [this] { OnClickDelete(); });
 }
@@ -48,7 +49,8 @@ std::string SavedDataSnapshotEntry::GetFormattedLabel(const GameSnapshot& s) {
                 static_cast<long>(tod.seconds().count()));
   std::string name = s.name;
   const size_t b = name.find_first_not_of('/');
-  name = b == std::string::npos ? std::string() : name.substr(b, name.find_last_not_of('/') - b + 1);
+  name =
+      b == std::string::npos ? std::string() : name.substr(b, name.find_last_not_of('/') - b + 1);
   return std::string(date) + " " + name;
 }
 

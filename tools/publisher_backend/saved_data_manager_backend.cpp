@@ -103,7 +103,8 @@ void SavedDataManagerBackend::ExpireTokens() {
   tokens_.clear();
 }
 
-std::vector<std::string> SavedDataManagerBackend::SnapshotNames(const std::string& bundle_id) const {
+std::vector<std::string> SavedDataManagerBackend::SnapshotNames(
+    const std::string& bundle_id) const {
   std::lock_guard<std::mutex> l(mu_);
   std::vector<std::string> out;
   auto it = snapshots_.find(bundle_id);
@@ -155,7 +156,8 @@ SavedDataManagerBackend::Response SavedDataManagerBackend::Upload(const Request&
   if (!IsPlainName(bundle) || req.parts.size() != 1 || !IsPlainName(req.parts[0].name))
     return Status("failed");
   std::lock_guard<std::mutex> l(mu_);
-  snapshots_[bundle][req.parts[0].name] = Snapshot{req.parts[0].content, std::chrono::system_clock::now()};
+  snapshots_[bundle][req.parts[0].name] =
+      Snapshot{req.parts[0].content, std::chrono::system_clock::now()};
   return Status("success");
 }
 
@@ -169,13 +171,14 @@ SavedDataManagerBackend::Response SavedDataManagerBackend::List(const Request& r
   for (auto& [name, s] : snapshots_[bundle]) {
     files.push_back({{"creation_date", IsoUtc(s.created)},
                      {"name", name},
-                     {"url", server_.base() + kPrefix + "download?" + token + "&bundle_id=" +
-                                 engine::WebRequest::EscapeURL(bundle) +
+                     {"url", server_.base() + kPrefix + "download?" + token +
+                                 "&bundle_id=" + engine::WebRequest::EscapeURL(bundle) +
                                  "&file=" + engine::WebRequest::EscapeURL(name)}});
   }
   nlohmann::json reply = {{"status", "success"}, {"files", files}};
-  return ScriptedResponse::Text(200, reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                                "application/json");
+  return ScriptedResponse::Text(
+      200, reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+      "application/json");
 }
 
 SavedDataManagerBackend::Response SavedDataManagerBackend::Delete(const Request& req) {

@@ -35,7 +35,9 @@ GameSnapshotController::Message::Color GameSnapshotController::Message::ColorOf(
 
 namespace {
 
-std::string DataFolder() { return engine::Application::persistentDataPath(); }
+std::string DataFolder() {
+  return engine::Application::persistentDataPath();
+}
 
 std::string JoinPath(const std::string& a, const std::string& b) {
   return (fs::path(a) / fs::path(b)).string();
@@ -74,10 +76,14 @@ DateTime ToLocal(std::chrono::system_clock::time_point utc) {
 
 const std::vector<std::string>& GameSnapshotController::files_exclude_paths() {
   static const std::vector<std::string> list = {
-      "game_snapshots",     "app_config",
-      "cache/",             std::string(engine::kEngineDataFolder) + "/",
-      "GoogleService-Info", "vungle_cache/",
-      "no_backup/",         ".DS_Store",
+      "game_snapshots",
+      "app_config",
+      "cache/",
+      std::string(engine::kEngineDataFolder) + "/",
+      "GoogleService-Info",
+      "vungle_cache/",
+      "no_backup/",
+      ".DS_Store",
   };
   return list;
 }
@@ -105,7 +111,9 @@ bool GameSnapshotController::IsExcluded(const std::string& path) {
 void GameSnapshotController::Raise(const std::string& text, Message::Type type) {
   Message m{text, type};
   MessageEvent.InvokeCatching(
-      [](const std::string& e) { WimoLogger::LogError("GameSnapshotController message handler: " + e); },
+      [](const std::string& e) {
+        WimoLogger::LogError("GameSnapshotController message handler: " + e);
+      },
       m);
 }
 
@@ -114,9 +122,10 @@ void GameSnapshotController::Raise(const std::string& text, Message::Type type) 
 void GameSnapshotController::CreateSnapshot(const std::string& name,
                                             SnapshotStorageType storage_type) {
   if (!IsValidName(name)) {
-    WimoLogger::LogWarning(name.empty()
-                               ? "GameSnapshotController::CreateSnapshot Empty game snapshot name provided"
-                               : "GameSnapshotController::CreateSnapshot Invalid game snapshot name provided");
+    WimoLogger::LogWarning(
+        name.empty()
+            ? "GameSnapshotController::CreateSnapshot Empty game snapshot name provided"
+            : "GameSnapshotController::CreateSnapshot Invalid game snapshot name provided");
     return;
   }
   switch (storage_type) {
@@ -269,8 +278,9 @@ bool GameSnapshotController::NewStagingFolder(std::string* path, std::string* er
 bool GameSnapshotController::CreateSnapshotLocal(const std::string& name) {
   if (!IsValidName(name)) {
     WimoLogger::LogWarning(
-        name.empty() ? "GameSnapshotController::CreateSnapshotLocal Empty game snapshot name provided"
-                     : "GameSnapshotController::CreateSnapshotLocal Invalid game snapshot name provided");
+        name.empty()
+            ? "GameSnapshotController::CreateSnapshotLocal Empty game snapshot name provided"
+            : "GameSnapshotController::CreateSnapshotLocal Invalid game snapshot name provided");
     return false;
   }
   auto fsys = SnapshotFileSystem::Current();
@@ -355,7 +365,8 @@ std::optional<GameSnapshot> GameSnapshotController::GetLocalSnapshot(const std::
 void GameSnapshotController::ResetSavedData() {
   // A write still queued would bring the old file back after the clear.
   if (!SavedData::WaitForPendingSaves(PENDING_SAVES_WAIT_SECONDS))
-    WimoLogger::LogWarning("GameSnapshotController::ResetSavedData Saved-data writes still pending");
+    WimoLogger::LogWarning(
+        "GameSnapshotController::ResetSavedData Saved-data writes still pending");
   SavedData::Clear();
   ClearCachedFiles();
   Raise("Saved data resetted", Message::Type::Success);
@@ -412,8 +423,8 @@ bool GameSnapshotController::MoveStagedIntoPlace(const std::string& staged, std:
   // Folders come before what they hold; a rename replaces a file the reset left.
   for (const auto& e : entries) {
     const std::string target = JoinPath(DataFolder(), Behind(e.path, staged));
-    const bool ok = e.is_directory ? fsys->CreateFolder(target, error)
-                                   : fsys->Move(e.path, target, error);
+    const bool ok =
+        e.is_directory ? fsys->CreateFolder(target, error) : fsys->Move(e.path, target, error);
     if (!ok) return false;
   }
   return true;
@@ -458,7 +469,8 @@ bool GameSnapshotController::RemoveSnapshotLocal(const GameSnapshot& snapshot) {
     if (error.empty()) return true;
   }
   WimoLogger::Log(
-      "GameSnapshotController:RemoveSnapshot, Failed removing snapshot directory. Reason: " + error);
+      "GameSnapshotController:RemoveSnapshot, Failed removing snapshot directory. Reason: " +
+      error);
   Raise("Failed removing snapshot directory. Check console for details.", Message::Type::Error);
   return false;
 }

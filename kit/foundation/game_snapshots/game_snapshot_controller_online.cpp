@@ -82,12 +82,13 @@ bool Succeeded(const engine::WebRequest& r) {
   return r.result() == engine::WebRequestResult::Success;
 }
 
-std::string Base() { return engine::PublisherHosts::Get().saved_data_manager; }
+std::string Base() {
+  return engine::PublisherHosts::Get().saved_data_manager;
+}
 
 // "<token>&bundle_id=<bundle id>", both as they are.
 std::string Query() {
-  return GameSnapshotController::session_token + "&bundle_id=" +
-         engine::Application::identifier();
+  return GameSnapshotController::session_token + "&bundle_id=" + engine::Application::identifier();
 }
 
 void NotAuthenticated() {
@@ -104,13 +105,19 @@ void Say(const std::string& text, GameSnapshotController::Message::Type type) {
 std::string GameSnapshotController::GET_SESSION_TOKEN_URL() {
   return Base() + GET_SESSION_TOKEN_PATH;
 }
-std::string GameSnapshotController::CREATE_SNAPSHOT_URL() { return Base() + CREATE_SNAPSHOT_PATH; }
-std::string GameSnapshotController::GET_SNAPSHOTS_URL() { return Base() + GET_SNAPSHOTS_PATH; }
+std::string GameSnapshotController::CREATE_SNAPSHOT_URL() {
+  return Base() + CREATE_SNAPSHOT_PATH;
+}
+std::string GameSnapshotController::GET_SNAPSHOTS_URL() {
+  return Base() + GET_SNAPSHOTS_PATH;
+}
 std::string GameSnapshotController::DELETE_SNAPSHOTS_URL() {
   return Base() + DELETE_SNAPSHOTS_PATH;
 }
 
-size_t GameSnapshotController::PendingRequestCount() { return InFlight().size(); }
+size_t GameSnapshotController::PendingRequestCount() {
+  return InFlight().size();
+}
 
 void GameSnapshotController::Reset() {
   ++g_generation;
@@ -143,8 +150,8 @@ void GameSnapshotController::GetSessionToken(const std::string& user_name,
   });
 }
 
-void GameSnapshotController::Authenticate(const std::string& user_name,
-                                          const std::string& password, LoginCallback done) {
+void GameSnapshotController::Authenticate(const std::string& user_name, const std::string& password,
+                                          LoginCallback done) {
   auto request = engine::WebRequest::Get(GET_SESSION_TOKEN_URL());
   request.SetRequestHeader("login-username", engine::WebRequest::EscapeURL(user_name));
   request.SetRequestHeader("login-password", engine::WebRequest::EscapeURL(password));
@@ -176,7 +183,8 @@ void GameSnapshotController::CreateSnapshotOnline(const std::string& name) {
   }
   Say("Creating '" + name + "' snapshot...", Message::Type::Info);
   const std::string guid = NewGuid();
-  const std::string temp_folder = (fs::path(engine::Application::persistentDataPath()) / guid).string();
+  const std::string temp_folder =
+      (fs::path(engine::Application::persistentDataPath()) / guid).string();
   const std::string archive = (fs::path(temp_folder) / (name + ".zip")).string();
   CreateSnapshotLocal(guid);
   auto temp = GetLocalSnapshot(guid);
@@ -264,8 +272,8 @@ void GameSnapshotController::RemoveSnapshotOnline(const GameSnapshot& snapshot) 
     return;
   }
   Say("Removing " + snapshot.name + " snapshot...", Message::Type::Info);
-  auto request = engine::WebRequest::Get(DELETE_SNAPSHOTS_URL() + Query() + "&file=" +
-                                         engine::WebRequest::EscapeURL(snapshot.name));
+  auto request = engine::WebRequest::Get(DELETE_SNAPSHOTS_URL() + Query() +
+                                         "&file=" + engine::WebRequest::EscapeURL(snapshot.name));
   SendAndWait(std::move(request), [snapshot](engine::WebRequest& r) {
     if (!Succeeded(r)) {
       WimoLogger::LogError(SafeError(r));
@@ -342,7 +350,8 @@ void GameSnapshotController::LoadOnline(const GameSnapshot& snapshot) {
     }
     fsys->Remove(stage, nullptr);
     if (!ok) {
-      WimoLogger::LogError("GameSnapshotController::LoadOnline Failed loading '" + name + "': " + error);
+      WimoLogger::LogError("GameSnapshotController::LoadOnline Failed loading '" + name +
+                           "': " + error);
       Say("Failed to load '" + name + "'", Message::Type::Error);
       return;
     }

@@ -28,7 +28,9 @@ std::shared_ptr<SnapshotFileSystem> SnapshotFileSystem::Current() {
   return s;
 }
 
-void SnapshotFileSystem::Set(std::shared_ptr<SnapshotFileSystem> fs) { Slot() = std::move(fs); }
+void SnapshotFileSystem::Set(std::shared_ptr<SnapshotFileSystem> fs) {
+  Slot() = std::move(fs);
+}
 
 bool SnapshotFileSystem::Exists(const std::string& path) {
   std::error_code ec;

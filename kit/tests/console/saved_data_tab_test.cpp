@@ -96,7 +96,8 @@ TEST(CultureCompare, OrdersWordsWithoutCaseThenLowerFirst) {
 TEST(SnapshotRowLabel, DateThenNameWithoutOuterSlashes) {
   using namespace std::chrono;
   GameSnapshot s;
-  s.creation_date = sys_days{year{2026} / 3 / 4} + hours{5} + minutes{6} + seconds{7} + milliseconds{800};
+  s.creation_date =
+      sys_days{year{2026} / 3 / 4} + hours{5} + minutes{6} + seconds{7} + milliseconds{800};
   s.name = "//a/b/";
   EXPECT_EQ(SavedDataSnapshotEntry::GetFormattedLabel(s), "2026-03-04 05:06:07 a/b");
   s.name = "///";
@@ -109,9 +110,12 @@ TEST(CreateSnapshotPopupInput, AcceptsOnlyUsableNames) {
     bool ok;
   };
   const std::vector<Case> cases = {
-      {"save", true},   {"  save 1 ", true}, {"", false},   {"   ", false}, {".", false},
-      {" .. ", false},  {"...", true},       {"a/b", false}, {"a\\b", false},
-      {std::string("a\0b", 3), false},       {"\t\n", false},
+      {"save", true},  {"  save 1 ", true},
+      {"", false},     {"   ", false},
+      {".", false},    {" .. ", false},
+      {"...", true},   {"a/b", false},
+      {"a\\b", false}, {std::string("a\0b", 3), false},
+      {"\t\n", false},
   };
   for (const Case& c : cases) EXPECT_EQ(CreateSnapshotPopup::ValidateInput(c.text), c.ok) << c.text;
 }
@@ -191,7 +195,8 @@ TEST_F(SavedDataTabTest, LocalCreateLoadAndDeleteFromTheRows) {
 
 TEST_F(SavedDataTabTest, ARowWithoutASnapshotSaysSo) {
   auto* tab = MakeTab(SnapshotStorageType::Local);
-  engine::SceneObject* row = engine::Instantiate(*tab->entry_template, tab->snapshots_group->transform());
+  engine::SceneObject* row =
+      engine::Instantiate(*tab->entry_template, tab->snapshots_group->transform());
   auto* entry = row->GetComponent<SavedDataSnapshotEntry>()->Init(tab, std::nullopt);
   EXPECT_EQ(entry->label->text, "Failed loading entry. Provided snapshot data is null.");
   EXPECT_EQ(entry->confirmation_popup.get(), tab->popup.get());
@@ -242,8 +247,10 @@ TEST_F(SavedDataTabTest, TheLoginFormFollowsTheReply) {
       {"blank user", "  ", "pw", Json("{}"), "Username/password cannot be empty.", true, 0},
       {"empty password", "dev", "", Json("{}"), "Username/password cannot be empty.", true, 0},
       {"failed", "dev", "pw", Json(R"({"status":"failed"})"), "Authentication failed.", false, 1},
-      {"other status", "dev", "pw", Json(R"({"status":"locked"})"), "Unhandled response from server.", true, 1},
-      {"no reply", "dev", "pw", ScriptedResponse::Dropped(""), "Failed communicating with server.", true, 1},
+      {"other status", "dev", "pw", Json(R"({"status":"locked"})"),
+       "Unhandled response from server.", true, 1},
+      {"no reply", "dev", "pw", ScriptedResponse::Dropped(""), "Failed communicating with server.",
+       true, 1},
   };
   auto* tab = MakeTab(SnapshotStorageType::Online);
   LoginForm* form = tab->login_screen.get();

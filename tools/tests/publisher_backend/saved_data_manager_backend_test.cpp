@@ -130,9 +130,9 @@ TEST_F(SavedDataManagerBackendTest, UploadListDownloadRestoreAndDelete) {
   messages.clear();
   GameSnapshotController::Load(list[0]);
   Settle();
-  EXPECT_EQ(messages, (std::vector<std::string>{"Loading 'round trip' snapshot...",
-                                                "Saved data resetted",
-                                                "Loaded 'round trip' snapshot"}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Loading 'round trip' snapshot...", "Saved data resetted",
+                                      "Loaded 'round trip' snapshot"}));
   EXPECT_EQ(Read("photo.png"), "original");
   EXPECT_EQ(Read("album/page.txt"), "page");
   EXPECT_EQ(Read("extra.txt"), "<absent>");
@@ -157,8 +157,7 @@ TEST_F(SavedDataManagerBackendTest, ExpiredTokensAreUnauthenticated) {
       [&](const GameSnapshotController::Message&) { ++not_authenticated; });
   backend.saved_data().ExpireTokens();
   EXPECT_TRUE(List().empty());
-  GameSnapshotController::RemoveSnapshot(
-      GameSnapshot{SnapshotStorageType::Online, {}, "x", ""});
+  GameSnapshotController::RemoveSnapshot(GameSnapshot{SnapshotStorageType::Online, {}, "x", ""});
   Settle();
   GameSnapshotController::NotAuthenticatedActionEvent.Remove(h);
   EXPECT_EQ(not_authenticated, 2);

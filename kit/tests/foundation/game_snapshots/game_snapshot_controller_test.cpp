@@ -138,8 +138,8 @@ TEST_F(LocalSnapshotTest, AVanishedOrForeignFolderWarnsAndTouchesNothing) {
 
   EXPECT_FALSE(GameSnapshotController::LoadLocal(snap));
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], (Msg{"Failed loading 'gone' snapshot. Path doesn't exist.",
-                               Msg::Type::Warning}));
+  EXPECT_EQ(messages_[0],
+            (Msg{"Failed loading 'gone' snapshot. Path doesn't exist.", Msg::Type::Warning}));
   // A record whose path is not the snapshot folder of its name is refused too.
   GameSnapshot foreign{SnapshotStorageType::Local, {}, "album", Path("album")};
   EXPECT_FALSE(GameSnapshotController::LoadLocal(foreign));
@@ -165,9 +165,10 @@ TEST_F(LocalSnapshotTest, AFailedCopyKeepsTheOldSnapshotAndTheData) {
   messages_.clear();
   const auto data_before = Tree(data());
   SnapshotFileSystem::Set(std::make_shared<FailingCopyFileSystem>(2));
-  EXPECT_FALSE(GameSnapshotController::LoadLocal(*GameSnapshotController::GetLocalSnapshot("keep")));
-  EXPECT_EQ(Texts(), std::vector<std::string>{
-                         "Failed loading 'keep' snapshot. Check console for details."});
+  EXPECT_FALSE(
+      GameSnapshotController::LoadLocal(*GameSnapshotController::GetLocalSnapshot("keep")));
+  EXPECT_EQ(Texts(),
+            std::vector<std::string>{"Failed loading 'keep' snapshot. Check console for details."});
   EXPECT_TRUE(logs().Contains("No space left on device"));
   auto data_after = Tree(data());
   EXPECT_EQ(data_after, data_before);

@@ -33,7 +33,8 @@ class OnlineTest : public SnapshotTest {
     hosts.saved_data_manager = server_.base();
     engine::PublisherHosts::Set(hosts);
     engine::Application::SetIdentifier(kBundle);
-    failed_sub_ = GameSnapshotController::FailedCommunicatingWithServerEvent.Add([this] { ++failed_; });
+    failed_sub_ =
+        GameSnapshotController::FailedCommunicatingWithServerEvent.Add([this] { ++failed_; });
     auth_sub_ = GameSnapshotController::NotAuthenticatedActionEvent.Add([this](const Msg& m) {
       EXPECT_EQ(m, GameSnapshotController::not_authenticated_message);
       ++not_authenticated_;
@@ -74,7 +75,8 @@ class OnlineTest : public SnapshotTest {
 // ---- login -----------------------------------------------------------------
 
 TEST_F(OnlineTest, LoginSendsEscapedHeadersAndNeverLogsThem) {
-  server_.SetRoute("GET", "/saved_data_manager/login", Json(200, R"({"status":"success","SID":"s1"})"));
+  server_.SetRoute("GET", "/saved_data_manager/login",
+                   Json(200, R"({"status":"success","SID":"s1"})"));
   std::optional<LoginResponse> got;
   GameSnapshotController::Authenticate("dev user", "p\xC3\xA4$s", [&](auto& r) { got = r; });
   Settle();
@@ -151,7 +153,8 @@ TEST_F(OnlineTest, ARefusedLoginConnectionReportsAndKeepsTheToken) {
 }
 
 TEST_F(OnlineTest, GetSessionTokenLeavesTheTokenAlone) {
-  server_.SetRoute("GET", "/saved_data_manager/login", Json(200, R"({"status":"success","SID":"n"})"));
+  server_.SetRoute("GET", "/saved_data_manager/login",
+                   Json(200, R"({"status":"success","SID":"n"})"));
   std::optional<LoginResponse> got;
   GameSnapshotController::GetSessionToken("u", "p", [&](auto& r) { got = r; });
   Settle();
@@ -192,7 +195,8 @@ TEST_F(OnlineTest, UploadSendsOnePartWithARelativeArchiveAndCleansUp) {
   auto during = GameSnapshotController::GetLocalSnapshots();
   ASSERT_EQ(during.size(), 1u);
   const std::string guid = during[0].name;
-  EXPECT_TRUE(std::regex_match(guid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+  EXPECT_TRUE(std::regex_match(
+      guid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
   Settle();
 
   ASSERT_EQ(server_.RequestCount(), 1u);
@@ -233,9 +237,11 @@ TEST_F(OnlineTest, UploadRepliesAndFailures) {
     int failed;
   };
   const std::vector<Case> cases = {
-      {"success", Json(200, R"({"status":"success"})"), "Successfully uploaded game snapshot to server.", 0},
+      {"success", Json(200, R"({"status":"success"})"),
+       "Successfully uploaded game snapshot to server.", 0},
       {"failed", Json(200, R"({"status":"failed"})"), "Failed uploading to server", 0},
-      {"unauthenticated", Json(200, R"({"status":"unauthenticated"})"), "Failed uploading to server", 0},
+      {"unauthenticated", Json(200, R"({"status":"unauthenticated"})"),
+       "Failed uploading to server", 0},
       {"another status", Json(200, R"({"status":"x"})"), "Failed uploading to server", 0},
       {"no body", Json(200, ""), "Failed uploading to server", 0},
       {"HTTP 500", Json(500, R"({"status":"success"})"), "", 1},
@@ -250,7 +256,8 @@ TEST_F(OnlineTest, UploadRepliesAndFailures) {
     GameSnapshotController::CreateSnapshotOnline("n");
     Settle();
     ASSERT_FALSE(messages_.empty());
-    EXPECT_EQ(messages_.back().text, c.last_message.empty() ? "Creating 'n' snapshot..." : c.last_message);
+    EXPECT_EQ(messages_.back().text,
+              c.last_message.empty() ? "Creating 'n' snapshot..." : c.last_message);
     EXPECT_EQ(failed_, c.failed);
     if (c.failed) {
       EXPECT_TRUE(logs().Contains("Failed communicating with server, error: "));
@@ -263,8 +270,9 @@ TEST_F(OnlineTest, UploadRepliesAndFailures) {
 
 TEST_F(OnlineTest, UploadRefusesNamesUnfitForAPathOrAHeader) {
   GameSnapshotController::session_token = "t";
-  for (const std::string& name : {std::string(""), std::string(".."), std::string("a/b"),
-                                  std::string("a\"b"), std::string("a\r\nb"), std::string("a\tb")}) {
+  for (const std::string& name :
+       {std::string(""), std::string(".."), std::string("a/b"), std::string("a\"b"),
+        std::string("a\r\nb"), std::string("a\tb")}) {
     SCOPED_TRACE(name);
     GameSnapshotController::CreateSnapshotOnline(name);
     GameSnapshotController::CreateSnapshot(name, SnapshotStorageType::Online);
@@ -292,14 +300,17 @@ TEST_F(OnlineTest, ListingRepliesMapToRecordsAndReports) {
   const std::vector<Case> cases = {
       {"success", Json(200, two), true, 2, 0, 0, ""},
       {"success without files", Json(200, R"({"status":"success"})"), true, 0, 0, 0, ""},
-      {"failed", Json(200, R"({"status":"failed"})"), true, 0, 0, 0, "Failed retrieving snapshots from server"},
+      {"failed", Json(200, R"({"status":"failed"})"), true, 0, 0, 0,
+       "Failed retrieving snapshots from server"},
       {"unauthenticated", Json(200, R"({"status":"unauthenticated"})"), true, 0, 0, 1, ""},
       {"another status", Json(200, R"({"status":"x","files":[]})"), true, 0, 0, 0, ""},
       {"no body", Json(200, ""), true, 0, 0, 0, ""},
       {"HTTP 500 unauthenticated", Json(500, R"({"status":"unauthenticated"})"), true, 0, 1, 1, ""},
       {"dropped", ScriptedResponse::Dropped(), true, 0, 1, 0, ""},
       {"unreadable date",
-       Json(200, R"({"status":"success","files":[{"creation_date":"2026-03-04T05:06:07Z","name":"a","url":"u"},{"creation_date":"soon","name":"b","url":"u"}]})"),
+       Json(
+           200,
+           R"({"status":"success","files":[{"creation_date":"2026-03-04T05:06:07Z","name":"a","url":"u"},{"creation_date":"soon","name":"b","url":"u"}]})"),
        false, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
@@ -320,8 +331,8 @@ TEST_F(OnlineTest, ListingRepliesMapToRecordsAndReports) {
     EXPECT_EQ(list.size(), c.count);
     EXPECT_EQ(failed_, c.failed);
     EXPECT_EQ(not_authenticated_, c.not_authenticated);
-    EXPECT_EQ(Texts(), c.message.empty() ? std::vector<std::string>{}
-                                         : std::vector<std::string>{c.message});
+    EXPECT_EQ(Texts(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     EXPECT_EQ(GameSnapshotController::session_token, "token-in-the-query");
     ExpectNothingSecretLogged("token-in-the-query");
     if (!c.delivered) {
@@ -354,9 +365,19 @@ TEST_F(OnlineTest, DeleteEscapesTheNameAndFollowsTheStatus) {
   const std::string progress = "Removing my snap \xC3\xA4 snapshot...";
   const std::vector<Case> cases = {
       {"success", Json(200, R"({"status":"success"})"), {progress}, 1, 0, 0},
-      {"failed", Json(200, R"({"status":"failed"})"), {progress, "Failed deleting snapshot"}, 0, 0, 0},
+      {"failed",
+       Json(200, R"({"status":"failed"})"),
+       {progress, "Failed deleting snapshot"},
+       0,
+       0,
+       0},
       {"unauthenticated", Json(200, R"({"status":"unauthenticated"})"), {progress}, 0, 0, 1},
-      {"another status", Json(200, R"({"status":"x"})"), {progress, "Unhandled response from server"}, 0, 0, 0},
+      {"another status",
+       Json(200, R"({"status":"x"})"),
+       {progress, "Unhandled response from server"},
+       0,
+       0,
+       0},
       {"no body", Json(200, ""), {progress, "Unhandled response from server"}, 0, 0, 0},
       {"HTTP 500", Json(500, R"({"status":"success"})"), {progress}, 0, 1, 0},
   };
@@ -438,18 +459,24 @@ TEST_F(DownloadTest, RepliesThatRestoreNothing) {
     int failed, not_authenticated;
   };
   const std::vector<Case> cases = {
-      {"json failed", Zip(R"({"status":"failed"})", "application/json"), "Server failed to return a snapshot.", 0, 0},
-      {"json unauthenticated", Zip(R"({"status":"unauthenticated"})", "application/json"), "", 0, 1},
-      {"json other", Zip(R"({"status":"success"})", "application/json"), "Unhandled response from server.", 0, 0},
+      {"json failed", Zip(R"({"status":"failed"})", "application/json"),
+       "Server failed to return a snapshot.", 0, 0},
+      {"json unauthenticated", Zip(R"({"status":"unauthenticated"})", "application/json"), "", 0,
+       1},
+      {"json other", Zip(R"({"status":"success"})", "application/json"),
+       "Unhandled response from server.", 0, 0},
       {"json without body", Zip("", "application/json"), "Unhandled response from server.", 0, 0},
       {"json with charset", Zip(R"({"status":"failed"})", "application/json; charset=utf-8"),
        "Unknown content-type for received file.", 0, 0},
-      {"zip upper case", Zip(StoredZip({{"a", "b"}}), "Application/Zip"), "Unknown content-type for received file.", 0, 0},
+      {"zip upper case", Zip(StoredZip({{"a", "b"}}), "Application/Zip"),
+       "Unknown content-type for received file.", 0, 0},
       {"empty body", Zip(""), "Server returned an empty file", 0, 0},
       {"archive without entries", Zip(StoredZip({})), "Server returned an empty file", 0, 0},
-      {"entry outside", Zip(StoredZip({{"ok.txt", "1"}, {"../x", "evil"}})), "Failed to load 's'", 0, 0},
+      {"entry outside", Zip(StoredZip({{"ok.txt", "1"}, {"../x", "evil"}})), "Failed to load 's'",
+       0, 0},
       {"absolute entry", Zip(StoredZip({{"/tmp/evil", "e"}})), "Failed to load 's'", 0, 0},
-      {"entry onto an excluded file", Zip(StoredZip({{"app_config_cache.json", "x"}})), "Failed to load 's'", 0, 0},
+      {"entry onto an excluded file", Zip(StoredZip({{"app_config_cache.json", "x"}})),
+       "Failed to load 's'", 0, 0},
       {"not an archive", Zip("garbage bytes"), "Failed to load 's'", 0, 0},
       {"HTTP 500", Json(500, R"({"status":"failed"})"), "", 1, 0},
       {"dropped", ScriptedResponse::Dropped(), "", 1, 0},

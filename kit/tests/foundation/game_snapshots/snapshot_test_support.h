@@ -65,7 +65,8 @@ class SnapshotTest : public engine::testing::EngineTest {
     GameSnapshotController::Reset();
     engine::PublisherHosts::Reset();
     SavedData::Init(true);
-    sub_ = GameSnapshotController::MessageEvent.Add([this](const Msg& m) { messages_.push_back(m); });
+    sub_ =
+        GameSnapshotController::MessageEvent.Add([this](const Msg& m) { messages_.push_back(m); });
   }
   void TearDown() override {
     GameSnapshotController::Reset();
@@ -97,8 +98,7 @@ class SnapshotTest : public engine::testing::EngineTest {
     auto t = Tree(data());
     std::map<std::string, std::string> out;
     for (auto& [k, v] : t)
-      if (!GameSnapshotController::IsExcluded(Path(k)) && k.rfind("saved_data", 0) != 0)
-        out[k] = v;
+      if (!GameSnapshotController::IsExcluded(Path(k)) && k.rfind("saved_data", 0) != 0) out[k] = v;
     return out;
   }
 
