@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "kit/foundation/game_snapshots/saved_data_manager_replies.h"
+#include "kit/foundation/game_snapshots/get_snapshots_response.h"
+#include "kit/foundation/game_snapshots/login_response.h"
+#include "kit/foundation/game_snapshots/upload_response.h"
 
 using namespace WimoWORKS;
 

@@ -20,7 +20,9 @@
 
 #include "engine/core/event.h"
 #include "kit/foundation/game_snapshots/game_snapshot.h"
-#include "kit/foundation/game_snapshots/saved_data_manager_replies.h"
+#include "kit/foundation/game_snapshots/get_snapshots_response.h"
+#include "kit/foundation/game_snapshots/login_response.h"
+#include "kit/foundation/game_snapshots/response_codes.h"
 
 namespace WimoWORKS {
 

@@ -10,8 +10,10 @@
 #include "engine/core/tasks.h"
 #include "engine/net/publisher_hosts.h"
 #include "engine/net/web_request.h"
+#include "kit/foundation/game_snapshots/base_response.h"
 #include "kit/foundation/game_snapshots/game_snapshot_controller.h"
 #include "kit/foundation/game_snapshots/snapshot_file_system.h"
+#include "kit/foundation/game_snapshots/upload_response.h"
 #include "kit/foundation/wimo_logger.h"
 #include "kit/foundation/zip/zip_utils.h"
 
