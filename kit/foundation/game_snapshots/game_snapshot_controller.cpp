@@ -293,6 +293,10 @@ bool GameSnapshotController::CreateSnapshotLocal(const std::string& name) {
     return false;
   };
   if (!NewStagingFolder(&stage, &error)) return fail(error);
+  // The saved-data writer renames its files as it goes: let queued writes land first.
+  if (!SavedData::WaitForPendingSaves(PENDING_SAVES_WAIT_SECONDS))
+    WimoLogger::LogWarning(
+        "GameSnapshotController::CreateSnapshotLocal Saved-data writes still pending");
 
   std::vector<SnapshotFileSystem::Entry> entries;
   if (!fsys->List(DataFolder(), &entries, &error)) return fail(error);
@@ -301,7 +305,8 @@ bool GameSnapshotController::CreateSnapshotLocal(const std::string& name) {
     const std::string target = JoinPath(stage, Behind(e.path, DataFolder()));
     const bool ok = e.is_directory ? fsys->CreateFolder(target, &error)
                                    : fsys->CopyFile(e.path, target, false, &error);
-    if (!ok) return fail(error);
+    // A file removed since the listing is simply not part of the snapshot.
+    if (!ok && (e.is_directory || fsys->Exists(e.path))) return fail(error);
   }
   RemoveEmptyDirectories(stage);
 

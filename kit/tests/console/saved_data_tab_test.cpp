@@ -155,7 +155,7 @@ TEST_F(SavedDataTabTest, LocalCreateLoadAndDeleteFromTheRows) {
   tab->SetInfoText("old", {1, 1, 1, 1});
   popup->confirm_button->onClick.Invoke();
   EXPECT_FALSE(popup->gameObject()->activeSelf());
-  EXPECT_EQ(Labels(tab), std::vector<std::string>{"my save"});
+  ASSERT_EQ(Labels(tab), std::vector<std::string>{"my save"});
   EXPECT_EQ(Info(tab), "");
   EXPECT_TRUE(fs::is_directory(GameSnapshotController::snapshots_folder_path() + "/my save"));
 

@@ -175,6 +175,41 @@ TEST_F(LocalSnapshotTest, AFailedCopyKeepsTheOldSnapshotAndTheData) {
   EXPECT_EQ(SavedData::GetString("level"), "7");
 }
 
+// Removes the source of the first copy before copying it, as a writer
+// renaming its files meanwhile would.
+class VanishingSourceFileSystem : public SnapshotFileSystem {
+ public:
+  bool CopyFile(const std::string& from, const std::string& to, bool overwrite,
+                std::string* error) override {
+    if (!vanished_) {
+      vanished_ = true;
+      gone = from;
+      fs::remove(from);
+    }
+    return SnapshotFileSystem::CopyFile(from, to, overwrite, error);
+  }
+  std::string gone;
+
+ private:
+  bool vanished_ = false;
+};
+
+TEST_F(LocalSnapshotTest, AFileGoneSinceTheListingIsLeftOut) {
+  LayOut();
+  size_t kept_files = 0;
+  for (auto& p : GameSnapshotController::GetCachedFiles()) kept_files += fs::is_regular_file(p);
+  auto vanishing = std::make_shared<VanishingSourceFileSystem>();
+  SnapshotFileSystem::Set(vanishing);
+  ASSERT_TRUE(GameSnapshotController::CreateSnapshotLocal("busy"));
+  ASSERT_FALSE(vanishing->gone.empty());
+  auto tree = Tree(SnapshotFolder("busy"));
+  EXPECT_EQ(tree.count(fs::relative(vanishing->gone, data()).string()), 0u);
+  // Every other kept file is there.
+  size_t files = 0;
+  for (auto& [rel, content] : tree) files += content != "<dir>";
+  EXPECT_EQ(files, kept_files - 1);
+}
+
 TEST_F(LocalSnapshotTest, ListingSkipsFilesAndMissingFolders) {
   EXPECT_TRUE(GameSnapshotController::GetLocalSnapshots().empty());
   EXPECT_FALSE(GameSnapshotController::GetLocalSnapshot("none"));
