@@ -40,9 +40,11 @@ class SavedDataTabTest : public console_test::ConsoleTest {
     auto hosts = engine::PublisherHosts::Get();
     hosts.saved_data_manager = server_.base();
     engine::PublisherHosts::Set(hosts);
+    identifier_ = engine::Application::identifier();
     engine::Application::SetIdentifier("com.wimo.tab");
   }
   void TearDown() override {
+    engine::Application::SetIdentifier(identifier_);
     GameSnapshotController::Reset();
     engine::PublisherHosts::Reset();
     WimoWORKS::SavedData::WaitForPendingSaves(10);
@@ -79,6 +81,7 @@ class SavedDataTabTest : public console_test::ConsoleTest {
 
   LocalServer server_;
   engine::SceneObject* holder_ = nullptr;
+  std::string identifier_;
 };
 
 TEST(CultureCompare, OrdersWordsWithoutCaseThenLowerFirst) {

@@ -31,12 +31,14 @@ class SavedDataManagerBackendTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     GameSnapshotController::Reset();
     engine::PublisherHosts::Set(backend.hosts());
+    identifier_ = engine::Application::identifier();
     engine::Application::SetIdentifier("com.wimo.roundtrip");
     SavedData::Init(true);
     sub_ = GameSnapshotController::MessageEvent.Add(
         [this](const GameSnapshotController::Message& m) { messages.push_back(m.text); });
   }
   void TearDown() override {
+    engine::Application::SetIdentifier(identifier_);
     GameSnapshotController::Reset();
     engine::PublisherHosts::Reset();
     SavedData::WaitForPendingSaves(10);
@@ -76,6 +78,7 @@ class SavedDataManagerBackendTest : public engine::testing::EngineTest {
   tools::PublisherBackend backend{configs.path()};
   std::vector<std::string> messages;
   engine::EventHandle sub_ = 0;
+  std::string identifier_;
 };
 
 TEST_F(SavedDataManagerBackendTest, LoginNeedsAConfiguredUser) {

@@ -32,6 +32,7 @@ class OnlineTest : public SnapshotTest {
     auto hosts = engine::PublisherHosts::Get();
     hosts.saved_data_manager = server_.base();
     engine::PublisherHosts::Set(hosts);
+    identifier_ = engine::Application::identifier();
     engine::Application::SetIdentifier(kBundle);
     failed_sub_ =
         GameSnapshotController::FailedCommunicatingWithServerEvent.Add([this] { ++failed_; });
@@ -41,6 +42,10 @@ class OnlineTest : public SnapshotTest {
     });
     deleted_sub_ = GameSnapshotController::OnSnapshotDeletedEvent.Add(
         [this](const GameSnapshot& s) { deleted_.push_back(s); });
+  }
+  void TearDown() override {
+    engine::Application::SetIdentifier(identifier_);
+    SnapshotTest::TearDown();
   }
 
   // Steps frames until every request has been handled.
@@ -66,6 +71,7 @@ class OnlineTest : public SnapshotTest {
     }
   }
 
+  std::string identifier_;
   LocalServer server_;
   int failed_ = 0, not_authenticated_ = 0;
   std::vector<GameSnapshot> deleted_;
