@@ -72,11 +72,18 @@ void Configure(const std::vector<AppConfigLocation>& placements) {
   AdServices::ReadAppConfig();
 }
 
+// Built by appending: GCC 12's -Wrestrict misfires on "x" + std::string at -O3.
+std::string Name(char prefix, int i) {
+  std::string name(1, prefix);
+  name += std::to_string(i);
+  return name;
+}
+
 void BM_UpdateEnabled(benchmark::State& state) {
   std::vector<AppConfigLocation> placements;
   for (int i = 0; i < 50; ++i)
-    placements.push_back({"k" + std::to_string(i), i,
-                          {Ad(7, "a" + std::to_string(i), 1), Ad(17, "b" + std::to_string(i), 2)}});
+    placements.push_back({Name('k', i), i,
+                          {Ad(7, Name('a', i), 1), Ad(17, Name('b', i), 2)}});
   Configure(placements);
   // Half of the ads loaded, half waiting for a retry.
   for (size_t i = 0; i < AdServices::unique_ads.size(); ++i) {
@@ -96,7 +103,7 @@ BENCHMARK(BM_UpdateEnabled);
 
 void BM_CanShowAdReadyLast(benchmark::State& state) {
   AppConfigLocation placement{"movie_theater", 1, {}};
-  for (int i = 0; i < 50; ++i) placement.ad.push_back(Ad(7, "v" + std::to_string(i), i));
+  for (int i = 0; i < 50; ++i) placement.ad.push_back(Ad(7, Name('v', i), i));
   Configure({placement});
   AdServices::unique_ads.back()->SetLoaded();
   const AdLocationKeyword keyword("movie_theater");
@@ -110,7 +117,7 @@ BENCHMARK(BM_CanShowAdReadyLast);
 
 void ConfigureTenReady() {
   AppConfigLocation placement{"movie_theater", 1, {}};
-  for (int i = 0; i < 10; ++i) placement.ad.push_back(Ad(i % 2 ? 17 : 7, "v" + std::to_string(i), 10 - i));
+  for (int i = 0; i < 10; ++i) placement.ad.push_back(Ad(i % 2 ? 17 : 7, Name('v', i), 10 - i));
   Configure({placement});
   for (auto& ad : AdServices::unique_ads) ad->SetLoaded();
 }

@@ -6,20 +6,62 @@
 #include "kit/console/confirmation_dialog_popup.h"
 #include "kit/console/console.h"
 #include "kit/console/console_button.h"
+#include "kit/console/content_saved_data.h"
 #include "kit/console/content_sdk_debugging.h"
 #include "kit/console/content_text.h"
+#include "kit/console/create_snapshot_popup.h"
 #include "kit/console/custom_tabs_and_commands.h"
 #include "kit/console/debug_console.h"
 #include "kit/console/debug_console_spawner.h"
 #include "kit/console/event_trigger.h"
 #include "kit/console/input.h"
 #include "kit/console/log_entry.h"
+#include "kit/console/login_form.h"
+#include "kit/console/saved_data_snapshot_entry.h"
 #include "kit/console/sdk_debugging_entry.h"
 #include "kit/console/sdk_debugging_log_entry.h"
 
 namespace WimoWORKS {
 
 using engine::FieldTable;
+
+namespace {
+void RegisterSavedDataTypes(engine::ComponentRegistry& r) {
+  r.RegisterEnum<SnapshotStorageType>(
+      {{"Local", SnapshotStorageType::Local}, {"Online", SnapshotStorageType::Online}});
+  r.Register<ContentSavedData>(
+      "ContentSavedData",
+      FieldTable<ContentSavedData>()
+          .Field("storage_type", &ContentSavedData::storage_type)
+          .Field("entry_template", &ContentSavedData::entry_template)
+          .Field("popup", &ContentSavedData::popup)
+          .Field("info_text", &ContentSavedData::info_text)
+          .Field("snapshots_group", &ContentSavedData::snapshots_group)
+          .Field("create_snapshot_popup", &ContentSavedData::create_snapshot_popup)
+          .Field("sort_parameter_dropdown", &ContentSavedData::sort_parameter_dropdown)
+          .Field("sort_order_dropdown", &ContentSavedData::sort_order_dropdown)
+          .Field("refresh_entries_button", &ContentSavedData::refresh_entries_button)
+          .Field("login_screen", &ContentSavedData::login_screen)
+          .Field("reset_button", &ContentSavedData::reset_button)
+          .Field("create_button", &ContentSavedData::create_button));
+  r.Register<SavedDataSnapshotEntry>(
+      "SavedDataSnapshotEntry",
+      FieldTable<SavedDataSnapshotEntry>()
+          .Field("label", &SavedDataSnapshotEntry::label)
+          .Field("load_button", &SavedDataSnapshotEntry::load_button)
+          .Field("delete_button", &SavedDataSnapshotEntry::delete_button));
+  r.Register<CreateSnapshotPopup>("CreateSnapshotPopup",
+                                  FieldTable<CreateSnapshotPopup>()
+                                      .Field("cancel_button", &CreateSnapshotPopup::cancel_button)
+                                      .Field("confirm_button", &CreateSnapshotPopup::confirm_button)
+                                      .Field("input_field", &CreateSnapshotPopup::input_field));
+  r.Register<LoginForm>("LoginForm", FieldTable<LoginForm>()
+                                         .Field("username_input", &LoginForm::username_input)
+                                         .Field("password_input", &LoginForm::password_input)
+                                         .Field("login_button", &LoginForm::login_button)
+                                         .Field("info_message", &LoginForm::info_message));
+}
+}  // namespace
 
 void RegisterConsoleTypes(engine::ComponentRegistry& r) {
   r.Register<DebugConsole>(
@@ -111,6 +153,7 @@ void RegisterConsoleTypes(engine::ComponentRegistry& r) {
                                     .Field("btn", &SDKDebuggingEntry::btn)
                                     .Field("img", &SDKDebuggingEntry::img));
   r.Register<SDKDebuggingLogEntry>("SDKDebuggingLogEntry");
+  RegisterSavedDataTypes(r);
 }
 
 }  // namespace WimoWORKS

@@ -1,5 +1,6 @@
 #include "kit/foundation/culture_info.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -434,6 +435,27 @@ std::string CultureInfo::FormatRoundTrip(double value) const {
       out += ch;
   }
   return out;
+}
+
+int CultureInfo::Compare(std::string_view a, std::string_view b) const {
+  auto fold = [](unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+  };
+  // Case-blind pass.
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = fold(static_cast<unsigned char>(a[i]));
+    const unsigned char y = fold(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  // Same letters: the first difference in case decides, lower case first.
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    const bool a_lower = a[i] >= 'a' && a[i] <= 'z';
+    return a_lower ? -1 : 1;
+  }
+  return 0;
 }
 
 }  // namespace WimoWORKS

@@ -69,6 +69,11 @@ class CultureInfo {
   // local time).
   bool TryParseDateTime(std::string_view text, DateTime* out, std::string* error) const;
 
+  // Orders texts as the culture sorts words: letters without regard to case
+  // first (a < B), then lower case before upper case (a < A), then the bytes.
+  // Negative, zero or positive.
+  int Compare(std::string_view a, std::string_view b) const;
+
   // The shortest text that reads back as the same double, with the
   // culture's decimal separator.
   std::string FormatRoundTrip(double value) const;

@@ -5,9 +5,11 @@
 #include <signal.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "publisher_backend.h"
 
@@ -25,8 +27,15 @@ void PrintHelp() {
       "  --config-mode MODE, --post-mode MODE\n"
       "                 how the analytics configuration and the POSTs are answered:\n"
       "                 ok (default), error (500), drop (connection cut), never\n"
+      "  --saved-data-users FILE\n"
+      "                 users of the saved-data manager, one name:password a line\n"
+      "  --saved-data-user NAME:PASSWORD\n"
+      "                 one user of the saved-data manager (repeatable)\n"
+      "  --saved-data-token-seconds N\n"
+      "                 saved-data manager logins expire after N seconds (default: never)\n"
       "routes: GET /app_config/FILE, /app_config_fallback/FILE, /api/v1/config,\n"
       "        /recorded/posts (the POSTs so far), /backend/mode?config=MODE&posts=MODE;\n"
+      "        /saved_data_manager/... (the saved-data manager);\n"
       "        POST to any other path is recorded");
 }
 }  // namespace
@@ -36,6 +45,8 @@ int main(int argc, char** argv) {
   int port = 0;
   tools::PublisherBackend::Mode config_mode = tools::PublisherBackend::Mode::Ok;
   tools::PublisherBackend::Mode post_mode = tools::PublisherBackend::Mode::Ok;
+  int token_seconds = 0;
+  std::vector<std::string> user_files, users;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool has_value = i + 1 < argc;
@@ -50,6 +61,17 @@ int main(int argc, char** argv) {
       if (!tools::PublisherBackend::ParseMode(argv[++i],
                                               a == "--config-mode" ? &config_mode : &post_mode)) {
         std::fprintf(stderr, "publisher_backend: %s takes ok, error, drop or never\n", a.c_str());
+        return 2;
+      }
+    } else if (a == "--saved-data-users" && has_value) {
+      user_files.push_back(argv[++i]);
+    } else if (a == "--saved-data-user" && has_value) {
+      users.push_back(argv[++i]);
+    } else if (a == "--saved-data-token-seconds" && has_value) {
+      const char* v = argv[++i];
+      auto r = std::from_chars(v, v + std::strlen(v), token_seconds);
+      if (r.ec != std::errc() || *r.ptr != '\0' || token_seconds < 0) {
+        std::fprintf(stderr, "publisher_backend: --saved-data-token-seconds takes a number\n");
         return 2;
       }
     } else if (a == "--port" && has_value) {
@@ -82,6 +104,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "publisher_backend: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
   }
+  for (const std::string& file : user_files) {
+    std::string error;
+    if (!backend.saved_data().LoadUsers(file, &error)) {
+      std::fprintf(stderr, "publisher_backend: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  for (const std::string& u : users) {
+    const size_t colon = u.find(':');
+    if (colon == std::string::npos || colon == 0) {
+      std::fprintf(stderr, "publisher_backend: --saved-data-user takes NAME:PASSWORD\n");
+      return 2;
+    }
+    backend.saved_data().AddUser(u.substr(0, colon), u.substr(colon + 1));
+  }
+  backend.saved_data().SetTokenLifetime(std::chrono::seconds(token_seconds));
   std::printf("publisher_backend: serving %s on %s\n", root.c_str(), backend.base().c_str());
   std::fflush(stdout);
   int sig = 0;

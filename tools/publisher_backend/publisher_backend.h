@@ -22,6 +22,8 @@
 // answer normally, answer 500, drop the connection mid-answer, or never
 // answer. Set them in code, on the command line, or at run time with
 // GET /backend/mode?config=<mode>&posts=<mode> (modes: ok, error, drop, never).
+// The saved-data manager answers under "/saved_data_manager/" (see
+// saved_data_manager_backend.h), ahead of the POST catch-all.
 
 #include <mutex>
 #include <string>
@@ -29,6 +31,7 @@
 
 #include "engine/net/publisher_hosts.h"
 #include "engine/testing/local_server.h"
+#include "saved_data_manager_backend.h"
 
 namespace tools {
 
@@ -49,6 +52,7 @@ class PublisherBackend {
   // Host settings that point the kit at this backend.
   engine::PublisherHostSettings hosts() const { return engine::PublisherHosts::Local(base()); }
   std::vector<engine::testing::RecordedRequest> Posts() const;
+  SavedDataManagerBackend& saved_data() { return saved_data_; }
 
   static bool IsPlainFileName(const std::string& name);
   // "ok", "error", "drop", "never"; false for another text.
@@ -77,6 +81,7 @@ class PublisherBackend {
   std::string record_file_;
   std::mutex record_mu_;
   engine::testing::LocalServer server_;
+  SavedDataManagerBackend saved_data_{server_};
 };
 
 }  // namespace tools

@@ -36,7 +36,9 @@ void Logger::Write(const char* color, std::string_view format,
           index = index * 10 + static_cast<size_t>(format[k] - '0');
       }
       if (digits) {
-        wrapped += "{" + std::to_string(index + 1) + "}";
+        wrapped += '{';
+        wrapped += std::to_string(index + 1);
+        wrapped += '}';
         i = close;
         continue;
       }

@@ -97,7 +97,10 @@ void BackgroundRenderer::UpdateHorizontalLegend() {
     } else {
       t->SetLocalPosition({x, p.y, p.z});
     }
-    label->text = "-" + std::to_string(int(seconds)) + "s";
+    std::string legend(1, '-');
+    legend += std::to_string(int(seconds));
+    legend += 's';
+    label->text = std::move(legend);
     x += dx;
     seconds -= dt;
   }

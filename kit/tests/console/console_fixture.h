@@ -73,6 +73,8 @@ class ConsoleTest : public engine::testing::EngineTest {
     DebugConsole::AddHashKey(DebugConsole::ComputeHash(kTestCode));
   }
   void TearDown() override {
+    // A save still running would write into the folder the world removes.
+    WimoWORKS::SavedData::WaitForPendingSaves(10);
     EngineTest::TearDown();
     ResetConsoleStatics();
   }

@@ -59,9 +59,14 @@ class SavedDataFaultTest : public engine::testing::EngineTest {
     SavedData::Init();
     ASSERT_TRUE(SavedData::WaitForPendingSaves(10));
   }
+  // Built by appending: GCC 12's -Wrestrict misfires on "x" + std::string at -O3.
+  static std::string Tagged(char tag, int k) {
+    std::string text(1, tag);
+    text += std::to_string(k);
+    return text;
+  }
   static void Write(char version) {
-    for (int k = 0; k < kKeys; ++k)
-      SavedData::SetString("k" + std::to_string(k), std::string(1, version) + std::to_string(k));
+    for (int k = 0; k < kKeys; ++k) SavedData::SetString(Tagged('k', k), Tagged(version, k));
   }
   // The version every key of the loaded store has, or '?' when they differ
   // or a key is missing.
@@ -70,8 +75,8 @@ class SavedDataFaultTest : public engine::testing::EngineTest {
     if (!first || first->empty()) return '?';
     char v = (*first)[0];
     for (int k = 0; k < kKeys; ++k) {
-      const std::string* s = SavedData::pairs.Find("k" + std::to_string(k));
-      if (!s || *s != std::string(1, v) + std::to_string(k)) return '?';
+      const std::string* s = SavedData::pairs.Find(Tagged('k', k));
+      if (!s || *s != Tagged(v, k)) return '?';
     }
     return v;
   }

@@ -1,0 +1,1 @@
+wimo_bench(snapshot_bench SOURCES snapshot_bench.cpp DEPS kit_game_snapshots kit_saved_data)
