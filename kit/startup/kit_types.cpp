@@ -1,5 +1,6 @@
 #include "kit/startup/kit_types.h"
 
+#include "kit/ads/networks/wimo_ads/wimo_ads.h"
 #include "kit/console/console_types.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
 #include "kit/foundation/entry/wimo_works.h"
@@ -22,6 +23,7 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   RegisterDeepLinkTypes(registry);
   RegisterIntroTypes(registry);
   registry.Register<WimoTools>("WimoTools");
+  Ads::RegisterWimoAdsTypes(registry);
   registry.Register<UiFillImage>(
       "UiFillImage", engine::FieldTable<UiFillImage>().Field("target", &UiFillImage::target));
   registry.Register<UiTextLabel>(
