@@ -38,6 +38,7 @@
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
 #include "game/templates/template_types.h"
+#include "game_startup.h"
 #include "game_window.h"
 #include "kit/foundation/saved_data/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
@@ -318,8 +319,7 @@ int main(int argc, char** argv) {
 
   using namespace engine;
   if (opt.assets_dir.empty()) opt.assets_dir = DefaultAssets(argv[0]);
-  app::RegisterAllTypes(ComponentRegistry::Instance());
-  RenderHooks::Install();  // pointer hits through the cameras, colliders sized from sprites
+  app::RegisterGame();
 
   if (opt.validate) {
     std::vector<std::string> problems = SceneManager::Validate(opt.assets_dir);
@@ -369,16 +369,7 @@ int main(int argc, char** argv) {
       });
 
   World world;
-  WimoWORKS::KitStartup::Register();
-  // Error reports go to the web API; tests of the kit keep the recording transport.
-  WimoWORKS::ErrorReportTransport::Set(std::make_shared<WimoWORKS::HttpErrorReportTransport>());
-  app::RegisterStandIns();
-  standins::InAppBrowserStandIn::Register();
-  standins::InAppBrowserStandIn::SetAssetFolder(opt.assets_dir + "/resources");
-  // The first scene always loads first: it boots the kit.
-  if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
-    std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",
-                 opt.assets_dir.c_str());
+  if (!app::StartGame(opt.assets_dir)) {
     if (!opt.verbose)
       for (const std::string& e : start_errors) std::fprintf(stderr, "  %s\n", e.c_str());
     world.Shutdown();

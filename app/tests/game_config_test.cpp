@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/file_util.h"
 #include "engine/testing/test_world.h"
@@ -58,7 +59,7 @@ int UnusedPort() {
   return port;
 }
 
-const char* const kRequest = "/com.wimo.demo.android.json?lang=en&cl=&production_app_id=1442";
+const char* const kRequest = "/com.wimo.demo.android.json?lang=en&cl=en-US&production_app_id=1442";
 
 TEST(WimoGameConfig, LoadsTheConfigurationFromTheLocalBackendAndCachesIt) {
   tools::PublisherBackend backend(WIMO_BACKEND_CONFIGS);
@@ -70,7 +71,9 @@ TEST(WimoGameConfig, LoadsTheConfigurationFromTheLocalBackendAndCachesIt) {
   const std::string url = backend.base() + "/app_config" + kRequest;
   EXPECT_NE(run.output.find("Config loaded from: " + url), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("Config failed to load"), std::string::npos) << run.output;
-  const auto requests = backend.server().Requests();
+  std::vector<engine::testing::RecordedRequest> requests;
+  for (auto& r : backend.server().Requests())
+    if (r.path.starts_with("/app_config")) requests.push_back(r);  // not analytics
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, "/app_config/com.wimo.demo.android.json");
   EXPECT_EQ(files::ReadFile(data.File("app_config.json")),

@@ -95,4 +95,5 @@ void AdServices::EndShow(bool completed) {
   }
 }
 
+
 }  // namespace WimoWORKS

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "kit/ads/ad_location_keyword.h"
 #include "kit/ads/ad_show_parameters.h"
 #include "kit/analytics/analytics_helper.h"
@@ -73,6 +74,7 @@ class AdServices {
 
   // Back to the state at start-up: counters, state, timers and subscribers (tests).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   static inline int internalState = STATE_DISABLED;

@@ -19,7 +19,10 @@
 #include "kit/foundation/gui/immediate_gui.h"
 #include "kit/foundation/intro/wimo_works_intro_package_versions.h"
 #include "kit/foundation/kit_services.h"
+#include "kit/foundation/diagnostics/sdk_debug.h"
+#include "kit/foundation/system_utils.h"
 #include "kit/foundation/tools/wimo_pulse_listener.h"
+#include "kit/foundation/tools/wimo_tools.h"
 #include "kit/foundation/versions/assetvalidation_package_versions.h"
 #include "kit/foundation/versions/package_versions.h"
 #include "kit/foundation/versions/wimo_works_base_package_versions.h"
@@ -44,6 +47,7 @@ void KitStartup::InstallServices() {
   KitServices::track_config_loaded = [](const std::string& source, int load_time) {
     WimoPulseListener::TrackConfigLoaded(source, load_time);
   };
+  SystemUtils::device_language_source = [] { return WimoTools::GetDeviceLanguage(); };
   ImmediateGUI::SetBackend(&EngineImmediateGUI::Shared());
   DebugErrorText::console_open = [] { return DebugConsole::console_open; };
   PackageVersions::console_sink = [](const std::vector<PackageVersion>* list) {

@@ -1,7 +1,9 @@
 #include "kit/startup/kit_types.h"
 
 #include "kit/ads/networks/wimo_ads/wimo_ads.h"
+#include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/console/console_types.h"
+#include "kit/console/tabs/console_tab_types.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
 #include "kit/foundation/entry/wimo_works.h"
 #include "kit/foundation/executor/main_thread_executor.h"
@@ -17,6 +19,7 @@ namespace WimoWORKS {
 void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<WimoWORKS>("WimoWORKS");
   RegisterConsoleTypes(registry);
+  RegisterConsoleTabTypes(registry);
   registry.Register<MainThreadExecutor>("MainThreadExecutor");
   registry.Register<FileWrapper>("FileWrapper");
   Logging::LogConfig::RegisterType(registry);
@@ -24,6 +27,7 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   RegisterIntroTypes(registry);
   registry.Register<WimoTools>("WimoTools");
   Ads::RegisterWimoAdsTypes(registry);
+  registry.Register<WimoPulse::WimoPulseWrapper>("WimoPulseWrapper");
   registry.Register<UiFillImage>(
       "UiFillImage", engine::FieldTable<UiFillImage>().Field("target", &UiFillImage::target));
   registry.Register<UiTextLabel>(

@@ -15,17 +15,27 @@ namespace {
 void PrintHelp() {
   std::puts(
       "usage: publisher_backend [--root DIR] [--port N] [--record FILE]\n"
+      "                         [--config-mode MODE] [--post-mode MODE]\n"
       "  --root DIR     folder of the configuration files served under /app_config/\n"
       "                 (default: the demo game's, " WIMO_BACKEND_CONFIGS
       ")\n"
       "  --port N       port on 127.0.0.1 (default: a free one, printed at start)\n"
-      "  --record FILE  append every POST as one JSON line to FILE");
+      "  --record FILE  append every POST and analytics configuration request\n"
+      "                 as one JSON line to FILE\n"
+      "  --config-mode MODE, --post-mode MODE\n"
+      "                 how the analytics configuration and the POSTs are answered:\n"
+      "                 ok (default), error (500), drop (connection cut), never\n"
+      "routes: GET /app_config/FILE, /app_config_fallback/FILE, /api/v1/config,\n"
+      "        /recorded/posts (the POSTs so far), /backend/mode?config=MODE&posts=MODE;\n"
+      "        POST to any other path is recorded");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string root = WIMO_BACKEND_CONFIGS, record;
   int port = 0;
+  tools::PublisherBackend::Mode config_mode = tools::PublisherBackend::Mode::Ok;
+  tools::PublisherBackend::Mode post_mode = tools::PublisherBackend::Mode::Ok;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool has_value = i + 1 < argc;
@@ -36,6 +46,12 @@ int main(int argc, char** argv) {
       root = argv[++i];
     } else if (a == "--record" && has_value) {
       record = argv[++i];
+    } else if ((a == "--config-mode" || a == "--post-mode") && has_value) {
+      if (!tools::PublisherBackend::ParseMode(argv[++i],
+                                              a == "--config-mode" ? &config_mode : &post_mode)) {
+        std::fprintf(stderr, "publisher_backend: %s takes ok, error, drop or never\n", a.c_str());
+        return 2;
+      }
     } else if (a == "--port" && has_value) {
       const char* v = argv[++i];
       auto r = std::from_chars(v, v + std::strlen(v), port);
@@ -60,6 +76,8 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
   tools::PublisherBackend backend(root, port, record);
+  backend.SetConfigMode(config_mode);
+  backend.SetPostMode(post_mode);
   if (!backend.running()) {
     std::fprintf(stderr, "publisher_backend: cannot listen on 127.0.0.1:%d\n", port);
     return 1;

@@ -36,7 +36,8 @@ class AdServicesTest : public WimoWORKS::testing::KitAdsTest {
 
 TEST_F(AdServicesTest, InitWaitsForTheConfigurationAndStateChangesAreRaisedOnce) {
   std::vector<int> changes;
-  AdServices::OnStateChange.Add([&](int s) { changes.push_back(s); });
+  engine::Subscription changed =
+      AdServices::OnStateChange.Subscribe([&](int s) { changes.push_back(s); });
   AdServices::forced_ad_timer = 12;
   AdServices::Init();
   AdServices::Init();

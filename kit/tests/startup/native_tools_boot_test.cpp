@@ -36,8 +36,9 @@ TEST_F(NativeToolsBootTest, ToolsWakeAfterTheKitObjectAndReceiveEventsThroughThe
   ASSERT_TRUE(WimoWORKS::SavedData::first_run);
   std::vector<std::string> members;
   for (auto& c : engine::JavaCallLog::ForClass(library->BRIDGE_CLASS)) members.push_back(c.member);
+  // The app configuration's link asks for the device language first (both servers).
   EXPECT_EQ(members, (std::vector<std::string>{
-                         "getInstance", "<init>", "setEventObjectName",
+                         "getDeviceLanguage", "getDeviceLanguage", "getInstance", "<init>", "setEventObjectName",
                          "setEventDispatcherListener", "init", "initAnrWatchdog", "setPlatformName",
                          "setProductionAppId", "removeInstallTrackerOlderThan",
                          "getInstallTrackerByTarget", "removeInstallTrackerByTarget"}));

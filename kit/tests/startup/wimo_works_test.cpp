@@ -7,9 +7,11 @@
 
 #include "engine/core/application.h"
 #include "engine/core/stored_settings.h"
+#include "engine/java/java_registry.h"
 #include "engine/net/publisher_hosts.h"
 #include "engine/testing/local_server.h"
 #include "engine/testing/test_world.h"
+#include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "kit/ads/ad_services.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
 #include "kit/analytics/fps_tracker_controller.h"
@@ -18,6 +20,7 @@
 #include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/kit_services.h"
 #include "kit/foundation/saved_data/saved_data.h"
+#include "kit/foundation/system_utils.h"
 #include "kit/startup/kit_startup.h"
 
 namespace {
@@ -55,6 +58,10 @@ class KitBootTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Class-wide state an earlier test of this process may have left.
+    AdsPerMinuteTracker::initialized = false;
+    AdsPerMinuteTracker::data.reset();
+    ContentSDKDebugging::activated_debug_services.clear();
     // The configuration request goes to a local server that knows no file.
     engine::PublisherHosts::Set(engine::PublisherHosts::Local(server.base()));
     WimoWORKS::KitStartup::Register();
@@ -256,6 +263,9 @@ namespace {
 // a scene load holding the kit object, the after-load hooks, frames, quit.
 TEST(KitHeadlessBootTest, ASceneHoldingTheKitObjectBootsItWithTheStartupLine) {
   engine::testing::TestWorld tw;
+  // The executable always has the native tools, which the kit asks for the device language.
+  engine::JavaRegistry::Reset();
+  engine::standins::WimoToolsLibrary::Register();
   WimoWORKS::KitStartup::Register();
   Application::RunStartupHooks(engine::StartupStage::BeforeFirstScene);
   tw.world().BeginLoad();
@@ -274,6 +284,8 @@ TEST(KitHeadlessBootTest, ASceneHoldingTheKitObjectBootsItWithTheStartupLine) {
   EXPECT_EQ(tw.logs().ErrorCount(), 0);
   EXPECT_EQ(WimoWORKS::FPSTrackerController::totalFrames, 300);
   EXPECT_FALSE(SavedData::has_modifications);
+  engine::standins::WimoToolsLibrary::Unregister();
+  WimoWORKS::SystemUtils::device_language_source = nullptr;
 }
 
 }  // namespace
