@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/core/tasks.h"
 #include "kit/ads/ad_offset.h"
 #include "kit/ads/networks/wimo_ads/handler_list.h"
@@ -96,6 +97,7 @@ class WimoAds : public engine::Component {
   // Back to the state before first use: no bridge, factory or instance,
   // uninitialised, no waiting operations, no handlers (tests).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   void Awake() override;
   const char* TypeName() const override { return "WimoAds"; }

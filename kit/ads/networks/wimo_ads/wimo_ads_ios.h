@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "kit/ads/networks/wimo_ads/handler_list.h"
 #include "kit/ads/networks/wimo_ads/i_native_bridge.h"
 
@@ -99,6 +100,7 @@ class WimoAdsIOS : public INativeBridge {
   static const std::vector<CallbackSlot*>& Slots();
   // Empties every slot (tests).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   void InitNativeBridge(const string& _obj_name) override;
   void Init() override;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "engine/scene/resource_request.h"
 #include "kit/ads/ad_service.h"
 #include "kit/ads/networks/wimo_ads/conversion_model.h"
@@ -56,6 +57,7 @@ class WimoAdsWrapper : public AdService {
 
   // Forgets the class-wide values (tests).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   struct Subscription {
