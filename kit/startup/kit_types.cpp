@@ -2,6 +2,7 @@
 
 #include "kit/ads/networks/wimo_ads/wimo_ads.h"
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
+#include "kit/ads/networks/test_ads/test_ads_types.h"
 #include "kit/console/console_types.h"
 #include "kit/console/tabs/console_tab_types.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
@@ -20,6 +21,7 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<WimoWORKS>("WimoWORKS");
   RegisterConsoleTypes(registry);
   RegisterConsoleTabTypes(registry);
+  RegisterTestAdsTypes(registry);
   registry.Register<MainThreadExecutor>("MainThreadExecutor");
   registry.Register<FileWrapper>("FileWrapper");
   Logging::LogConfig::RegisterType(registry);
