@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "kit/ads/ad_services.h"
 #include "kit/ads/networks/wimo_ads/wimo_ads_android.h"
 #include "kit/foundation/wimo_logger.h"
 
@@ -87,7 +88,6 @@ const std::vector<WimoAds::Handlers*>& WimoAds::Events() {
 void WimoAds::Reset() {
   BridgeSlot().reset();
   bridge_factory = nullptr;
-  panel_offset_source = nullptr;
   is_initialized = false;
   initialization_completion = engine::Task<bool>();
   instance.reset();
@@ -241,8 +241,7 @@ std::shared_ptr<ConversionModel> WimoAds::GetConversionModel() {
 
 void WimoAds::ShowPanel(bool _animated) {
   if (!Ready()) return;
-  wimoAds()->ShowPanel(_animated,
-                       panel_offset_source ? panel_offset_source() : AdOffset::GetDefault());
+  wimoAds()->ShowPanel(_animated, AdServices::panel_offset);
 }
 
 void WimoAds::HidePanel(bool _animated) {

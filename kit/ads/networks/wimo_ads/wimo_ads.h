@@ -43,8 +43,6 @@ class WimoAds : public engine::Component {
 
   // Makes the bridge on first use; set before that (tests).
   static inline std::function<std::shared_ptr<INativeBridge>()> bridge_factory;
-  // The panel offset at the moment of a ShowPanel (the ad services' offset).
-  static inline std::function<AdOffset()> panel_offset_source;
 
   // The bridge, made on first use; never replaced.
   static INativeBridge* wimoAds();

@@ -8,6 +8,7 @@
 #include "engine/core/timers.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/resources.h"
+#include "kit/ads/ad_services.h"
 #include "kit/ads/networks/wimo_ads/wimo_ads.h"
 #include "kit/console/debug_console.h"
 #include "kit/foundation/app_config/app_config.h"
@@ -24,6 +25,10 @@ constexpr SDKDebug::ServiceName kService = SDKDebug::ServiceName::WimoAds;
 using Logging::WimoLogger;
 
 }  // namespace
+
+void WimoAdsWrapper::RegisterAdService() {
+  AdServices::unintialized_ad_services.push_back(AdService::Create<WimoAdsWrapper>());
+}
 
 WimoAdsWrapper::WimoAdsWrapper() {
   service_id = SERVICE_WIMOADS;

@@ -46,6 +46,9 @@ class WimoAdsWrapper : public AdService {
   // Console lookups the tab loader made so far.
   int console_tab_lookups = 0;
 
+  // The start-up hook: one adapter into the ad services' adapters to start.
+  static void RegisterAdService();
+
   WimoAdsWrapper();
   ~WimoAdsWrapper() override;
 

@@ -16,6 +16,7 @@
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/wimo_ads/wimo_ads_library.h"
 #include "engine/testing/test_world.h"
+#include "kit/ads/ad_services.h"
 #include "kit/ads/networks/wimo_ads/native_bridge_error.h"
 #include "kit/ads/networks/wimo_ads/wimo_ads_android.h"
 #include "kit/ads/networks/wimo_ads/wimo_ads_ios.h"
@@ -183,8 +184,7 @@ TEST_F(WimoAdsTest, FailuresOfAsynchronousOperationsGoToTheFutureOrTheLog) {
 
 TEST_F(WimoAdsTest, RequestsNeedInitAndShowPanelReadsTheOffsetOfThatMoment) {
   WimoAds* ads = Start();
-  WimoWORKS::AdOffset offset{0, 0};
-  WimoAds::panel_offset_source = [&] { return offset; };
+  WimoWORKS::AdServices::panel_offset = {0, 0};
   ads->ShowPanel(true);
   ads->LoadInterstitial();
   ads->ShowRewardedVideo();
@@ -192,7 +192,7 @@ TEST_F(WimoAdsTest, RequestsNeedInitAndShowPanelReadsTheOffsetOfThatMoment) {
   ads->LoadPanel();
   EXPECT_TRUE(recorder->calls.empty());
   ads->Init();
-  offset = {12, -30};
+  WimoWORKS::AdServices::SetPanelAdOffset({12, -30});
   ads->ShowPanel(true);
   ads->LoadInterstitial();
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Init()", "ShowPanel(true, (12, -30))",

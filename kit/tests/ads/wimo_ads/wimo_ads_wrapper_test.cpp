@@ -11,6 +11,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/wimo_ads/wimo_ads_library.h"
+#include "kit/ads/ad_services.h"
 #include "kit/ads/networks/wimo_ads/wimo_ads.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/diagnostics/sdk_log_queue.h"
@@ -445,5 +446,95 @@ TEST_F(WimoAdsWrapperTest, InitFailsWhenTheLibraryOrTheFacadeIsMissing) {
   EXPECT_FALSE(orphan->LoadAd(Ad("interstitial"), AdPreferences{}));
   EXPECT_TRUE(logs().Contains("WimoAds LoadAd exception: "));
 }
+
+namespace mediated {
+
+using WimoWORKS::AdLocation;
+using WimoWORKS::AdServices;
+using WimoWORKS::AppConfig;
+using WimoWORKS::AppConfigAd;
+using WimoWORKS::AppConfigAdNetwork;
+using WimoWORKS::AppConfigLocation;
+
+class MediatorDriver : public engine::Component {
+ public:
+  const char* TypeName() const override { return "MediatorDriver"; }
+  void Update() override { AdServices::Update(); }
+};
+
+class WimoAdsMediatedTest : public WimoAdsWrapperTest {
+ protected:
+  void Configure() {
+    Settings().ads_enabled = Settings().interstitial_ads_enabled = true;
+    Settings().first_ad_delay = -1;
+    AppConfigAdNetwork network;
+    network.ad_network_id = AdService::SERVICE_WIMOADS;
+    network.title = "WimoAds";
+    network.settings.enabled = true;
+    AppConfig::ad_networks = {network};
+    AppConfigAd ad;
+    ad.ad_network_id = AdService::SERVICE_WIMOADS;
+    ad.key = "wimo-between";
+    ad.type = "interstitial";
+    ad.enabled = true;
+    AppConfig::ads = {AppConfigLocation{"between_scenes", 0, {ad}}};
+    engine::SceneObject::Create("Mediator")->AddComponent<MediatorDriver>();
+  }
+  void StartMediator() {
+    WimoAdsWrapper::RegisterAdService();
+    AdServices::Init();
+    AppConfig::SetState(AppConfig::STATE_LOADED);
+    Step(2);
+  }
+};
+
+TEST_F(WimoAdsMediatedTest, ABetweenScenesInterstitialHoldsTheGameUntilItCloses) {
+  library = WimoAdsLibrary::Register();
+  engine::SceneObject::Create("WimoWORKS")->AddComponent<WimoAds>();
+  Configure();
+  StartMediator();
+  ASSERT_EQ(AdServices::ad_services.size(), 1u);
+  EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+  StepSeconds(1.2f);
+  std::vector<bool> answers;
+  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_BETWEEN_SCENES,
+                                 [&](bool done) { answers.push_back(done); }));
+  Step(2);
+  ASSERT_TRUE(engine::standins::FullScreenActivity::IsHeld());
+  const int frames = engine::Time::frameCount();
+  StepSeconds(11.5f);
+  EXPECT_EQ(engine::Time::frameCount(), frames) << "no frame while the ad is on screen";
+  EXPECT_TRUE(answers.empty());
+  StepSeconds(1.0f);
+  Step(3);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+
+  std::vector<std::string> methods = Methods();
+  auto at = [&](const std::string& m) {
+    return std::find(methods.begin(), methods.end(), m) - methods.begin();
+  };
+  ASSERT_EQ(methods.front(), "getInstance");
+  EXPECT_EQ(at("setLoggedMessageEvent"), 8) << "the eight registrations";
+  EXPECT_EQ(at("init"), 9);
+  EXPECT_EQ(at("setInstallAppTracking"), 9 + 37);
+  EXPECT_LT(at("setInstallAppTracking"), at("loadInterstitial"));
+  EXPECT_LT(at("loadInterstitial"), at("showInterstitial"));
+  EXPECT_LT(at("showInterstitial"), static_cast<long>(methods.size()));
+}
+
+TEST_F(WimoAdsMediatedTest, WithoutTheLibraryTheMediatorLeavesTheAdapterOut) {
+  WimoAdsLibrary::Options options;
+  options.mode = WimoAdsLibrary::Mode::Absent;
+  library = WimoAdsLibrary::Register(options);
+  engine::SceneObject::Create("WimoWORKS")->AddComponent<WimoAds>();
+  Configure();
+  StartMediator();
+  EXPECT_TRUE(AdServices::ad_services.empty());
+  EXPECT_TRUE(logs().Contains("Failed to add ad service ID: WimoAds with error: "));
+  EXPECT_TRUE(logs().Contains("ClassNotFoundException"));
+}
+
+}  // namespace mediated
 
 }  // namespace
