@@ -11,15 +11,16 @@
 #include "engine/render/render_types.h"
 #include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_text_input.h"
-#include "engine/ui/ui_types.h"
+#include "engine/standins/wimo_ads/wimo_ads_library.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
+#include "engine/ui/ui_types.h"
 #include "game/activities/activity_types.h"
 #include "game/animation/animation_types.h"
 #include "game/flow/flow_types.h"
 #include "game/objects/object_types.h"
 #include "game/particles/particle_types.h"
-#include "kit/foundation/browser/browser_types.h"
 #include "game/templates/template_types.h"
+#include "kit/foundation/browser/browser_types.h"
 #include "kit/startup/kit_types.h"
 #include "sprite_fill.h"
 #include "tap_drag_demo.h"
@@ -61,6 +62,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
 // One line per stand-in library.
 void RegisterStandIns() {
   engine::standins::WimoToolsLibrary::Register();
+  engine::standins::WimoAdsLibrary::Register();
 }
 
 }  // namespace app

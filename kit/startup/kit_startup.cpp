@@ -5,6 +5,7 @@
 #include "kit/ads/networks/test_ads/test_ads_controller.h"
 #include "kit/ads/networks/test_ads/test_ads_wrapper.h"
 #include "kit/ads/networks/ironsource/iron_source_mediation_package_versions.h"
+#include "kit/ads/networks/wimo_ads/wimo_ads_wrapper.h"
 #include "kit/ads/networks/kidoz/kidoz_package_versions.h"
 #include "kit/ads/networks/superawesome/super_awesome_package_versions.h"
 #include "kit/ads/wimo_ads_package_versions.h"
@@ -79,7 +80,8 @@ void KitStartup::Register() {
   using engine::StartupStage;
   InstallServices();
   // Each ad network adapter adds itself to the ad services' adapters here.
-  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_AD_ADAPTERS, [] {});
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_AD_ADAPTERS,
+                              [] { Ads::WimoAdsWrapper::RegisterAdService(); });
   // The analytics connector, frame-rate listener and impression trackers.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {});
   // The console subscribes to the log so every later line is captured.

@@ -1,5 +1,6 @@
 #include "kit/startup/kit_types.h"
 
+#include "kit/ads/networks/wimo_ads/wimo_ads.h"
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/ads/networks/test_ads/test_ads_types.h"
 #include "kit/console/console_types.h"
@@ -27,6 +28,7 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   RegisterDeepLinkTypes(registry);
   RegisterIntroTypes(registry);
   registry.Register<WimoTools>("WimoTools");
+  Ads::RegisterWimoAdsTypes(registry);
   registry.Register<WimoPulse::WimoPulseWrapper>("WimoPulseWrapper");
   registry.Register<UiFillImage>(
       "UiFillImage", engine::FieldTable<UiFillImage>().Field("target", &UiFillImage::target));
