@@ -12,6 +12,8 @@
 #include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_text_input.h"
 #include "engine/ui/ui_types.h"
+#include "engine/standins/firebase_analytics/firebase_analytics_stand_in.h"
+#include "engine/standins/singular/singular_stand_in.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "game/animation/animation_types.h"
 #include "game/flow/flow_types.h"
@@ -36,6 +38,8 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   engine::SdlClipboard::Install();
   engine::SdlTextInput::Install();
   WimoWORKS::RegisterKitTypes(registry);
+  // The Singular SDK's scene object (a stand-in).
+  engine::standins::SingularStandIn::RegisterType(registry);
   game::RegisterGameAnimationTypes(registry);
   game::RegisterGameParticleTypes(registry);
   game::RegisterGameObjectTypes(registry);
@@ -59,6 +63,8 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
 // One line per stand-in library.
 void RegisterStandIns() {
   engine::standins::WimoToolsLibrary::Register();
+  // Firebase Analytics, called as an API; its calls go into the game's log.
+  engine::standins::FirebaseAnalyticsStandIn::Install()->log_calls = true;
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "kit/startup/kit_types.h"
 
+#include "kit/analytics/firebase_wrapper.h"
+#include "kit/analytics/singular_wrapper.h"
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/console/console_types.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
@@ -24,6 +26,10 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   RegisterIntroTypes(registry);
   registry.Register<WimoTools>("WimoTools");
   registry.Register<WimoPulse::WimoPulseWrapper>("WimoPulseWrapper");
+  registry.Register<FirebaseWrapper>("FirebaseWrapper");
+  registry.Register<SingularWrapper>(
+      "SingularWrapper", engine::FieldTable<SingularWrapper>().Field(
+                             "first_open_timeout", &SingularWrapper::first_open_timeout));
   registry.Register<UiFillImage>(
       "UiFillImage", engine::FieldTable<UiFillImage>().Field("target", &UiFillImage::target));
   registry.Register<UiTextLabel>(

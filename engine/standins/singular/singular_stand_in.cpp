@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/application.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine::standins {
 
@@ -25,7 +26,15 @@ void SingularStandIn::Record(std::string text) {
   if (log_calls) Application::Log(LogType::Log, "[Singular] " + calls_.back().ToString());
 }
 
-void SingularStandIn::Awake() { Register(this); }
+void SingularStandIn::RegisterType(ComponentRegistry& registry) {
+  registry.Register<SingularStandIn>(
+      "SingularSDK", FieldTable<SingularStandIn>().Field("log_calls", &SingularStandIn::log_calls));
+}
+
+// Like the SDK's own object, the first one is kept across scene loads.
+void SingularStandIn::Awake() {
+  if (Register(this)) DontDestroyOnLoad(gameObject());
+}
 void SingularStandIn::OnDestroy() { Unregister(this); }
 
 void SingularStandIn::FireConversionValueUpdated(int value) {

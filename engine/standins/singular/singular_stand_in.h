@@ -1,6 +1,6 @@
 #pragma once
 // A recording Singular SDK scene object. While it lives it is the SDK's
-// instance; every call is kept in order with the SDK's flags at that moment
+// instance (the first one, kept across scene loads); every call is kept in order with the SDK's flags at that moment
 // (started, all tracking stopped, data sharing limited, under 13).
 // FireConversionValueUpdated plays the SDK's notification. Main thread.
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/scene/component_registry.h"
 #include "engine/sdk/singular/singular_sdk.h"
 
 namespace engine::standins {
@@ -36,6 +37,9 @@ class SingularStandIn : public Component, public sdk::singular::SingularSDK {
   bool tracking_stopped() const { return tracking_stopped_; }
 
   void FireConversionValueUpdated(int value);
+
+  // As "SingularSDK", with the field "log_calls".
+  static void RegisterType(ComponentRegistry& registry);
 
   void Awake() override;
   void OnDestroy() override;
