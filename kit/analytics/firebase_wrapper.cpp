@@ -119,8 +119,11 @@ void FirebaseWrapper::TrackGenericEvent(const std::string& name) {
 void FirebaseWrapper::TrackAdImpressionEvent(const std::string& ad_network,
                                              const std::string& ad_type, const std::string& count,
                                              const ImpressionData* d) {
-  std::vector<Parameter> params{
-      {"ad_network", ad_network}, {"ad_type", ad_type}, {"finished_count", count}};
+  std::vector<Parameter> params;
+  params.reserve(d ? 9 : 3);
+  params.emplace_back("ad_network", ad_network);
+  params.emplace_back("ad_type", ad_type);
+  params.emplace_back("finished_count", count);
   if (d) {
     params.emplace_back("ad_platform", d->ad_platform.value_or(""));
     params.emplace_back("ad_source", d->ad_source.value_or(""));

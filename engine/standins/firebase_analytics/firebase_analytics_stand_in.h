@@ -38,6 +38,7 @@ class FirebaseAnalyticsStandIn : public sdk::firebase::FirebaseAnalytics,
   bool log_calls = false;
 
   const std::vector<Call>& calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
   // The LogEvent calls only.
   std::vector<Call> Events() const;
   Collection collection() const { return collection_; }

@@ -32,6 +32,7 @@ class SingularStandIn : public Component, public sdk::singular::SingularSDK {
   int64_t session_timeout = 0;
 
   const std::vector<Call>& calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
   std::vector<std::string> CallTexts() const;
   bool started() const { return started_; }
   bool tracking_stopped() const { return tracking_stopped_; }
