@@ -31,7 +31,9 @@ std::optional<AdsPerMinuteTrackerData> AdsPerMinuteTrackerData::Parse(const std:
 }
 
 namespace {
-int Counter(const std::function<int()>& counter) { return counter ? counter() : 0; }
+int Counter(const std::function<int()>& counter) {
+  return counter ? counter() : 0;
+}
 }  // namespace
 
 int AdsPerMinuteTrackerData::CurrentIntersitials() const {

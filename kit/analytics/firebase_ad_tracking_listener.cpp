@@ -29,7 +29,9 @@ void FirebaseAdTrackingListener::Init() {
   AnalyticsHelper::onTrackAdImpressionEvents.push_back(instance.get());
 }
 
-void FirebaseAdTrackingListener::Reset() { instance.reset(); }
+void FirebaseAdTrackingListener::Reset() {
+  instance.reset();
+}
 
 void FirebaseAdTrackingListener::TrackAdImpressionEvent(
     const std::string& ad_network_title, const std::string& ad_type,
@@ -37,13 +39,12 @@ void FirebaseAdTrackingListener::TrackAdImpressionEvent(
     const WimoWORKS::ImpressionData* d) {
   FirebaseWrapper::TrackAdImpressionEvent(ad_network_title, ad_type, ad_impression_count, d);
   if (!d) return;
-  FirebaseWrapper::LogDirectEvent("ad_impression",
-                                  {{"ad_platform", d->ad_platform.value_or("")},
-                                   {"ad_source", d->ad_source.value_or("")},
-                                   {"ad_unit_name", d->ad_unit_name.value_or("")},
-                                   {"ad_format", d->ad_format.value_or("")},
-                                   {"currency", GetFirebaseCurrency(d->currency)},
-                                   {"value", d->value}});
+  FirebaseWrapper::LogDirectEvent("ad_impression", {{"ad_platform", d->ad_platform.value_or("")},
+                                                    {"ad_source", d->ad_source.value_or("")},
+                                                    {"ad_unit_name", d->ad_unit_name.value_or("")},
+                                                    {"ad_format", d->ad_format.value_or("")},
+                                                    {"currency", GetFirebaseCurrency(d->currency)},
+                                                    {"value", d->value}});
 }
 
 void FirebaseAdTrackingListener::TrackAdDayImpressionEvents(int days_since_install,

@@ -14,7 +14,9 @@ void SingularAdTracking::Init() {
   AnalyticsHelper::onTrackAdImpressionEvents.push_back(instance.get());
 }
 
-void SingularAdTracking::Reset() { instance.reset(); }
+void SingularAdTracking::Reset() {
+  instance.reset();
+}
 
 void SingularAdTracking::TrackAdImpressionEvent(const std::string& ad_network_title,
                                                 const std::string& ad_type,
@@ -29,8 +31,8 @@ void SingularAdTracking::TrackAdImpressionEvent(const std::string& ad_network_ti
         "SingularAdTracking: ad revenue not reported, Singular is not initialized");
     return;
   }
-  engine::sdk::singular::SingularAdData data(d->ad_platform.value_or(""),
-                                             d->currency.value_or(""), d->value);
+  engine::sdk::singular::SingularAdData data(d->ad_platform.value_or(""), d->currency.value_or(""),
+                                             d->value);
   auto present = [](const std::optional<std::string>& v) { return v && !v->empty(); };
   if (present(d->ad_unit_id)) data.WithAdUnitId(*d->ad_unit_id);
   if (present(d->ad_unit_name)) data.WithAdUnitName(*d->ad_unit_name);

@@ -28,7 +28,9 @@ bool IsMilestone(const int (&table)[N], const std::string& count) {
 }
 
 // Events go out only once started, so the SDK object is there.
-SingularSDK* Sdk() { return SingularWrapper::initialized ? SingularSDK::Instance() : nullptr; }
+SingularSDK* Sdk() {
+  return SingularWrapper::initialized ? SingularSDK::Instance() : nullptr;
+}
 }  // namespace
 
 void SingularWrapper::AddInitEvent() {
@@ -91,8 +93,7 @@ void SingularWrapper::TrackEvent(const std::string& event) {
 }
 
 void SingularWrapper::TrackAdImpressionEvent(const std::string& ad_network,
-                                             const std::string& ad_type,
-                                             const std::string& count) {
+                                             const std::string& ad_type, const std::string& count) {
   SingularSDK* sdk = Sdk();
   if (!sdk) return;
   sdk->Event({{"ad_network", ad_network}, {"ad_type", ad_type}, {"finished_count", count}},

@@ -4,12 +4,12 @@ namespace engine::sdk::singular {
 
 SingularAdData& SingularAdData::Set(std::optional<std::string>& field, const std::string& v) {
   field = v;
-  const char* name = &field == &adUnitId         ? "ad_unit_id"
-                     : &field == &adUnitName     ? "ad_unit_name"
-                     : &field == &impressionId   ? "impression_id"
-                     : &field == &networkName    ? "network_name"
+  const char* name = &field == &adUnitId          ? "ad_unit_id"
+                     : &field == &adUnitName      ? "ad_unit_name"
+                     : &field == &impressionId    ? "impression_id"
+                     : &field == &networkName     ? "network_name"
                      : &field == &adPlacementName ? "placement_name"
-                                                 : "ad_type";
+                                                  : "ad_type";
   setterOrder += std::string(name) + "=" + v + ";";
   return *this;
 }

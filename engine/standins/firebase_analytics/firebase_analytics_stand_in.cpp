@@ -12,9 +12,12 @@ namespace {
 
 const char* CollectionName(FirebaseAnalyticsStandIn::Collection c) {
   switch (c) {
-    case FirebaseAnalyticsStandIn::Collection::On: return "on";
-    case FirebaseAnalyticsStandIn::Collection::Off: return "off";
-    default: return "unset";
+    case FirebaseAnalyticsStandIn::Collection::On:
+      return "on";
+    case FirebaseAnalyticsStandIn::Collection::Off:
+      return "off";
+    default:
+      return "unset";
   }
 }
 
@@ -58,7 +61,8 @@ std::vector<FirebaseAnalyticsStandIn::Call> FirebaseAnalyticsStandIn::Events() c
 
 void FirebaseAnalyticsStandIn::Record(std::string op, std::string name,
                                       std::vector<Parameter> parameters) {
-  calls_.push_back(Call{std::move(op), std::move(name), std::move(parameters), collection_, check_});
+  calls_.push_back(
+      Call{std::move(op), std::move(name), std::move(parameters), collection_, check_});
   if (log_calls) Application::Log(LogType::Log, "[Firebase] " + calls_.back().ToString());
 }
 

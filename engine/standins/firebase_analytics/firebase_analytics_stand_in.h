@@ -20,7 +20,7 @@ class FirebaseAnalyticsStandIn : public sdk::firebase::FirebaseAnalytics,
   enum class Collection { Unset, On, Off };
 
   struct Call {
-    std::string op;  // "CheckAndFixDependenciesAsync", "DefaultInstance", ...
+    std::string op;    // "CheckAndFixDependenciesAsync", "DefaultInstance", ...
     std::string name;  // the event, or the switch's value
     std::vector<Parameter> parameters;
     Collection collection = Collection::Unset;

@@ -35,7 +35,9 @@ void SingularStandIn::RegisterType(ComponentRegistry& registry) {
 void SingularStandIn::Awake() {
   if (Register(this)) DontDestroyOnLoad(gameObject());
 }
-void SingularStandIn::OnDestroy() { Unregister(this); }
+void SingularStandIn::OnDestroy() {
+  Unregister(this);
+}
 
 void SingularStandIn::FireConversionValueUpdated(int value) {
   Record("ConversionValueUpdated " + std::to_string(value));
@@ -93,7 +95,9 @@ void SingularStandIn::InitializeSingularSDK() {
   Record("InitializeSingularSDK");
 }
 
-void SingularStandIn::Event(const std::string& name) { Record("Event " + name); }
+void SingularStandIn::Event(const std::string& name) {
+  Record("Event " + name);
+}
 
 void SingularStandIn::Event(const std::map<std::string, std::string>& attributes,
                             const std::string& name) {

@@ -1,7 +1,7 @@
 #pragma once
 // A recording Singular SDK scene object. While it lives it is the SDK's
-// instance (the first one, kept across scene loads); every call is kept in order with the SDK's flags at that moment
-// (started, all tracking stopped, data sharing limited, under 13).
+// instance (the first one, kept across scene loads); every call is kept in order with the SDK's
+// flags at that moment (started, all tracking stopped, data sharing limited, under 13).
 // FireConversionValueUpdated plays the SDK's notification. Main thread.
 
 #include <string>

@@ -172,19 +172,34 @@ TEST_F(PartnerTest, FirebaseImpressionsBecomeEventsInOrder) {
     Lines events;
   };
   const Case cases[] = {
-      {"10th ad, day 2", 10, 2, nullptr,
+      {"10th ad, day 2",
+       10,
+       2,
+       nullptr,
        {"ad_finished{ad_network=Net, ad_type=video, finished_count=10}", "ad_finished_10{}",
         "ad_impression_day{day=2}"}},
-      {"60th ad", 60, 0, nullptr,
+      {"60th ad",
+       60,
+       0,
+       nullptr,
        {"ad_finished{ad_network=Net, ad_type=video, finished_count=60}",
         "ad_impression_day{day=0}"}},
-      {"6th ad on day 0, eur", 6, 0, &eur,
+      {"6th ad on day 0, eur",
+       6,
+       0,
+       &eur,
        {"ad_finished{ad_network=Net, ad_type=video, finished_count=6" + finished_record,
         impression + "EUR, value=0.25d}", "ad_impression_day{day=0}", "ad_finished_24h_6{}"}},
-      {"6th ad on day 1, XYZ", 6, 1, &xyz,
+      {"6th ad on day 1, XYZ",
+       6,
+       1,
+       &xyz,
        {"ad_finished{ad_network=Net, ad_type=video, finished_count=6" + finished_record,
         impression + "USD, value=0.25d}", "ad_impression_day{day=1}"}},
-      {"no currency", 7, 3, &none,
+      {"no currency",
+       7,
+       3,
+       &none,
        {"ad_finished{ad_network=Net, ad_type=video, finished_count=7" + finished_record,
         impression + "USD, value=0.25d}", "ad_impression_day{day=3}"}},
   };
@@ -204,7 +219,7 @@ TEST_F(PartnerTest, FirebaseImpressionsBecomeEventsInOrder) {
 
 TEST_F(PartnerTest, FirebaseCurrencyIsOneOfTheListedCodesOrUsd) {
   const std::pair<std::optional<std::string>, std::string> cases[] = {
-      {"eur", "EUR"}, {"Gbp", "GBP"}, {"ZMW", "ZMW"}, {"XYZ", "USD"},
+      {"eur", "EUR"}, {"Gbp", "GBP"}, {"ZMW", "ZMW"},        {"XYZ", "USD"},
       {"", "USD"},    {"eu", "USD"},  {std::nullopt, "USD"}, {" EUR", "USD"}};
   for (const auto& [in, out] : cases)
     EXPECT_EQ(FirebaseAdTrackingListener::GetFirebaseCurrency(in), out) << in.value_or("<none>");
@@ -262,15 +277,16 @@ TEST_F(PartnerTest, EventsBeforeTheConfigurationWaitAndGoOutInCallOrderOnceTheSw
   EXPECT_TRUE(firebase->Events().empty());
   Load();
   EXPECT_TRUE(logs().Contains("Firebase Analytics initialized"));
-  EXPECT_EQ(FirebaseEvents(),
-            (Lines{"ad_finished{ad_network=Net, ad_type=video, finished_count=2, "
-                   "ad_platform=IronSource, ad_source=Kidoz, ad_unit_name=unit, "
-                   "ad_format=rewarded, currency=USD, revenue=0.25d}",
-                   "ad_impression{ad_platform=IronSource, ad_source=Kidoz, ad_unit_name=unit, "
-                   "ad_format=rewarded, currency=EUR, value=0.25d}",
-                   "ad_impression_day{day=0}", "ad_finished_24h_2{}",
-                   "saved_data_recovered{source=backup}",
-                   "ads_in_30_mins{rewardedWatched=0i, interstitialWatched=0i, playableWatched=0i}"}));
+  EXPECT_EQ(
+      FirebaseEvents(),
+      (Lines{"ad_finished{ad_network=Net, ad_type=video, finished_count=2, "
+             "ad_platform=IronSource, ad_source=Kidoz, ad_unit_name=unit, "
+             "ad_format=rewarded, currency=USD, revenue=0.25d}",
+             "ad_impression{ad_platform=IronSource, ad_source=Kidoz, ad_unit_name=unit, "
+             "ad_format=rewarded, currency=EUR, value=0.25d}",
+             "ad_impression_day{day=0}", "ad_finished_24h_2{}",
+             "saved_data_recovered{source=backup}",
+             "ads_in_30_mins{rewardedWatched=0i, interstitialWatched=0i, playableWatched=0i}"}));
   for (const auto& e : firebase->Events()) EXPECT_EQ(e.collection, Collection::On);
   EXPECT_EQ(FirebaseWrapper::PendingCount(), 0u);
 
@@ -307,8 +323,9 @@ TEST_F(PartnerTest, AThrowingSdkIsLoggedAndTheOtherEventsStillGo) {
   ReadyFirebase();
   firebase->throw_on_log = true;
   FirebaseWrapper::TrackAdImpressionDay("1");
-  EXPECT_TRUE(logs().Contains("Could not send event:\nFirebase stand-in: LogEvent failed for "
-                              "ad_impression_day"));
+  EXPECT_TRUE(
+      logs().Contains("Could not send event:\nFirebase stand-in: LogEvent failed for "
+                      "ad_impression_day"));
   firebase->throw_on_log = false;
   FirebaseWrapper::TrackAdImpressionDay("2");
   EXPECT_EQ(FirebaseEvents().back(), "ad_impression_day{day=2}");
@@ -493,8 +510,9 @@ TEST_F(AdsPerMinuteTest, AFirstRunReportsThirtyMinutesWithThisRunsCounts) {
   SavedData::total_play_time = 30 * 60;
   AdsPerMinuteTracker::Update();
   AdsPerMinuteTracker::Update();
-  EXPECT_EQ(FirebaseEvents(),
-            Lines{"ads_in_30_mins{rewardedWatched=3i, interstitialWatched=3i, playableWatched=1i}"});
+  EXPECT_EQ(
+      FirebaseEvents(),
+      Lines{"ads_in_30_mins{rewardedWatched=3i, interstitialWatched=3i, playableWatched=1i}"});
   EXPECT_EQ(Stored(), "1|30|3|3|1");
 }
 
@@ -560,8 +578,9 @@ TEST_F(AdsPerMinuteTest, AFailedSendIsLoggedAndCountsAsDone) {
   StartRun(nullptr);
   SavedData::total_play_time = 61 * 60;
   AdsPerMinuteTracker::Update();
-  EXPECT_TRUE(logs().Contains("Could not send event:\nFirebase stand-in: LogEvent failed for "
-                              "ads_in_30_mins"));
+  EXPECT_TRUE(
+      logs().Contains("Could not send event:\nFirebase stand-in: LogEvent failed for "
+                      "ads_in_30_mins"));
   EXPECT_EQ(AdsPerMinuteTracker::data->lastMinuteTracked, 30);
   firebase->throw_on_log = false;
   AdsPerMinuteTracker::Update();
