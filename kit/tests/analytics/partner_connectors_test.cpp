@@ -104,6 +104,7 @@ class PartnerTest : public engine::testing::EngineTest {
     engine::SystemInfo::systemMemorySize = 4096;
     engine::Time::SetTimeScale(1);
     SavedData::initialized = false;
+    SavedData::total_play_time = 0;
   }
 
   // Settings that let Firebase collect (the country is not excluded).

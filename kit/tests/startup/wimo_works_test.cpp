@@ -94,6 +94,13 @@ class KitBootTest : public engine::testing::EngineTest {
     };
   }
 
+  void TearDown() override {
+    // A queued write must end before the test's folder goes.
+    EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
+    KitServices::Clear();
+    EngineTest::TearDown();
+  }
+
   void Trace(std::function<void()>& slot, std::string name) {
     auto real = slot;
     slot = [this, real, name] {
