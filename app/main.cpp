@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -38,7 +39,9 @@
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
 #include "game/templates/template_types.h"
+#include "game_startup.h"
 #include "game_window.h"
+#include "kit/ads/networks/test_ads/test_ads_wrapper.h"
 #include "kit/foundation/saved_data/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
 #include "register_types.h"
@@ -60,6 +63,7 @@ struct Options {
   bool validate = false;
   bool frames_given = false;
   bool window = false;
+  bool test_ads = false;  // --test-ads
   std::optional<int64_t> utc_start_ms;  // --utc-start; else the system's current time
   std::optional<uint32_t> seed;         // --seed; else from the system's entropy
   std::vector<std::pair<int, std::string>> screenshots;  // (frame, path)
@@ -84,6 +88,7 @@ void PrintHelp() {
       "                  the wall clock's start (default: the current UTC time)\n"
       "  --seed N        seed of the random source, 0 to 4294967295\n"
       "                  (default: drawn from the system's entropy)\n"
+      "  --test-ads      serve ads from the test ad network, with short ad timers\n"
       "  --verbose       echo every log line to standard error\n"
       "  --help          this text\n"
       "publisher servers (for a local backend):");
@@ -236,6 +241,8 @@ int ParseArgs(int argc, char** argv, Options* o) {
         return 2;
       }
       o->seed = seed;
+    } else if (a == "--test-ads") {
+      o->test_ads = true;
     } else if (a == "--screenshot") {
       if (!value(&v)) return 2;
       std::string spec = v;
@@ -318,8 +325,7 @@ int main(int argc, char** argv) {
 
   using namespace engine;
   if (opt.assets_dir.empty()) opt.assets_dir = DefaultAssets(argv[0]);
-  app::RegisterAllTypes(ComponentRegistry::Instance());
-  RenderHooks::Install();  // pointer hits through the cameras, colliders sized from sprites
+  app::RegisterGame();
 
   if (opt.validate) {
     std::vector<std::string> problems = SceneManager::Validate(opt.assets_dir);
@@ -369,16 +375,14 @@ int main(int argc, char** argv) {
       });
 
   World world;
-  WimoWORKS::KitStartup::Register();
-  // Error reports go to the web API; tests of the kit keep the recording transport.
-  WimoWORKS::ErrorReportTransport::Set(std::make_shared<WimoWORKS::HttpErrorReportTransport>());
-  app::RegisterStandIns();
-  standins::InAppBrowserStandIn::Register();
-  standins::InAppBrowserStandIn::SetAssetFolder(opt.assets_dir + "/resources");
-  // The first scene always loads first: it boots the kit.
-  if (!SceneManager::LoadBuildList(opt.assets_dir) || !SceneManager::LoadFirstScene()) {
-    std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n",
-                 opt.assets_dir.c_str());
+  std::function<void()> before_first_scene;
+  if (opt.test_ads)
+    before_first_scene = [] {
+      Application::AddStartupHook(engine::StartupStage::BeforeFirstScene,
+                                  WimoWORKS::KitStartup::HOOK_AD_ADAPTERS,
+                                  [] { WimoWORKS::TestAdsWrapper::RegisterForThisRun(); });
+    };
+  if (!app::StartGame(opt.assets_dir, before_first_scene)) {
     if (!opt.verbose)
       for (const std::string& e : start_errors) std::fprintf(stderr, "  %s\n", e.c_str());
     world.Shutdown();

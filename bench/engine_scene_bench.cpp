@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#if WIMO_HAVE_SIMDJSON
+#include "simdjson_walk.h"
+#endif
+
 #include "engine/core/file_util.h"
 #include "engine/core/world.h"
 #include "engine/scene/component_registry.h"
@@ -143,6 +147,18 @@ void BM_JsonOnly2000(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(json::parse(text));
 }
 BENCHMARK(BM_JsonOnly2000)->Unit(benchmark::kMillisecond);
+
+#if WIMO_HAVE_SIMDJSON
+// Baseline: simdjson reading every value of the same scene text (On-Demand).
+void BM_SimdjsonOnDemandScene2000(benchmark::State& state) {
+  const simdjson::padded_string padded(BigScene());
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) benchmark::DoNotOptimize(bench_json::WalkDocument(parser, padded));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * padded.size()));
+  state.counters["values"] = double(bench_json::WalkDocument(parser, padded));
+}
+BENCHMARK(BM_SimdjsonOnDemandScene2000)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_ParseScene2000(benchmark::State& state) {
   Register();

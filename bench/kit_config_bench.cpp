@@ -5,6 +5,10 @@
 
 #include <string>
 
+#if WIMO_HAVE_SIMDJSON
+#include "simdjson_walk.h"
+#endif
+
 #include "engine/core/world.h"
 #include "kit/foundation/config/app_config_data.h"
 #include "kit/foundation/executor/main_thread_executor.h"
@@ -96,6 +100,29 @@ void BM_JsonTreeOnly200KB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
 BENCHMARK(BM_JsonTreeOnly200KB)->Unit(benchmark::kMillisecond);
+
+#if WIMO_HAVE_SIMDJSON
+// Baselines: simdjson reading every value (On-Demand), and its DOM parse.
+void BM_SimdjsonOnDemand200KB(benchmark::State& state) {
+  const simdjson::padded_string padded(Document200KB());
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) benchmark::DoNotOptimize(bench_json::WalkDocument(parser, padded));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * padded.size()));
+  state.counters["values"] = double(bench_json::WalkDocument(parser, padded));
+}
+BENCHMARK(BM_SimdjsonOnDemand200KB)->Unit(benchmark::kMillisecond);
+
+void BM_SimdjsonDom200KB(benchmark::State& state) {
+  const simdjson::padded_string padded(Document200KB());
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    benchmark::DoNotOptimize(parser.parse(padded).get(root));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * padded.size()));
+}
+BENCHMARK(BM_SimdjsonDom200KB)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_ExecutorDrain10000(benchmark::State& state) {
   engine::World world;

@@ -1,7 +1,10 @@
 // The rasterizer against plain baselines in the same run:
 // - a full-screen opaque sprite against memcpy of the same bytes,
 // - an alpha-blended full-screen sprite against pixman's OVER composite,
-// - a busy frame (background, 300 sprites of 64x64, a 500-particle mesh),
+// - a 512x384 background scaled bilinear to the whole screen against pixman's
+//   bilinear scaled OVER of the same images,
+// - a busy frame (that background, 300 sprites of 64x64, 500 particles drawn
+//   by the particle system),
 // - PNG encoding against libpng at its default settings.
 
 #include <benchmark/benchmark.h>
@@ -18,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/sprite_renderer.h"
@@ -119,6 +123,51 @@ void BM_AlphaSpriteOverScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_AlphaSpriteOverScreen)->Unit(benchmark::kMicrosecond);
 
+// The demo's background: 512x384, drawn at twice its size over the screen.
+constexpr int kBgW = 512, kBgH = 384;
+
+SpriteRenderer* AddBackground(Scene& s, int order) {
+  auto* r = s.Add(Picture(kBgW, kBgH, false), {0, 0, 0}, order);
+  r->transform()->SetLocalScale({2, 2, 1});
+  return r;
+}
+
+void BM_ScaledBackgroundBilinear(benchmark::State& state) {
+  Scene s;
+  s.cam->clearFlags = CameraClearFlags::Nothing;
+  AddBackground(s, 0);
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
+}
+BENCHMARK(BM_ScaledBackgroundBilinear)->Unit(benchmark::kMicrosecond);
+
+void BM_PixmanBilinearScaledOver(benchmark::State& state) {
+  auto pic = Picture(kBgW, kBgH, false);
+  std::vector<uint32_t> src(size_t(kBgW) * kBgH), dst(size_t(kW) * kH, 0xff325064u);
+  for (size_t i = 0; i < src.size(); ++i) {
+    Color32 c = pic->data()[i];
+    src[i] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+  }
+  pixman_image_t* sp = pixman_image_create_bits(PIXMAN_a8r8g8b8, kBgW, kBgH, src.data(), kBgW * 4);
+  pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, dst.data(), kW * 4);
+  pixman_transform_t t;
+  pixman_transform_init_scale(&t, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+  pixman_image_set_transform(sp, &t);
+  pixman_image_set_filter(sp, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_repeat(sp, PIXMAN_REPEAT_PAD);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, sp, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(sp);
+  pixman_image_unref(d);
+  state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
+}
+BENCHMARK(BM_PixmanBilinearScaledOver)->Unit(benchmark::kMicrosecond);
+
 // A soft disc: opaque centre, blended rim, transparent corners.
 std::shared_ptr<Texture2D> Disc(int size, Color32 c) {
   auto t = Texture2D::Create(size, size);
@@ -138,7 +187,7 @@ std::shared_ptr<Texture2D> Disc(int size, Color32 c) {
 
 void BM_BusyFrame(benchmark::State& state) {
   Scene s;
-  s.Add(Picture(kW, kH, false), {0, 0, 0}, -1);
+  AddBackground(s, -1);
   Random::InitState(7);
   std::vector<std::shared_ptr<Texture2D>> discs;
   for (int i = 0; i < 6; ++i)
@@ -150,34 +199,29 @@ void BM_BusyFrame(benchmark::State& state) {
     auto* r = s.Add(discs[i % discs.size()], {x, y, 0}, i % 5);
     if (i % 10 == 0) r->color = Color(1, 1, 1, 0.5f);
   }
-  // The particle mesh: 500 quads of 16 px, each in its own colour (as the
-  // game's particle system builds them).
+  // 500 particles of 16 px over the screen, each in its own colour, emitted
+  // in one frame and kept still.
   auto* po = SceneObject::Create("particles");
-  auto mesh = Mesh::Create();
-  mesh->MarkDynamic();
-  for (int i = 0; i < 500; ++i) {
-    float x = Random::Range(-5.0f, 5.0f), y = Random::Range(-3.8f, 3.8f), h = 0.08f;
-    uint32_t b = uint32_t(mesh->vertices.size());
-    Color c(Random::value(), Random::value(), 1, 0.8f);
-    for (auto [dx, dy] : {std::pair{-h, -h}, {h, -h}, {-h, h}, {h, h}}) {
-      mesh->vertices.push_back({x + dx, y + dy, 0});
-      mesh->colors.push_back(c);
-    }
-    mesh->uv.insert(mesh->uv.end(), {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-    mesh->triangles.insert(mesh->triangles.end(), {b, b + 3, b + 1, b, b + 2, b + 3});
-  }
-  mesh->RecalculateBounds();
-  po->AddComponent<MeshFilter>()->mesh = mesh;
-  auto* mr = po->AddComponent<MeshRenderer>();
-  auto mat = Material::Create("Sprites/Default");
-  mat->SetMainTexture(Disc(32, {255, 255, 255, 255}));
-  mr->SetSharedMaterial(mat);
-  mr->sortingOrder = 5;
+  auto* ps = po->AddComponent<ParticleSystem>();
+  ps->main.maxParticles = 500;
+  ps->main.startLifetime = 1e6f;
+  ps->main.startSpeed.constant = 0;
+  ps->main.startSize.constant = 0.16f;
+  ps->main.startColor.mode = ParticleSystem::GradientMode::Gradient;
+  ps->main.startColor.gradient.SetKeys({{{1, 0.2f, 0.2f}, 0}, {{0.2f, 0.4f, 1}, 1}}, {{0.8f, 0}});
+  ps->shape.scale = {10, 7.6f, 1};
+  ps->emission_rate = 500 * 60;
+  ps->material->SetMainTexture(Disc(32, {255, 255, 255, 255}));
+  ps->sortingOrder = 5;
+  ps->Play();
+  s.world.Step(1.0f / 60.0f);
+  ps->Stop();
   Rasterizer::stats() = {};
   for (auto _ : state) {
     s.cam->Render();
     benchmark::ClobberMemory();
   }
+  state.counters["particles"] = ps->particleCount();
   state.counters["px_per_frame"] = double(Rasterizer::stats().pixels) / double(state.iterations());
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,10 @@
 #include <string>
 #include <thread>
 
+#if WIMO_HAVE_SIMDJSON
+#include "simdjson_walk.h"
+#endif
+
 #include "engine/core/application.h"
 #include "engine/core/stored_settings.h"
 #include "kit/foundation/saved_data/saved_data.h"
@@ -152,6 +156,20 @@ void BM_ParseFile1000Keys(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseFile1000Keys)->Unit(benchmark::kMicrosecond);
+
+#if WIMO_HAVE_SIMDJSON
+// Baseline: simdjson reading every value of the same file text (On-Demand).
+void BM_SimdjsonOnDemandFile1000Keys(benchmark::State& state) {
+  Store store(1000);
+  const std::string text = SavedData::PadFileText(SavedData::GenerateJSON(SavedData::pairs));
+  const simdjson::padded_string padded(text);
+  simdjson::ondemand::parser parser;
+  for (auto _ : state) benchmark::DoNotOptimize(bench_json::WalkDocument(parser, padded));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  state.counters["values"] = double(bench_json::WalkDocument(parser, padded));
+}
+BENCHMARK(BM_SimdjsonOnDemandFile1000Keys)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
 

@@ -10,12 +10,16 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "kit/analytics/ads_per_minute_tracker_data.h"
 
 namespace WimoWORKS {
 
 class AdsPerMinuteTracker {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr const char* ADS_OVER_TIME_SAVEDATA_KEY = "AdsPerMinute";
   // Play-time thresholds in minutes; sorted at Init.
   static inline std::vector<int> minutesToTrack{30, 60, 120, 300};
@@ -34,9 +38,6 @@ class AdsPerMinuteTracker {
   // Stores the record into the saved data (marks it modified; writes no file).
   static void OnApplicationQuit() { SaveData(); }
   static void SaveData();
-
-  // Back to the state of a new process (tests).
-  static void Reset();
 };
 
 }  // namespace WimoWORKS

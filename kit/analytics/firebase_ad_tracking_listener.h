@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "kit/analytics/i_on_track_ad_day_impression_events.h"
 #include "kit/analytics/i_on_track_ad_impression_event.h"
 
@@ -31,8 +32,9 @@ class FirebaseAdTrackingListener : public WimoWORKS::IOnTrackAdImpressionEvent,
   // Upper-cased when it is one of the accepted ISO 4217 codes; else "USD".
   static std::string GetFirebaseCurrency(const std::optional<std::string>& currency);
 
-  // Drops the listener made by Init (tests; the dispatcher's lists are reset apart).
+  // Drops the listener made by Init (registered for the test world).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   static inline std::unique_ptr<FirebaseAdTrackingListener> instance;

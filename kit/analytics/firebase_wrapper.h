@@ -17,6 +17,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/sdk/firebase_analytics/firebase_analytics.h"
 #include "kit/analytics/impression_data.h"
 
@@ -64,8 +65,9 @@ class FirebaseWrapper : public engine::Component {
   // The events waiting for the connector (tests and the console).
   static size_t PendingCount() { return pending.size(); }
 
-  // Back to the state of a new process (tests).
+  // Back to the state at process start (registered for the test world).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   struct Pending {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "kit/analytics/i_on_track_ad_day_impression_events.h"
 #include "kit/analytics/i_on_track_ad_impression_event.h"
 
@@ -28,8 +29,9 @@ class SingularAdTracking : public WimoWORKS::IOnTrackAdImpressionEvent,
                                   const std::string& ad_type,
                                   const std::string& ad_impression_count) override;
 
-  // Drops the tracker made by Init (tests).
+  // Drops the tracker made by Init (registered for the test world).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   static inline std::unique_ptr<SingularAdTracking> instance;

@@ -9,6 +9,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/sdk/singular/singular_sdk.h"
 
 namespace WimoWORKS {
@@ -47,8 +48,9 @@ class SingularWrapper : public engine::Component,
   void Update() override;
   void OnDestroy() override;
 
-  // Back to the state of a new process (tests).
+  // Back to the state at process start (registered for the test world).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   static inline engine::EventHandle config_handle = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/core/application.h"
 #include "kit/ads/ad_services.h"
+#include "kit/ads/networks/test_ads/test_ads_controller.h"
+#include "kit/ads/networks/test_ads/test_ads_wrapper.h"
 #include "kit/ads/networks/ironsource/iron_source_mediation_package_versions.h"
 #include "kit/ads/networks/kidoz/kidoz_package_versions.h"
 #include "kit/ads/networks/superawesome/super_awesome_package_versions.h"
@@ -46,6 +48,8 @@ void KitStartup::InstallServices() {
   };
   KitServices::ad_services_rewarded_videos_shown = [] { return AdServices::rewarded_videos_shown; };
   KitServices::ad_services_playables_shown = [] { return AdServices::playables_shown; };
+  AdServices::test_ads_factory = [] { return AdService::Create<TestAdsWrapper>(); };
+  TestAdsController::console_open = [] { return DebugConsole::console_open; };
   KitServices::ads_per_minute_init = [] { AdsPerMinuteTracker::Init(); };
   KitServices::ads_per_minute_update = [] { AdsPerMinuteTracker::Update(); };
   KitServices::ads_per_minute_store = [] { AdsPerMinuteTracker::OnApplicationQuit(); };

@@ -110,18 +110,24 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::stri
 }
 
 std::vector<uint8_t> AudioClip::ToWav16() const {
-  std::vector<uint8_t> out;
+  // Sized once and written by index: the 44-byte header, then the samples.
+  const uint32_t data_size = static_cast<uint32_t>(data_.size() * 2);
+  std::vector<uint8_t> out(44 + size_t(data_size));
+  size_t at = 0;
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(t[i]);
+  };
   auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
   };
   auto u16 = [&](uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
+    out[at++] = static_cast<uint8_t>(v);
+    out[at++] = static_cast<uint8_t>(v >> 8);
   };
-  uint32_t data_size = static_cast<uint32_t>(data_.size() * 2);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  tag("RIFF");
   u32(36 + data_size);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  tag("WAVE");
+  tag("fmt ");
   u32(16);
   u16(1);
   u16(static_cast<uint16_t>(channels_));
@@ -129,7 +135,7 @@ std::vector<uint8_t> AudioClip::ToWav16() const {
   u32(static_cast<uint32_t>(frequency_ * channels_ * 2));
   u16(static_cast<uint16_t>(channels_ * 2));
   u16(16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  tag("data");
   u32(data_size);
   for (float v : data_) {
     // The decoder's scale (1/32768), so a decoded 16-bit file writes back unchanged.

@@ -10,6 +10,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "scaled_span.h"
 
 namespace engine {
 namespace {
@@ -100,10 +101,6 @@ __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src
   return i;
 }
 
-bool HasAvx2() {
-  static const bool yes = __builtin_cpu_supports("avx2");
-  return yes;
-}
 #endif
 
 // Straight-alpha over a row, source optionally tinted. Four pixels at a time
@@ -111,8 +108,9 @@ bool HasAvx2() {
 // rounding as pixel::BlendOver, so the result does not depend on the path.
 void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white) {
   int i = 0;
+  const SimdLevel level = Rasterizer::simdLevel();
 #if defined(WIMO_HAVE_AVX2_PATH)
-  if (HasAvx2()) i = OverRowAvx2(dst, src, n, tint, white);
+  if (level == SimdLevel::Avx2) i = OverRowAvx2(dst, src, n, tint, white);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -123,7 +121,7 @@ void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white) 
     x = _mm_add_epi16(x, c128);
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
   };
-  for (; i + 4 <= n; i += 4) {
+  for (; level != SimdLevel::Scalar && i + 4 <= n; i += 4) {
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, amask), amask)) & 0x8888) != 0x8888) {
       for (int k = i; k < i + 4; ++k)
@@ -192,11 +190,9 @@ struct Context {
   const ShaderUniforms* u;
   FastRowFn fast_row;
   bool src_opaque;
+  bool opaque_store;  // opaque texture: an opaque tint may write without blending
+  SimdLevel simd;
 };
-
-bool NearlyInt(double v, double target, double eps) {
-  return std::fabs(v - target) < eps;
-}
 
 bool Finite(const RasterVertex& v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
@@ -212,7 +208,8 @@ struct Setup {
   double ox = 0, oy = 0;
   SpanInputs in;
   bool flat = true, fast = false, white = true;
-  bool scaled = false;  // unrotated, any scale: ScaledOverSpan
+  bool sprite = false;  // main texture x flat tint, v constant along rows
+  bool scaled = false;  // straight-alpha over at any scale: ScaledSpan
   double eval(int k, double x, double y) const {
     return pl[k].base + pl[k].dx * (x - ox) + pl[k].dy * (y - oy);
   }
@@ -251,19 +248,13 @@ bool MakeSetup(const Context& cx, const RasterVertex& v0, const RasterVertex& v1
   if (st.flat) in.tint = pixel::ToColor32(float(a0[4]), float(a0[5]), float(a0[6]), float(a0[7]));
   in.step = {float(st.pl[0].dx), float(st.pl[1].dx), float(st.pl[2].dx), float(st.pl[3].dx)};
   for (int k = 0; k < 4; ++k) in.dc[k] = float(st.pl[4 + k].dx);
-  // Direct copy: main texture x flat tint, unrotated, one texel per pixel.
+  // Main texture x flat tint with texture v constant along rows (unrotated):
+  // direct row copies or the scaled span, which give the shader loop's bits.
   const pixel::Sampler& s0 = cx.u->tex[0];
-  st.fast = cx.fast_row && st.flat && s0.bound();
-  if (st.fast) {
-    constexpr double eps = 1e-6;
-    const double tw = s0.width, th = s0.height;
-    st.fast = NearlyInt(st.pl[0].dx * tw, 1.0, eps) && NearlyInt(st.pl[1].dy * th, 1.0, eps) &&
-              NearlyInt(st.pl[0].dy * tw, 0.0, eps) && NearlyInt(st.pl[1].dx * th, 0.0, eps);
-  }
+  st.sprite = cx.fast_row && st.flat && s0.bound() && in.step.v == 0.0f && std::isfinite(in.step.u);
+  st.fast = st.sprite && std::fabs(double(in.step.u) * s0.width - 1.0) < 1e-4;
   st.white = pixel::IsWhite(in.tint);
-  st.scaled = !st.fast && cx.fast_row && cx.shader->blend() == pixel::BlendMode::Alpha && st.flat &&
-              s0.bound() && std::fabs(st.pl[0].dy * s0.width) < 1e-9 &&
-              std::fabs(st.pl[1].dx * s0.height) < 1e-9;
+  st.scaled = st.sprite && cx.shader->blend() == pixel::BlendMode::Alpha;
   return true;
 }
 
@@ -272,74 +263,62 @@ inline int64_t FloorD(double v) {
   return (v < double(i)) ? i - 1 : i;
 }
 
-// Main texture x flat tint along a row of an unrotated draw at any scale:
-// v is constant, u steps in 16.16 fixed point. Straight-alpha over only.
-void ScaledOverSpan(const pixel::Sampler& s, double fu, double dfu, double fv, Color32 tint,
-                    bool white, Color32* dst, int n) {
+// Whether every pixel of a span reads texel (tx + i, ty) whole, exactly as
+// the float formula of the shader loop would: point sampling inside the
+// texel, bilinear at weight 0. Checked at both ends of the span, with a
+// bound on the rounding of the float formula in between.
+bool OneToOne(const pixel::Sampler& s, float u0, float du, float v, int n, int64_t* tx,
+              int64_t* ty) {
   const bool bilinear = s.filter == FilterMode::Bilinear;
+  const float fy = v * float(s.height);
+  if (!(std::fabs(fy) < 1e6f)) return false;
   if (bilinear) {
-    fu -= 0.5;
-    fv -= 0.5;
+    const int iy = pixel::FloorToInt((fy - 0.5f) * 256.0f + 0.5f);
+    if ((iy & 255) != 0) return false;
+    *ty = iy >> 8;
+  } else {
+    *ty = pixel::FloorToInt(fy);
   }
-  int64_t u = std::llround(fu * 65536.0);
-  const int64_t du = std::llround(dfu * 65536.0);
-  const int64_t last = u + du * (n - 1);
-  const int64_t lo = std::min(u, last) >> 16, hi = std::max(u, last) >> 16;
-  if (!bilinear) {
-    const Color32* row = s.data + size_t(s.WrapY(int(FloorD(fv)))) * s.width;
-    const bool inside = lo >= 0 && hi < s.width;
-    for (int i = 0; i < n; ++i, u += du) {
-      const int x = inside ? int(u >> 16) : s.WrapX(int(u >> 16));
-      Color32 c = white ? row[x] : pixel::Mul(row[x], tint);
-      pixel::BlendOver(dst[i], c);
-    }
-    return;
+  if (*ty < 0 || *ty >= s.height) return false;
+  const double w = s.width;
+  const double e0 = double(u0) * w, slope = double(du) * w;  // exact in double
+  const double m = std::fabs(e0) + std::fabs(slope) * n + 1.0;
+  if (!(m < 16384.0)) return false;
+  const double err = m * 0x1p-21;  // generous bound on three float roundings
+  const double lo = bilinear ? 127.5 / 256.0 + err : err;
+  const double hi = bilinear ? 128.5 / 256.0 - err : 1.0 - err;
+  *tx = FloorD(bilinear ? e0 - 0.5 : e0);
+  for (double i : {0.0, double(n - 1)}) {
+    const double g = e0 + i * slope - i - double(*tx);
+    if (!(g >= lo && g < hi)) return false;
   }
-  const int64_t iv = FloorD(fv * 256.0 + 0.5);
-  const int y0 = int(iv >> 8);
-  const uint32_t wy = uint32_t(iv & 255);
-  const Color32* r0 = s.data + size_t(s.WrapY(y0)) * s.width;
-  const Color32* r1 = s.data + size_t(s.WrapY(y0 + 1)) * s.width;
-  const bool inside = lo >= 0 && hi + 1 < s.width;
-  for (int i = 0; i < n; ++i, u += du) {
-    const int x = int(u >> 16);
-    const uint32_t wx = uint32_t((u >> 8) & 255);
-    int xa = x, xb = x + 1;
-    if (!inside) {
-      xa = s.WrapX(x);
-      xb = s.WrapX(x + 1);
-    }
-    Color32 c = pixel::Bilerp(r0[xa], r0[xb], r1[xa], r1[xb], wx, wy);
-    if (!white) c = pixel::Mul(c, tint);
-    pixel::BlendOver(dst[i], c);
-  }
+  return *tx >= 0 && *tx + n <= s.width;
 }
 
 void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
   Color32* dst = cx.target->Row(j) + xl;
   const double px = xl + 0.5, py = j + 0.5;
-  if (st.fast) {
-    const pixel::Sampler& s0 = cx.u->tex[0];
-    const double fu = st.eval(0, px, py) * s0.width, fv = st.eval(1, px, py) * s0.height;
-    const int64_t tx = FloorD(fu), ty = FloorD(fv);
-    bool ok = tx >= 0 && ty >= 0 && tx + n <= s0.width && ty < s0.height;
-    if (ok && s0.filter == FilterMode::Bilinear)
-      ok = NearlyInt(fu - double(tx), 0.5, 1e-3) && NearlyInt(fv - double(ty), 0.5, 1e-3);
-    if (ok) {
-      cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, st.in.tint, st.white,
-                  cx.src_opaque);
-      return;
-    }
-  }
-  if (st.scaled) {
-    const pixel::Sampler& s0 = cx.u->tex[0];
-    ScaledOverSpan(s0, st.eval(0, px, py) * s0.width, st.pl[0].dx * s0.width,
-                   st.eval(1, px, py) * s0.height, st.in.tint, st.white, dst, n);
-    return;
-  }
   SpanInputs& in = st.in;
   in.start = {float(st.eval(0, px, py)), float(st.eval(1, px, py)), float(st.eval(2, px, py)),
               float(st.eval(3, px, py))};
+  if (st.sprite) {
+    const pixel::Sampler& s0 = cx.u->tex[0];
+    int64_t tx = 0, ty = 0;
+    // A bilinear read at weight 0 of a transparent texel gives (0, 0, 0, 0),
+    // not the texel: only blends that ignore it may copy.
+    if (st.fast &&
+        (cx.shader->blend() != pixel::BlendMode::Opaque || s0.filter == FilterMode::Point ||
+         cx.src_opaque) &&
+        OneToOne(s0, in.start.u, in.step.u, in.start.v, n, &tx, &ty)) {
+      cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, in.tint, st.white, cx.src_opaque);
+      return;
+    }
+    if (st.scaled) {
+      raster::ScaledSpan(cx.simd, s0, in.start.u, in.step.u, in.start.v, in.tint,
+                         cx.opaque_store && in.tint.a == 255, cx.src_opaque, dst, n);
+      return;
+    }
+  }
   if (!st.flat)
     for (int k = 0; k < 4; ++k) in.c0[k] = float(st.eval(4 + k, px, py));
   cx.shader->span()(*cx.u, in, dst, n);
@@ -514,6 +493,25 @@ RasterStats& Rasterizer::stats() {
   return s;
 }
 
+RasterOptions& Rasterizer::options() {
+  static RasterOptions o;
+  return o;
+}
+
+void Rasterizer::ResetOptions() {
+  options() = RasterOptions{};
+}
+
+SimdLevel Rasterizer::simdLevel() {
+  SimdLevel want = options().simd;
+#if defined(__SSE2__)
+  if (want == SimdLevel::Avx2 && !raster::CpuHasAvx2()) want = SimdLevel::Sse2;
+  return want;
+#else
+  return SimdLevel::Scalar;
+#endif
+}
+
 void Rasterizer::Draw(Texture& target, const RectInt& scissor, const DrawList& list,
                       const Material& material) {
   const Shader* shader = material.shader();
@@ -538,9 +536,22 @@ void Rasterizer::DrawTriangles(Texture& target, const RectInt& scissor,
   if (cx.sx0 >= cx.sx1 || cx.sy0 >= cx.sy1) return;
   cx.shader = &shader;
   cx.u = &uniforms;
-  cx.fast_row = shader.mainTexTimesTint() ? FastRowFor(shader.blend()) : nullptr;
+  const RasterOptions& opt = Rasterizer::options();
+  cx.simd = Rasterizer::simdLevel();
+  const bool sprite_shader = shader.mainTexTimesTint() && opt.fast_paths;
+  cx.fast_row = sprite_shader ? FastRowFor(shader.blend()) : nullptr;
   cx.src_opaque = false;
   if (cx.fast_row && uniforms.tex[0].source) cx.src_opaque = uniforms.tex[0].source->IsOpaque();
+  cx.opaque_store = cx.src_opaque && opt.opaque_path;
+  // Texture x tint whose alpha rounds to 0 at every vertex (so everywhere
+  // between) changes nothing under these blends: skip it.
+  if (sprite_shader && shader.blend() != pixel::BlendMode::Opaque) {
+    bool invisible = true;
+    for (size_t i = 0; i < index_count && invisible; ++i)
+      if (indices[i] < vertex_count)
+        invisible = vertices[indices[i]].color.a * uniforms.color.a < 1.0f / 1024.0f;
+    if (invisible) return;
+  }
   for (size_t i = 0; i + 2 < index_count; i += 3) {
     if (i + 5 < index_count && TryRect(cx, vertices, vertex_count, indices + i)) {
       i += 3;
@@ -563,7 +574,11 @@ void Rasterizer::FillRect(Texture& target, const RectInt& rect, Color32 c) {
   int x1 = std::min(target.width(), rect.x + rect.width);
   int y1 = std::min(target.height(), rect.y + rect.height);
   if (x0 >= x1 || y0 >= y1) return;
-  for (int y = y0; y < y1; ++y) std::fill(target.Row(y) + x0, target.Row(y) + x1, c);
+  // One row filled, the others copied from it (memcpy is the fastest fill).
+  Color32* first = target.Row(y0) + x0;
+  std::fill(first, first + (x1 - x0), c);
+  for (int y = y0 + 1; y < y1; ++y)
+    std::memcpy(static_cast<void*>(target.Row(y) + x0), first, sizeof(Color32) * size_t(x1 - x0));
   target.MarkChanged();
 }
 

@@ -78,7 +78,23 @@ void RegisterRenderTypes(ComponentRegistry& r) {
                          [](PS& p, float v) { p.main.startSpeed.constant = v; })
                      .Property<float>(
                          "startSize", [](const PS& p) { return p.main.startSize.constant; },
-                         [](PS& p, float v) { p.main.startSize.constant = v; }));
+                         [](PS& p, float v) { p.main.startSize.constant = v; })
+                     .Property<Color>(
+                         "startColor", [](const PS& p) { return p.main.startColor.color; },
+                         [](PS& p, Color c) {
+                           p.main.startColor.mode = PS::GradientMode::Color;
+                           p.main.startColor.color = c;
+                         })
+                     .Property<Vector3>(
+                         "shapeScale", [](const PS& p) { return p.shape.scale; },
+                         [](PS& p, Vector3 v) { p.shape.scale = v; })
+                     // The particle image: the material's main texture.
+                     .Property<std::shared_ptr<Sprite>>(
+                         "sprite", [](const PS&) { return std::shared_ptr<Sprite>(); },
+                         [](PS& p, std::shared_ptr<Sprite> s) {
+                           if (p.material) p.material->SetMainTexture(s ? s->texture() : nullptr);
+                         })
+                     .Include(SortingFields<PS>()));
   Resources::RegisterLoader(".png", &LoadPng);
 }
 

@@ -126,34 +126,4 @@ TEST_F(CoverCount, WindingDoesNotMatterAndScissorClips) {
     }
 }
 
-TEST(Rasterizer, SameInputsGiveTheSameBits) {
-  auto tex = Texture2D::Create(7, 5);
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x)
-      tex->SetPixel32(x, y, {uint8_t(x * 30), uint8_t(y * 50), 90, uint8_t(100 + x * 20)});
-  Material m("Sprites/Default");
-  m.SetMainTexture(tex);
-  auto render = [&] {
-    RenderTexture rt(23, 19);
-    rt.Fill({20, 40, 60, 255});
-    DrawList l;
-    const float pts[4][4] = {
-        {1.3f, 2.1f, 0, 0}, {21.7f, 0.4f, 1, 0}, {19.2f, 18.8f, 1, 1}, {0.2f, 15.5f, 0, 1}};
-    for (auto& p : pts) {
-      RasterVertex v;
-      v.x = p[0];
-      v.y = p[1];
-      v.u = p[2];
-      v.v = p[3];
-      v.color = Color(0.9f, 0.7f, 1.0f, 0.8f);
-      l.vertices.push_back(v);
-    }
-    l.vertices[2].color = Color(0.1f, 1, 0.5f, 1);
-    l.indices = {0, 1, 2, 0, 2, 3};
-    Rasterizer::Draw(rt, {0, 0, 23, 19}, l, m);
-    return std::vector<Color32>(rt.data(), rt.data() + 23 * 19);
-  };
-  EXPECT_EQ(render(), render());
-}
-
 }  // namespace

@@ -75,6 +75,31 @@ TEST_F(SceneRenderTest, SceneFileCameraDrawsSpritesFromPngs) {
   EXPECT_EQ(tex->width(), 100);
 }
 
+TEST_F(SceneRenderTest, ParticleSystemsAreDrawnAsSquaresOfTheirSizeAndColour) {
+  Write("art/white.png", Png(16, 16, {255, 255, 255, 255}));
+  // One still particle of one unit (4 px) at the origin, in front of the clear colour.
+  Write("scenes/WimoWORKS_Intro.json", R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+     "components": [{"type": "Camera", "fields": {"orthographicSize": 1,
+        "clearFlags": "SolidColor", "backgroundColor": [0, 1, 0, 1]}}]},
+    {"name": "Sparks", "components": [{"type": "ParticleSystem", "fields": {
+        "play_on_awake": true, "emission_rate": 600, "maxParticles": 1, "startLifetime": 100,
+        "startSpeed": 0, "startSize": 1, "startColor": [1, 0, 0, 1], "shapeScale": [0, 0, 0],
+        "sprite": "art/white.png"}}]}]})");
+  Write("build.json", R"({"scenes": ["WimoWORKS_Intro"]})");
+  ASSERT_TRUE(SceneManager::LoadBuildList(assets.path()));
+  ASSERT_TRUE(SceneManager::LoadFirstScene());
+  Step(2);
+  EXPECT_EQ(logs().ErrorCount(), 0);
+  const RenderTexture& s = Graphics::screen();
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+      EXPECT_EQ(s.Row(y)[x], inside ? (Color32{255, 0, 0, 255}) : (Color32{0, 255, 0, 255}))
+          << x << "," << y;
+    }
+}
+
 TEST_F(SceneRenderTest, BrokenPngIsAnErrorNotACrash) {
   Write("art/bad.png", "definitely not a png");
   std::string error;

@@ -315,7 +315,9 @@ class Reader : public nlohmann::json_sax<nlohmann::json> {
  private:
   static void Append(std::string& path, const std::string& key, long index) {
     if (index >= 0) {
-      path += "[" + std::to_string(index) + "]";
+      path += '[';
+      path += std::to_string(index);
+      path += ']';
     } else if (!key.empty()) {
       if (!path.empty()) path += '.';
       path += key;

@@ -69,7 +69,10 @@ std::string MakeScratchFolder(const std::string& dir, std::string* error) {
   std::error_code ec;
   fs::path parent = d.parent_path().empty() ? fs::path(".") : d.parent_path();
   fs::create_directories(parent, ec);
-  std::string pattern = (parent / ("." + d.filename().string() + ".extract-XXXXXX")).string();
+  std::string name = ".";
+  name += d.filename().string();
+  name += ".extract-XXXXXX";
+  std::string pattern = (parent / name).string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) {

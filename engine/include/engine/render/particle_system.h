@@ -4,7 +4,10 @@
 // `shape.scale`, a renderer material whose main texture is the particle
 // image, and Play/Stop. While playing it emits `emission_rate` particles a
 // second up to the maximum, moves them up (local y) at their start speed and
-// lets them die after their lifetime (scaled frame time).
+// lets them die after their lifetime (scaled frame time). Cameras draw each
+// live particle as a square of its size (world units) centred on it, in its
+// colour, through `material` (its main texture the particle image; none
+// draws plain squares), sorted like any renderer.
 
 #include <memory>
 #include <vector>
@@ -12,10 +15,11 @@
 #include "engine/core/object.h"
 #include "engine/render/gradient.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Renderer {
  public:
   enum class CurveMode { Constant, Curve, TwoCurves, TwoConstants };
   struct MinMaxCurve {
@@ -69,13 +73,19 @@ class ParticleSystem : public Component {
   void Update() override;
   const char* TypeName() const override { return "ParticleSystem"; }
 
+  Bounds bounds() const override;
+  bool Emit(const Matrix4x4& world_to_target, DrawList& out) const override;
+
   MainModule main;
   ShapeModule shape;
   float emission_rate = 10;
   bool play_on_awake = false;
-  std::shared_ptr<Material> material;  // the particle renderer's material
+  // The particle renderer's material (the one cameras draw with, taken up
+  // again each frame when replaced).
+  std::shared_ptr<Material> material;
 
   void Awake() override {
+    material_ = material;
     if (play_on_awake) Play();
   }
 

@@ -42,6 +42,20 @@ struct DrawList {
   }
 };
 
+// Vector code the rasterizer may use; it never uses more than the CPU has.
+enum class SimdLevel { Scalar = 0, Sse2 = 1, Avx2 = 2 };
+
+// Switches for tests and measurements. Every combination gives the same
+// pixels; only the speed differs.
+struct RasterOptions {
+  SimdLevel simd = SimdLevel::Avx2;
+  // Direct row copies, scaled sprite spans and skipping draws whose tint is
+  // wholly transparent; off, every span goes through the shader's loop.
+  bool fast_paths = true;
+  // Opaque textures under an opaque tint are written without blending.
+  bool opaque_path = true;
+};
+
 struct RasterStats {
   uint64_t triangles = 0;
   uint64_t pixels = 0;
@@ -62,6 +76,11 @@ class Rasterizer {
   static void FillRect(Texture& target, const RectInt& rect, Color32 c);
 
   static RasterStats& stats();
+  // Process-wide; ResetOptions restores the defaults.
+  static RasterOptions& options();
+  static void ResetOptions();
+  // The level in use: options().simd limited to what the CPU has.
+  static SimdLevel simdLevel();
 };
 
 }  // namespace engine

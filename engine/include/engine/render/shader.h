@@ -15,7 +15,8 @@
 //
 // Built in: "Sprites/Default", "UI/Default", "Masked/Mask", "Custom/Reveal",
 // "Custom/Cover", "Custom/StampPaint", "Custom/StampErase", "Custom/Additive",
-// "Custom/Silhouette" and "Hidden/BlitCopy" (see shaders.cpp for each).
+// "Custom/Silhouette", "Hidden/BlitCopy" and "Hidden/Internal-Colored" (see
+// shaders.cpp for each).
 
 #include <memory>
 #include <string>
@@ -67,30 +68,34 @@ struct SpanInputs {
 using ShaderPrepareFn = void (*)(const DrawProperties&, ShaderUniforms&);
 using ShaderSpanFn = void (*)(const ShaderUniforms&, const SpanInputs&, Color32* dst, int n);
 
+// Pixel i reads its inputs at start + i * step (not a running sum, which
+// drifts along wide spans), so the rasterizer's own sprite spans can give the
+// same bits.
 template <typename P>
 void ShadeSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
-  Fragment f = in.start;
-  const Fragment d = in.step;
+  const Fragment s = in.start, d = in.step;
+  Fragment f;
   if (in.flat_tint) {
     const Color32 tint = in.tint;
     for (int i = 0; i < n; ++i) {
+      const float fi = static_cast<float>(i);
+      f.u = s.u + fi * d.u;
+      f.v = s.v + fi * d.v;
+      f.lx = s.lx + fi * d.lx;
+      f.ly = s.ly + fi * d.ly;
       pixel::Blend<P::kBlend>(dst[i], P::Shade(u, f, tint));
-      f.u += d.u;
-      f.v += d.v;
-      f.lx += d.lx;
-      f.ly += d.ly;
     }
     return;
   }
-  float c[4] = {in.c0[0], in.c0[1], in.c0[2], in.c0[3]};
   for (int i = 0; i < n; ++i) {
-    Color32 tint = pixel::ToColor32(c[0], c[1], c[2], c[3]);
+    const float fi = static_cast<float>(i);
+    f.u = s.u + fi * d.u;
+    f.v = s.v + fi * d.v;
+    f.lx = s.lx + fi * d.lx;
+    f.ly = s.ly + fi * d.ly;
+    Color32 tint = pixel::ToColor32(in.c0[0] + fi * in.dc[0], in.c0[1] + fi * in.dc[1],
+                                    in.c0[2] + fi * in.dc[2], in.c0[3] + fi * in.dc[3]);
     pixel::Blend<P::kBlend>(dst[i], P::Shade(u, f, tint));
-    f.u += d.u;
-    f.v += d.v;
-    f.lx += d.lx;
-    f.ly += d.ly;
-    for (int k = 0; k < 4; ++k) c[k] += in.dc[k];
   }
 }
 

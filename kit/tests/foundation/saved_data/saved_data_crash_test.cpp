@@ -41,6 +41,11 @@ namespace {
 
 constexpr int kKeys = 60;
 
+std::string Key(int k) {
+  std::string s = "k";
+  return s += std::to_string(k);
+}
+
 // Values with quotes and backslashes, different for every save.
 std::string Expected(int key, int save) {
   return "v\"" + std::to_string(save * 31 + key) + "\\x\"" + std::string(key % 7, '\\') +
@@ -108,7 +113,7 @@ void DieAtStep(const char* step) {
   if (const std::string* c = SavedData::pairs.Find("counter")) {
     counter = std::stoi(*c);
     for (int k = 0; k < kKeys; ++k) {
-      const std::string* v = SavedData::pairs.Find("k" + std::to_string(k));
+      const std::string* v = SavedData::pairs.Find(Key(k));
       whole = whole && v && *v == Expected(k, counter);
     }
   }
@@ -125,7 +130,7 @@ void DieAtStep(const char* step) {
       SavedData::write_step_hook = &DieAtStep;
     }
     SavedData::SetInt("counter", n);
-    for (int k = 0; k < kKeys; ++k) SavedData::SetString("k" + std::to_string(k), Expected(k, n));
+    for (int k = 0; k < kKeys; ++k) SavedData::SetString(Key(k), Expected(k, n));
     SavedData::Save();
     if (!SavedData::WaitForPendingSaves(30)) ::_exit(3);
     Say(fd, "C " + std::to_string(n));

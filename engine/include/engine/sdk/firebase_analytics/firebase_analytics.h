@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/static_reset.h"
+
 namespace engine::sdk::firebase {
 
 enum class DependencyStatus {
@@ -60,6 +62,9 @@ class FirebaseAnalytics {
   static FirebaseAnalytics& Current();
   // Installs an SDK; null puts the null SDK back.
   static void Install(std::shared_ptr<FirebaseAnalytics> sdk);
+  // The null SDK back (registered for the test world).
+  static void Reset() { Install(nullptr); }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace engine::sdk::firebase

@@ -1,0 +1,184 @@
+#include "scaled_span.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define WIMO_SCALED_AVX2 1
+#endif
+
+namespace engine::raster {
+namespace {
+
+typedef uint32_t U8 __attribute__((vector_size(32)));
+typedef int32_t I8 __attribute__((vector_size(32)));
+typedef float F8 __attribute__((vector_size(32)));
+typedef uint32_t U4 __attribute__((vector_size(16)));
+typedef int32_t I4 __attribute__((vector_size(16)));
+typedef double D4 __attribute__((vector_size(32)));
+
+struct SpanCtx {
+  const pixel::Sampler* s;
+  float u0, du, v, fw;
+  const Color32* r0;  // bilinear: rows y0 and y0 + 1; point: the row
+  const Color32* r1;
+  uint32_t uy, wy;
+  Color32 tint;
+  bool bilinear, store, src_opaque;
+  // Texels eight pixels read within (8, or 16 when shrunk to half; 0:
+  // any); where pixel i's first texel lies, about (e0 + i * slope + bias).
+  int window;
+  double e0, slope, bias;
+  const int32_t* pos;  // positions of pixels 0..n-1 when cached, else null
+};
+
+// The positions of the last span shape: the rows of one unrotated draw
+// repeat the same u0, du and length, so they are computed once per draw.
+struct PositionCache {
+  float u0 = 0, du = 0;
+  int n = -1, width = 0;
+  bool bilinear = false;
+  bool ok = false;           // every position in the integer range
+  int lo = 0, hi = 0;        // pixels that need no wrapping
+  std::vector<int32_t> pos;  // n + 8 entries
+};
+thread_local PositionCache position_cache;
+
+// One pixel exactly as the general span loop shades and blends it.
+void ScalarPixel(const SpanCtx& c, Color32& d, int i) {
+  const float u = c.u0 + static_cast<float>(i) * c.du;
+  const Color32 s = pixel::Mul(c.s->Sample(u, c.v), c.tint);
+  if (c.store)
+    d = s;
+  else
+    pixel::BlendOver(d, s);
+}
+
+// The float position of pixel i in 1/256 texel (bilinear) or texels (point),
+// as the sampler computes it; false when out of the integer range.
+bool Position(const SpanCtx& c, int i, int32_t* out) {
+  float t = (c.u0 + static_cast<float>(i) * c.du) * c.fw;
+  if (c.bilinear) t = (t - 0.5f) * 256.0f + 0.5f;
+  if (!(std::fabs(t) < 1e9f)) return false;
+  *out = pixel::FloorToInt(t);
+  return true;
+}
+
+// No wrapping needed: every texel read lies in the texture.
+bool Inside(const SpanCtx& c, int32_t p) {
+  const int w = c.s->width;
+  if (c.bilinear) {
+    const int x0 = p >> 8;
+    return x0 >= 0 && x0 + 1 < w;
+  }
+  return p >= 0 && p < w;
+}
+
+namespace sse2 {
+#define WIMO_KERNEL_AVX2 0
+#include "scaled_span_kernel.inc"
+#undef WIMO_KERNEL_AVX2
+}  // namespace sse2
+
+#if defined(WIMO_SCALED_AVX2)
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+#define WIMO_KERNEL_AVX2 1
+#include "scaled_span_kernel.inc"
+#undef WIMO_KERNEL_AVX2
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#endif
+
+}  // namespace
+
+bool CpuHasAvx2() {
+#if defined(WIMO_SCALED_AVX2)
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+#else
+  return false;
+#endif
+}
+
+void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
+                bool store, bool src_opaque, Color32* dst, int n) {
+  SpanCtx c{};
+  c.s = &s;
+  c.u0 = u0;
+  c.du = du;
+  c.v = v;
+  c.fw = static_cast<float>(s.width);
+  c.tint = tint;
+  c.bilinear = s.filter == FilterMode::Bilinear;
+  c.store = store;
+  c.src_opaque = src_opaque;
+  c.e0 = double(u0) * s.width;
+  c.slope = double(du) * s.width;
+  // 0.02 texel below the float formula's position, far more than its error.
+  c.bias = (c.bilinear ? -0.5 + 1.0 / 512.0 : 0.0) - 0.02;
+  c.window = std::fabs(c.slope) <= 0.85 && s.width >= 9    ? 8
+             : std::fabs(c.slope) <= 2.1 && s.width >= 17 ? 16
+                                                           : 0;
+  const float fy = v * static_cast<float>(s.height);
+  int lo = 0, hi = 0;
+  PositionCache& pc = position_cache;
+  if (pc.n != n || pc.u0 != u0 || pc.du != du || pc.width != s.width || pc.bilinear != c.bilinear) {
+    pc.n = n;
+    pc.u0 = u0;
+    pc.du = du;
+    pc.width = s.width;
+    pc.bilinear = c.bilinear;
+    pc.pos.assign(size_t(n) + 8, 0);  // eight more: a last group reads them
+    pc.ok = true;
+    for (int i = 0; i < n && pc.ok; ++i) pc.ok = Position(c, i, &pc.pos[size_t(i)]);
+    if (pc.ok)
+      for (int i = n; i < n + 8; ++i) pc.pos[size_t(i)] = pc.pos[size_t(n - 1)];
+    // Positions are monotonic in i, so the pixels that need wrapping sit at
+    // the ends of the span.
+    pc.lo = 0;
+    pc.hi = pc.ok ? n : 0;
+    while (pc.lo < pc.hi && !Inside(c, pc.pos[size_t(pc.lo)])) ++pc.lo;
+    while (pc.hi > pc.lo && !Inside(c, pc.pos[size_t(pc.hi - 1)])) --pc.hi;
+  }
+  const bool finite = std::fabs(fy) < 1e6f && pc.ok;
+  if (finite && level != SimdLevel::Scalar) {
+    if (c.bilinear) {
+      const int iy = pixel::FloorToInt((fy - 0.5f) * 256.0f + 0.5f);
+      c.r0 = s.data + static_cast<size_t>(s.WrapY(iy >> 8)) * s.width;
+      c.r1 = s.data + static_cast<size_t>(s.WrapY((iy >> 8) + 1)) * s.width;
+      c.wy = static_cast<uint32_t>(iy & 255);
+      c.uy = 256 - c.wy;
+    } else {
+      c.r0 = s.data + static_cast<size_t>(s.WrapY(pixel::FloorToInt(fy))) * s.width;
+    }
+    lo = pc.lo;
+    hi = pc.hi;
+    c.pos = pc.pos.data();
+  }
+  for (int i = 0; i < lo; ++i) ScalarPixel(c, dst[i], i);
+  if (lo < hi) {
+#if defined(WIMO_SCALED_AVX2)
+    if (level == SimdLevel::Avx2 && CpuHasAvx2())
+      avx2::Middle(c, dst, lo, hi);
+    else
+#endif
+      sse2::Middle(c, dst, lo, hi);
+  }
+  for (int i = std::max(hi, lo); i < n; ++i) ScalarPixel(c, dst[i], i);
+}
+
+}  // namespace engine::raster

@@ -1,0 +1,19 @@
+#pragma once
+// The span of an unrotated sprite draw at any scale: main texture x flat tint
+// along a row whose texture v is constant. Gives the bits of the general
+// span loop (shader.h) for the same inputs, on every SIMD level.
+
+#include "engine/render/pixel_ops.h"
+#include "engine/render/rasterizer.h"
+
+namespace engine::raster {
+
+// Pixel i samples at (u0 + i * du, v). `store` writes the shaded colour
+// (an opaque texture under an opaque tint); otherwise straight-alpha over.
+void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
+                bool store, bool src_opaque, Color32* dst, int n);
+
+// Whether the CPU runs AVX2 code.
+bool CpuHasAvx2();
+
+}  // namespace engine::raster

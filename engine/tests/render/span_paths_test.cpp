@@ -1,0 +1,212 @@
+// The rasterizer's sprite spans (direct row copies, the scaled span at each
+// SIMD level, the opaque store, skipped transparent draws) against the
+// shader's own loop: the same inputs must give the same bits.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/rasterizer.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture2d.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kTargetW = 2200, kTargetH = 3;
+
+struct Case {
+  int tex_w = 0;
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // quad in target pixels
+  float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+  Color tint = Color::white();
+};
+
+class SpanPaths : public ::testing::Test {
+ protected:
+  void TearDown() override { Rasterizer::ResetOptions(); }
+
+  static std::shared_ptr<Texture2D> RandomTexture(std::mt19937& rng, int w, int h, bool opaque) {
+    auto t = Texture2D::Create(w, h);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5);
+    for (int i = 0; i < w * h; ++i) {
+      Color32 c{uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)), 255};
+      if (!opaque) {
+        // Runs of equal alpha (the vector path) mixed with every other case.
+        const int k = kind(rng);
+        c.a = k == 0 ? 0 : (k == 1 ? uint8_t(byte(rng)) : (k == 2 ? 128 : 255));
+      }
+      t->mutableData()[i] = c;
+    }
+    t->Apply();
+    return t;
+  }
+
+  static std::vector<Color32> RandomTarget(std::mt19937& rng, bool opaque) {
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<Color32> px(size_t(kTargetW) * kTargetH);
+    for (auto& c : px)
+      c = {uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)),
+           opaque || byte(rng) < 128 ? uint8_t(255) : uint8_t(byte(rng))};
+    return px;
+  }
+
+  // Draws the case over `start` and returns the target's pixels.
+  static std::vector<Color32> Draw(const Case& c, const std::shared_ptr<Texture2D>& tex,
+                                   const std::vector<Color32>& start) {
+    RenderTexture rt(kTargetW, kTargetH);
+    std::copy(start.begin(), start.end(), rt.mutableData());
+    Material m("Sprites/Default");
+    m.SetMainTexture(tex);
+    DrawList l;
+    const float xs[4] = {c.x0, c.x1, c.x1, c.x0}, ys[4] = {c.y0, c.y0, c.y1, c.y1};
+    const float us[4] = {c.u0, c.u1, c.u1, c.u0}, vs[4] = {c.v0, c.v0, c.v1, c.v1};
+    for (int i = 0; i < 4; ++i) {
+      RasterVertex v;
+      v.x = xs[i];
+      v.y = ys[i];
+      v.u = us[i];
+      v.v = vs[i];
+      v.color = c.tint;
+      l.vertices.push_back(v);
+    }
+    l.indices = {0, 1, 2, 0, 2, 3};
+    Rasterizer::Draw(rt, {0, 0, kTargetW, kTargetH}, l, m);
+    return std::vector<Color32>(rt.data(), rt.data() + start.size());
+  }
+
+  // The shader loop's pixels against the fast paths' at `level`.
+  static void ExpectSameBits(const Case& c, const std::shared_ptr<Texture2D>& tex,
+                             const std::vector<Color32>& start, SimdLevel level,
+                             const std::string& what) {
+    Rasterizer::options().fast_paths = false;
+    const std::vector<Color32> want = Draw(c, tex, start);
+    Rasterizer::options().fast_paths = true;
+    Rasterizer::options().simd = level;
+    const std::vector<Color32> got = Draw(c, tex, start);
+    Rasterizer::ResetOptions();
+    int differ = 0, first = -1;
+    for (size_t i = 0; i < want.size(); ++i)
+      if (!(want[i] == got[i])) {
+        if (first < 0) first = int(i);
+        ++differ;
+      }
+    ASSERT_EQ(differ, 0) << what << ": first at x " << first % kTargetW << " row "
+                         << first / kTargetW << " want " << int(want[first].r) << ","
+                         << int(want[first].g) << "," << int(want[first].b) << ","
+                         << int(want[first].a) << " got " << int(got[first].r) << ","
+                         << int(got[first].g) << "," << int(got[first].b) << ","
+                         << int(got[first].a);
+  }
+};
+
+const SimdLevel kLevels[] = {SimdLevel::Avx2, SimdLevel::Sse2, SimdLevel::Scalar};
+const char* LevelName(SimdLevel l) {
+  return l == SimdLevel::Avx2 ? "avx2" : (l == SimdLevel::Sse2 ? "sse2" : "scalar");
+}
+
+TEST_F(SpanPaths, WideScaledSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+    for (bool repeat : {false, true})
+      for (int round = 0; round < 12; ++round) {
+        Case c;
+        c.tex_w = 1000 + int(unit(rng) * 1048);
+        auto tex = RandomTexture(rng, c.tex_w, 4, round % 4 == 3);
+        tex->filterMode = filter;
+        tex->wrapMode = repeat ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+        // Scales around 1 and 2 and far from them, some mirrored; spans of 1-2k pixels.
+        const float scales[] = {1.0f, 2.0f, 0.5f, 1.0f + 1e-5f, 0.73f, 1.37f};
+        float width = std::min(2150.0f, c.tex_w * scales[round % 6]);
+        c.x0 = 20.0f + unit(rng) * 20.0f;
+        if (round % 3 == 0) c.x0 = float(int(c.x0));  // whole pixels, as most sprites sit
+        c.x1 = c.x0 + width;
+        c.y0 = 0.0f;
+        c.y1 = 3.0f;
+        if (round % 5 == 4) std::swap(c.u0, c.u1);  // flipped
+        if (repeat) {
+          c.u0 -= 0.3f;
+          c.u1 += 0.2f;
+        }
+        const Color32 tints[] = {
+            {255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {90, 250, 170, 33}};
+        c.tint = tints[round % 4].ToColor();
+        const bool opaque_target = round % 2 == 0;
+        const std::vector<Color32> start = RandomTarget(rng, opaque_target);
+        for (SimdLevel level : kLevels)
+          ExpectSameBits(c, tex, start, level,
+                         std::string(LevelName(level)) +
+                             (filter == FilterMode::Point ? " point" : " bilinear") +
+                             (repeat ? " repeat" : " clamp") + " round " + std::to_string(round) +
+                             " width " + std::to_string(c.tex_w));
+      }
+}
+
+TEST_F(SpanPaths, OneToOneSpritesGiveTheShaderLoopsBits) {
+  // Direct row copies: at whole and half pixels, and just off them.
+  std::mt19937 rng(99);
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+    for (float offset : {0.0f, 0.5f, 0.25f, 0.999f, 1e-4f})
+      for (bool opaque : {false, true}) {
+        Case c;
+        c.tex_w = 2048;
+        auto tex = RandomTexture(rng, c.tex_w, 3, opaque);
+        tex->filterMode = filter;
+        c.x0 = 40.0f + offset;
+        c.x1 = c.x0 + 2048.0f;
+        c.y0 = offset;
+        c.y1 = offset + 3.0f;
+        c.tint = opaque ? Color::white() : Color(0.5f, 1.0f, 0.8f, 0.9f);
+        const std::vector<Color32> start = RandomTarget(rng, true);
+        for (SimdLevel level : kLevels)
+          ExpectSameBits(c, tex, start, level,
+                         std::string(LevelName(level)) + " offset " + std::to_string(offset));
+      }
+}
+
+TEST_F(SpanPaths, OpaqueTexturesGiveTheSamePixelsWithAndWithoutTheOpaquePath) {
+  std::mt19937 rng(5);
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+    for (float scale : {1.0f, 2.0f, 0.6f, 1.7f}) {
+      Case c;
+      c.tex_w = 1024;
+      auto tex = RandomTexture(rng, c.tex_w, 4, true);
+      tex->filterMode = filter;
+      c.x0 = 3.5f;
+      c.x1 = c.x0 + 1024.0f * scale;
+      c.y1 = 3.0f;
+      for (Color tint : {Color::white(), Color(0.3f, 0.9f, 0.6f, 1.0f)}) {
+        c.tint = tint;
+        const std::vector<Color32> start = RandomTarget(rng, false);
+        Rasterizer::options().opaque_path = false;
+        const std::vector<Color32> blended = Draw(c, tex, start);
+        Rasterizer::options().opaque_path = true;
+        const std::vector<Color32> stored = Draw(c, tex, start);
+        EXPECT_EQ(blended, stored) << "scale " << scale;
+        ExpectSameBits(c, tex, start, SimdLevel::Avx2, "opaque, scale " + std::to_string(scale));
+      }
+    }
+}
+
+TEST_F(SpanPaths, ADrawWhoseTintIsTransparentLeavesTheTargetAsItWas) {
+  std::mt19937 rng(8);
+  auto tex = RandomTexture(rng, 512, 4, false);
+  const std::vector<Color32> start = RandomTarget(rng, false);
+  Case c;
+  c.tex_w = 512;
+  c.x0 = -3000.0f;  // a fade sprite scaled far past the screen
+  c.x1 = 6000.0f;
+  c.y0 = -10.0f;
+  c.y1 = 10.0f;
+  c.tint = Color(0, 0, 0, 0);
+  EXPECT_EQ(Draw(c, tex, start), start);
+  Rasterizer::options().fast_paths = false;
+  EXPECT_EQ(Draw(c, tex, start), start);
+}
+
+}  // namespace
