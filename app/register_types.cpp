@@ -11,16 +11,16 @@
 #include "engine/render/render_types.h"
 #include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_text_input.h"
-#include "engine/ui/ui_types.h"
 #include "engine/standins/firebase_analytics/firebase_analytics_stand_in.h"
 #include "engine/standins/singular/singular_stand_in.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
+#include "engine/ui/ui_types.h"
 #include "game/animation/animation_types.h"
 #include "game/flow/flow_types.h"
 #include "game/objects/object_types.h"
 #include "game/particles/particle_types.h"
-#include "kit/foundation/browser/browser_types.h"
 #include "game/templates/template_types.h"
+#include "kit/foundation/browser/browser_types.h"
 #include "kit/startup/kit_types.h"
 #include "sprite_fill.h"
 #include "tap_drag_demo.h"
@@ -64,7 +64,11 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
 void RegisterStandIns() {
   engine::standins::WimoToolsLibrary::Register();
   // Firebase Analytics, called as an API; its calls go into the game's log.
-  engine::standins::FirebaseAnalyticsStandIn::Install()->log_calls = true;
+  // Its check answers at once, so a run's log does not depend on how fast
+  // the configuration requests fail.
+  auto firebase = engine::standins::FirebaseAnalyticsStandIn::Install();
+  firebase->log_calls = true;
+  firebase->check_frames = 0;
 }
 
 }  // namespace app

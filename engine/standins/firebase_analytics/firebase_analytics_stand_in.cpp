@@ -71,11 +71,15 @@ void FirebaseAnalyticsStandIn::CheckAndFixDependenciesAsync(
   Record("CheckAndFixDependenciesAsync", "");
   if (check_never_answers || !done) return;
   DependencyStatus result = check_result;
-  AnswerLater(weak_from_this(), check_frames < 1 ? 1 : check_frames,
-              [this, result, done = std::move(done)] {
-                check_ = sdk::firebase::DependencyStatusName(result);
-                done(result);
-              });
+  if (check_frames <= 0) {
+    check_ = sdk::firebase::DependencyStatusName(result);
+    done(result);
+    return;
+  }
+  AnswerLater(weak_from_this(), check_frames, [this, result, done = std::move(done)] {
+    check_ = sdk::firebase::DependencyStatusName(result);
+    done(result);
+  });
 }
 
 const sdk::firebase::App* FirebaseAnalyticsStandIn::DefaultInstance() {

@@ -29,7 +29,8 @@ class FirebaseAnalyticsStandIn : public sdk::firebase::FirebaseAnalytics,
     std::string ToString() const;
   };
 
-  // Switches, set before the check starts.
+  // Switches, set before the check starts. check_frames 0 answers within
+  // the call (runs whose logs are compared: no frame race with the network).
   DependencyStatus check_result = DependencyStatus::Available;
   int check_frames = 3;
   bool check_never_answers = false;
