@@ -11,6 +11,8 @@
 #include "engine/render/render_types.h"
 #include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_text_input.h"
+#include "engine/standins/firebase_analytics/firebase_analytics_stand_in.h"
+#include "engine/standins/singular/singular_stand_in.h"
 #include "engine/standins/wimo_ads/wimo_ads_library.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/ui/ui_types.h"
@@ -38,6 +40,8 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   engine::SdlClipboard::Install();
   engine::SdlTextInput::Install();
   WimoWORKS::RegisterKitTypes(registry);
+  // The Singular SDK's scene object (a stand-in).
+  engine::standins::SingularStandIn::RegisterType(registry);
   game::RegisterGameAnimationTypes(registry);
   game::RegisterGameParticleTypes(registry);
   game::RegisterGameObjectTypes(registry);
@@ -63,6 +67,12 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
 void RegisterStandIns() {
   engine::standins::WimoToolsLibrary::Register();
   engine::standins::WimoAdsLibrary::Register();
+  // Firebase Analytics, called as an API; its calls go into the game's log.
+  // Its check answers at once, so a run's log does not depend on how fast
+  // the configuration requests fail.
+  auto firebase = engine::standins::FirebaseAnalyticsStandIn::Install();
+  firebase->log_calls = true;
+  firebase->check_frames = 0;
 }
 
 }  // namespace app

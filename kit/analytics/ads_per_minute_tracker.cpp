@@ -1,5 +1,9 @@
 #include "kit/analytics/ads_per_minute_tracker.h"
 
+#include <algorithm>
+#include <string>
+
+#include "kit/analytics/firebase_wrapper.h"
 #include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/wimo_logger.h"
 
@@ -12,14 +16,43 @@ void AdsPerMinuteTracker::Init() {
     data = AdsPerMinuteTrackerData(true);
   } else {
     std::string stored = SavedData::GetJSON(ADS_OVER_TIME_SAVEDATA_KEY, "");
-    // A damaged record is treated as none: the user is not tracked.
-    if (!stored.empty()) data = AdsPerMinuteTrackerData::Parse(stored);
+    if (!stored.empty()) {
+      data = AdsPerMinuteTrackerData::Parse(stored);
+      // Never written so; the user is not tracked and start-up goes on.
+      if (!data)
+        Logging::WimoLogger::LogWarning("AdsPerMinuteTracker: damaged record \"" + stored +
+                                        "\" read as none; the user is not tracked.");
+    }
   }
+  std::sort(minutesToTrack.begin(), minutesToTrack.end());
   initialized = true;
 }
 
 void AdsPerMinuteTracker::Update() {
-  if (!initialized) Init();
+  if (!initialized) {
+    Init();
+    return;
+  }
+  if (!IsEnabled()) return;
+  double minutes_played = SavedData::total_play_time / 60.0;
+  for (int m : minutesToTrack) {
+    if (data->lastMinuteTracked < m && minutes_played >= m) {
+      TrySendAdsWatchedEventUnique(m);
+      return;
+    }
+  }
+}
+
+void AdsPerMinuteTracker::TrySendAdsWatchedEventUnique(int minutes) {
+  if (!SavedData::initialized || !data) return;
+  // A failure while sending is logged by the connector as "Could not send event:".
+  FirebaseWrapper::LogDirectEvent(
+      "ads_in_" + std::to_string(minutes) + "_mins",
+      {{"rewardedWatched", static_cast<int64_t>(data->CurrentRewarded())},
+       {"interstitialWatched", static_cast<int64_t>(data->CurrentIntersitials())},
+       {"playableWatched", static_cast<int64_t>(data->CurrentPlayables())}});
+  data->lastMinuteTracked = minutes;
+  SaveData();
 }
 
 void AdsPerMinuteTracker::SaveData() {
@@ -27,6 +60,7 @@ void AdsPerMinuteTracker::SaveData() {
 }
 
 void AdsPerMinuteTracker::Reset() {
+  minutesToTrack = {30, 60, 120, 300};
   initialized = false;
   data.reset();
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "kit/foundation/kit_services.h"
+
 namespace WimoWORKS {
 
 std::optional<AdsPerMinuteTrackerData> AdsPerMinuteTrackerData::Parse(const std::string& data) {
@@ -26,6 +28,25 @@ std::optional<AdsPerMinuteTrackerData> AdsPerMinuteTrackerData::Parse(const std:
   d.totalRewarded = fields[3];
   d.totalPlayable = fields[4];
   return d;
+}
+
+namespace {
+int Counter(const std::function<int()>& counter) {
+  return counter ? counter() : 0;
+}
+}  // namespace
+
+int AdsPerMinuteTrackerData::CurrentIntersitials() const {
+  return totalInterstitials + Counter(KitServices::ad_services_interstitials_shown) +
+         Counter(KitServices::ad_services_interstitial_videos_shown);
+}
+
+int AdsPerMinuteTrackerData::CurrentRewarded() const {
+  return totalRewarded + Counter(KitServices::ad_services_rewarded_videos_shown);
+}
+
+int AdsPerMinuteTrackerData::CurrentPlayables() const {
+  return totalPlayable + Counter(KitServices::ad_services_playables_shown);
 }
 
 std::string AdsPerMinuteTrackerData::ToSavedDataString() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The persistent state of the ads-per-play-time tracker, stored as one line
-// "enabled|lastMinuteTracked|interstitials|rewarded|playables".
+// "enabled|lastMinuteTracked|interstitials|rewarded|playables". The stored
+// totals include the run's shows, so the next run starts from them and a
+// second save in one run stores the same totals again.
 
 #include <optional>
 #include <string>
@@ -15,14 +17,14 @@ class AdsPerMinuteTrackerData {
 
   bool enabled = false;
   int lastMinuteTracked = 0;
-  int totalInterstitials = 0;
+  int totalInterstitials = 0;  // earlier runs
   int totalRewarded = 0;
   int totalPlayable = 0;
 
-  // Totals including this run's shows (none are counted yet).
-  int CurrentIntersitials() const { return totalInterstitials; }
-  int CurrentRewarded() const { return totalRewarded; }
-  int CurrentPlayables() const { return totalPlayable; }
+  // Earlier runs plus this run's shows, from the ad services' counters.
+  int CurrentIntersitials() const;
+  int CurrentRewarded() const;
+  int CurrentPlayables() const;
 
   std::string ToSavedDataString() const;
 };

@@ -8,6 +8,10 @@ void KitServices::Clear() {
   ad_services_pause = nullptr;
   ad_services_state = nullptr;
   ad_services_set_state = nullptr;
+  ad_services_interstitials_shown = nullptr;
+  ad_services_interstitial_videos_shown = nullptr;
+  ad_services_rewarded_videos_shown = nullptr;
+  ad_services_playables_shown = nullptr;
   ads_per_minute_init = nullptr;
   ads_per_minute_update = nullptr;
   ads_per_minute_store = nullptr;

@@ -24,6 +24,11 @@ class KitServices {
   static inline std::function<void(bool)> ad_services_pause;
   static inline std::function<int()> ad_services_state;  // 0 when absent
   static inline std::function<void(int)> ad_services_set_state;
+  // The ad services' per-run show counters; 0 when absent.
+  static inline std::function<int()> ad_services_interstitials_shown;
+  static inline std::function<int()> ad_services_interstitial_videos_shown;
+  static inline std::function<int()> ad_services_rewarded_videos_shown;
+  static inline std::function<int()> ad_services_playables_shown;
   // Ads-per-play-time tracker; `store` is its OnApplicationQuit.
   static inline std::function<void()> ads_per_minute_init;
   static inline std::function<void()> ads_per_minute_update;

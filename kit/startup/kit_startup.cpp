@@ -10,9 +10,13 @@
 #include "kit/ads/networks/superawesome/super_awesome_package_versions.h"
 #include "kit/ads/wimo_ads_package_versions.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
+#include "kit/analytics/firebase_ad_tracking_listener.h"
+#include "kit/analytics/firebase_connector_event_sink.h"
 #include "kit/analytics/firebase_analytics_package_versions.h"
 #include "kit/analytics/firebase_core_package_versions.h"
 #include "kit/analytics/fps_tracker_controller.h"
+#include "kit/analytics/singular_ad_tracking.h"
+#include "kit/analytics/singular_wrapper.h"
 #include "kit/analytics/singular_package_versions.h"
 #include "kit/analytics/wimo_pulse_package_versions.h"
 #include "kit/console/debug_console.h"
@@ -39,6 +43,12 @@ void KitStartup::InstallServices() {
   KitServices::ad_services_pause = [](bool paused) { AdServices::OnApllicationPause(paused); };
   KitServices::ad_services_state = [] { return AdServices::state(); };
   KitServices::ad_services_set_state = [](int value) { AdServices::SetState(value); };
+  KitServices::ad_services_interstitials_shown = [] { return AdServices::interstitials_shown; };
+  KitServices::ad_services_interstitial_videos_shown = [] {
+    return AdServices::interstitial_videos_shown;
+  };
+  KitServices::ad_services_rewarded_videos_shown = [] { return AdServices::rewarded_videos_shown; };
+  KitServices::ad_services_playables_shown = [] { return AdServices::playables_shown; };
   AdServices::test_ads_factory = [] { return AdService::Create<TestAdsWrapper>(); };
   TestAdsController::console_open = [] { return DebugConsole::console_open; };
   KitServices::ads_per_minute_init = [] { AdsPerMinuteTracker::Init(); };
@@ -52,6 +62,8 @@ void KitStartup::InstallServices() {
   KitServices::track_config_loaded = [](const std::string& source, int load_time) {
     WimoPulseListener::TrackConfigLoaded(source, load_time);
   };
+  // The saved-data recovery event waits in the Firebase connector's list.
+  FirebaseEventSink::Set(std::make_shared<FirebaseConnectorEventSink>());
   SystemUtils::device_language_source = [] { return WimoTools::GetDeviceLanguage(); };
   ImmediateGUI::SetBackend(&EngineImmediateGUI::Shared());
   DebugErrorText::console_open = [] { return DebugConsole::console_open; };
@@ -84,6 +96,12 @@ void KitStartup::Register() {
                               [] { Ads::WimoAdsWrapper::RegisterAdService(); });
   // The analytics connector, frame-rate listener and impression trackers.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {});
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_FIREBASE_AD_TRACKING,
+                              [] { FirebaseAdTrackingListener::Init(); });
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_SINGULAR_INIT_EVENT,
+                              [] { SingularWrapper::AddInitEvent(); });
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_SINGULAR_AD_TRACKING,
+                              [] { SingularAdTracking::Init(); });
   // The console subscribes to the log so every later line is captured.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_CONSOLE_LOG_CAPTURE,
                               [] { DebugConsole::RegisterLogs(); });

@@ -2,7 +2,8 @@
 // Wires the kit together in one place: installs the higher modules' services
 // that the kit entry object drives, and registers the kit's start-up hooks in
 // their fixed order. Before the first scene: the ad network adapters, the
-// analytics listeners, the console's log capture; after the first scene has
+// analytics listeners, the Firebase and Singular trackers and Singular's
+// configuration hook, the console's log capture; after the first scene has
 // loaded: the main-thread executor and the default analytics events.
 // Call once, before the first scene loads (the executable and tests do).
 
@@ -12,6 +13,9 @@ class KitStartup {
  public:
   static constexpr const char* HOOK_AD_ADAPTERS = "WimoWORKS.AdNetworkAdapters";
   static constexpr const char* HOOK_ANALYTICS_LISTENERS = "WimoWORKS.AnalyticsListeners";
+  static constexpr const char* HOOK_FIREBASE_AD_TRACKING = "FirebaseAdTrackingListener.Init";
+  static constexpr const char* HOOK_SINGULAR_INIT_EVENT = "WimoWORKS.SingularWrapper.AddInitEvent";
+  static constexpr const char* HOOK_SINGULAR_AD_TRACKING = "SingularAdTracking.Init";
   static constexpr const char* HOOK_CONSOLE_LOG_CAPTURE = "WimoWORKS.ConsoleLogCapture";
   static constexpr const char* HOOK_MAIN_THREAD_EXECUTOR = "WimoWORKS.MainThreadExecutor";
   static constexpr const char* HOOK_DEFAULT_EVENTS = "WimoWORKS.DefaultEvents";

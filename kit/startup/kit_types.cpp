@@ -1,6 +1,8 @@
 #include "kit/startup/kit_types.h"
 
 #include "kit/ads/networks/wimo_ads/wimo_ads.h"
+#include "kit/analytics/firebase_wrapper.h"
+#include "kit/analytics/singular_wrapper.h"
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/ads/networks/test_ads/test_ads_types.h"
 #include "kit/console/console_types.h"
@@ -30,6 +32,10 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<WimoTools>("WimoTools");
   Ads::RegisterWimoAdsTypes(registry);
   registry.Register<WimoPulse::WimoPulseWrapper>("WimoPulseWrapper");
+  registry.Register<FirebaseWrapper>("FirebaseWrapper");
+  registry.Register<SingularWrapper>(
+      "SingularWrapper", engine::FieldTable<SingularWrapper>().Field(
+                             "first_open_timeout", &SingularWrapper::first_open_timeout));
   registry.Register<UiFillImage>(
       "UiFillImage", engine::FieldTable<UiFillImage>().Field("target", &UiFillImage::target));
   registry.Register<UiTextLabel>(

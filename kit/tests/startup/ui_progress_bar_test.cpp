@@ -25,6 +25,8 @@ class UiProgressBarTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Screen::SetResolution(1000, 600);
+    // Nothing clears the screen between frames here: drop an earlier test's pixels.
+    Graphics::screen().Clear(Color(0, 0, 0, 0));
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<Canvas>();
     SceneObject* barObj = SceneObject::Create("ProgressBar", root->transform());

@@ -14,6 +14,9 @@
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "kit/ads/ad_services.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
+#include "kit/analytics/analytics_helper.h"
+#include "kit/analytics/firebase_wrapper.h"
+#include "kit/analytics/singular_wrapper.h"
 #include "kit/analytics/fps_tracker_controller.h"
 #include "kit/console/content_sdk_debugging.h"
 #include "kit/foundation/app_config/ab_testing.h"
@@ -62,6 +65,9 @@ class KitBootTest : public engine::testing::EngineTest {
     AdsPerMinuteTracker::initialized = false;
     AdsPerMinuteTracker::data.reset();
     ContentSDKDebugging::activated_debug_services.clear();
+    WimoWORKS::AnalyticsHelper::Reset();
+    WimoWORKS::FirebaseWrapper::Reset();
+    WimoWORKS::SingularWrapper::Reset();
     // The configuration request goes to a local server that knows no file.
     engine::PublisherHosts::Set(engine::PublisherHosts::Local(server.base()));
     WimoWORKS::KitStartup::Register();
@@ -86,6 +92,13 @@ class KitBootTest : public engine::testing::EngineTest {
       trace.push_back("SDKDebug.InitDebugService(" + std::to_string(service) + ")");
       debug(service);
     };
+  }
+
+  void TearDown() override {
+    // A queued write must end before the test's folder goes.
+    EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
+    KitServices::Clear();
+    EngineTest::TearDown();
   }
 
   void Trace(std::function<void()>& slot, std::string name) {
@@ -121,6 +134,9 @@ TEST_F(KitBootTest, StartupHooksAreRegisteredInTheirOrder) {
   EXPECT_EQ(
       Application::StartupHookNames(StartupStage::BeforeFirstScene),
       (std::vector<std::string>{KitStartup::HOOK_AD_ADAPTERS, KitStartup::HOOK_ANALYTICS_LISTENERS,
+                                KitStartup::HOOK_FIREBASE_AD_TRACKING,
+                                KitStartup::HOOK_SINGULAR_INIT_EVENT,
+                                KitStartup::HOOK_SINGULAR_AD_TRACKING,
                                 KitStartup::HOOK_CONSOLE_LOG_CAPTURE}));
   EXPECT_EQ(Application::StartupHookNames(StartupStage::AfterFirstSceneLoad),
             (std::vector<std::string>{KitStartup::HOOK_MAIN_THREAD_EXECUTOR,

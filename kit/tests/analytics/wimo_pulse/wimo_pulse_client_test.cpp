@@ -14,6 +14,8 @@
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/testing/local_server.h"
 #include "engine/testing/test_world.h"
+#include "engine/standins/singular/singular_stand_in.h"
+#include "kit/analytics/singular_wrapper.h"
 #include "kit/analytics/wimo_pulse/android_device_info.h"
 #include "kit/analytics/wimo_pulse/event_cache.h"
 #include "kit/analytics/wimo_pulse/logger.h"
@@ -687,6 +689,7 @@ class WimoPulseBackendTest : public WimoPulseClientTest {};
 
 TEST_F(WimoPulseBackendTest, TheDemoKitInitializesAndItsBatchIsListedByTheBackend) {
   WimoWORKS::AppConfig::Reset();
+  WimoWORKS::SingularWrapper::Reset();
   tools::PublisherBackend backend(WIMO_BACKEND_CONFIGS);
   ASSERT_TRUE(backend.running());
   engine::PublisherHosts::Set(backend.hosts());
@@ -698,6 +701,7 @@ TEST_F(WimoPulseBackendTest, TheDemoKitInitializesAndItsBatchIsListedByTheBacken
   engine::SceneObject::Create("FileWrapper")->AddComponent<WimoWORKS::FileWrapper>();
   engine::SceneObject::Create("WimoTools")->AddComponent<WimoTools>();
   engine::SceneObject::Create("WimoPulse")->AddComponent<WimoPulseWrapper>();
+  engine::SceneObject::Create("SingularSDKObject")->AddComponent<engine::standins::SingularStandIn>();
   world().EndLoad();
   engine::Application::RunStartupHooks(engine::StartupStage::AfterFirstSceneLoad);
   // The A/B assignment waits for the app configuration: let it arrive.
@@ -731,6 +735,7 @@ TEST_F(WimoPulseBackendTest, TheDemoKitInitializesAndItsBatchIsListedByTheBacken
                                "bundle_id=com.wimo.demo&app_id=682&platform=android&cl=en-US"});
   EXPECT_EQ(logs().ErrorCount(), 0) << ::testing::PrintToString(logs().Messages());
   WimoWORKS::AppConfig::Reset();
+  WimoWORKS::SingularWrapper::Reset();
 }
 
 }  // namespace
