@@ -178,6 +178,15 @@ void IronSourceStandIn::ClearLog() {
   entries_.clear();
 }
 
+void IronSourceStandIn::Reset() {
+  std::lock_guard<std::mutex> lock(mu_);
+  entries_.clear();
+  metadata_.clear();
+  consent_.reset();
+  init_called_ = false;
+  script = Script{};
+}
+
 int IronSourceStandIn::ImpressionsRaised() const {
   std::lock_guard<std::mutex> lock(mu_);
   return impressions_raised_;

@@ -72,6 +72,8 @@ class IronSourceStandIn : public sdk::ironsource::IronSourceSdk,
   // Lines whose member is `member` ("SetMetaData", "LoadAd", ...).
   std::vector<std::string> LinesOf(const std::string& member) const;
   void ClearLog();
+  // Forgets the log, what was set, whether Init ran, and the script.
+  void Reset();
   // Impression events raised so far (any thread).
   int ImpressionsRaised() const;
 
