@@ -12,6 +12,7 @@
 #include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_text_input.h"
 #include "engine/ui/ui_types.h"
+#include "engine/standins/ironsource/iron_source_stand_in.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "game/animation/animation_types.h"
 #include "game/flow/flow_types.h"
@@ -59,6 +60,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
 // One line per stand-in library.
 void RegisterStandIns() {
   engine::standins::WimoToolsLibrary::Register();
+  engine::standins::IronSourceStandIn::Install();
 }
 
 }  // namespace app
