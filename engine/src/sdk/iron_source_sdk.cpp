@@ -26,8 +26,12 @@ void Segment::SetCustom(const std::string& name, const std::string& value) {
   custom.emplace_back(name, value);
 }
 
-std::shared_ptr<IronSourceSdk> IronSourceSdk::Installed() { return Slot(); }
+std::shared_ptr<IronSourceSdk> IronSourceSdk::Installed() {
+  return Slot();
+}
 
-void IronSourceSdk::Install(std::shared_ptr<IronSourceSdk> sdk) { Slot() = std::move(sdk); }
+void IronSourceSdk::Install(std::shared_ptr<IronSourceSdk> sdk) {
+  Slot() = std::move(sdk);
+}
 
 }  // namespace engine::sdk::ironsource

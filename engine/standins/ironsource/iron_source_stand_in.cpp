@@ -253,9 +253,13 @@ void IronSourceStandIn::SetSegment(const is::Segment& segment) {
          {static_cast<int64_t>(segment.UserCreationDate.value_or(0)), std::move(custom)});
 }
 
-void IronSourceStandIn::ValidateIntegration() { Record(kClass, "ValidateIntegration", {}); }
+void IronSourceStandIn::ValidateIntegration() {
+  Record(kClass, "ValidateIntegration", {});
+}
 
-void IronSourceStandIn::LaunchTestSuite() { Record(kClass, "LaunchTestSuite", {}); }
+void IronSourceStandIn::LaunchTestSuite() {
+  Record(kClass, "LaunchTestSuite", {});
+}
 
 std::shared_ptr<is::InterstitialAdUnit> IronSourceStandIn::CreateInterstitialAdUnit(
     const std::string& ad_unit_id) {
@@ -276,11 +280,12 @@ std::shared_ptr<is::RewardedAdUnit> IronSourceStandIn::CreateRewardedAdUnit(
 std::shared_ptr<is::BannerAdUnit> IronSourceStandIn::CreateBannerAdUnit(
     const std::string& ad_unit_id, const is::BannerAdConfig& config) {
   const uint64_t id = NextObjectId();
-  Record(kBannerClass, "CreateInstance",
-         {ad_unit_id, config.placement_name ? JavaValue(*config.placement_name) : JavaValue(nullptr),
-          config.display_on_load, config.respect_safe_area, PositionName(config.position),
-          SizeName(config.size)},
-         id);
+  Record(
+      kBannerClass, "CreateInstance",
+      {ad_unit_id, config.placement_name ? JavaValue(*config.placement_name) : JavaValue(nullptr),
+       config.display_on_load, config.respect_safe_area, PositionName(config.position),
+       SizeName(config.size)},
+      id);
   return std::make_shared<BannerUnit>(weak_from_this(), ad_unit_id, id);
 }
 

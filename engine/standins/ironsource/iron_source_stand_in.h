@@ -48,9 +48,9 @@ class IronSourceStandIn : public sdk::ironsource::IronSourceSdk,
     double on_screen_seconds = 5;
     // Impression data this many ms after the display; none when absent.
     std::optional<int> impression_after_ms = 300;
-    bool impression_twice = false;         // a second one 100 ms after the first
-    bool other_format_first = false;       // a banner's data 50 ms before the own data
-    bool impression_with_revenue = true;   // without: Revenue absent
+    bool impression_twice = false;        // a second one 100 ms after the first
+    bool other_format_first = false;      // a banner's data 50 ms before the own data
+    bool impression_with_revenue = true;  // without: Revenue absent
     double revenue = 0.0125;
   };
 
@@ -92,8 +92,8 @@ class IronSourceStandIn : public sdk::ironsource::IronSourceSdk,
       const std::string& ad_unit_id, const sdk::ironsource::BannerAdConfig& config) override;
 
   // Used by the units.
-  void Record(const std::string& class_name, const std::string& member,
-              std::vector<JavaValue> args, uint64_t object_id = 0);
+  void Record(const std::string& class_name, const std::string& member, std::vector<JavaValue> args,
+              uint64_t object_id = 0);
   uint64_t NextObjectId();
   // Impression events for a display of `format` (timer thread).
   void ScheduleImpressions(const std::string& format, const std::string& ad_unit_id);

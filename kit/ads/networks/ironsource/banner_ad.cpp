@@ -10,7 +10,9 @@ namespace is = engine::sdk::ironsource;
 
 namespace {
 
-void Log(const std::string& line) { SDKDebug::Log(SDKDebug::ServiceName::IronSourceMediation, line); }
+void Log(const std::string& line) {
+  SDKDebug::Log(SDKDebug::ServiceName::IronSourceMediation, line);
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ BannerAd::BannerAd(std::string ad_unit_id, IronSourceWrapper* ad_service,
   adType = AdData::TYPE_BANNER;
 }
 
-BannerAd::~BannerAd() { Unsubscribe(); }
+BannerAd::~BannerAd() {
+  Unsubscribe();
+}
 
 void BannerAd::Unsubscribe() {
   for (auto& off : unsubscribe_) off();
@@ -33,13 +37,23 @@ is::BannerAdConfig BannerAd::BuildBannerAdConfig(const AdData& ad, const AdPrefe
   if (auto location = ad.ad_location.lock()) placement = location->keyword.getKeyword();
   b.SetPlacementName(placement).SetDisplayOnLoad(false).SetRespectSafeArea(true);
   switch (prefs.BannerPosition) {
-    case BannerPositionOptions::Bottom: b.SetPosition(is::BannerPosition::BottomCenter); break;
-    case BannerPositionOptions::Top: b.SetPosition(is::BannerPosition::TopCenter); break;
+    case BannerPositionOptions::Bottom:
+      b.SetPosition(is::BannerPosition::BottomCenter);
+      break;
+    case BannerPositionOptions::Top:
+      b.SetPosition(is::BannerPosition::TopCenter);
+      break;
   }
   switch (prefs.BannerSize) {
-    case BannerSizeOptions::Small: b.SetSize(is::BannerSize::BANNER()); break;
-    case BannerSizeOptions::Large: b.SetSize(is::BannerSize::LARGE()); break;
-    case BannerSizeOptions::Smart: b.SetSize(is::BannerSize::CreateAdaptiveAdSize(-1)); break;
+    case BannerSizeOptions::Small:
+      b.SetSize(is::BannerSize::BANNER());
+      break;
+    case BannerSizeOptions::Large:
+      b.SetSize(is::BannerSize::LARGE());
+      break;
+    case BannerSizeOptions::Smart:
+      b.SetSize(is::BannerSize::CreateAdaptiveAdSize(-1));
+      break;
   }
   return b.Build();
 }
@@ -70,7 +84,8 @@ bool BannerAd::LoadAd(const std::shared_ptr<AdData>& ad, const AdPreferences& pr
     Log(line("OnAdLoadFailedEvent", e.ToString()));
     adService->SetAdFailedToLoad(std::nullopt, AdData::TYPE_BANNER);
   });
-  sub(u.OnAdDisplayed, [line](const is::AdInfo& i) { Log(line("OnAdDisplayedEvent", i.ToString())); });
+  sub(u.OnAdDisplayed,
+      [line](const is::AdInfo& i) { Log(line("OnAdDisplayedEvent", i.ToString())); });
   sub(u.OnAdDisplayFailed, [line](const is::AdInfo&, const is::Error& e) {
     Log(line("OnAdDisplayFailedEvent", e.ToString()));
   });
@@ -79,10 +94,12 @@ bool BannerAd::LoadAd(const std::shared_ptr<AdData>& ad, const AdPreferences& pr
     adService->TrackEvent(AdService::EVENT_CLICK, adService->location_showing.get(),
                           AdData::TYPE_BANNER, impressionData ? &*impressionData : nullptr, true);
   });
-  sub(u.OnAdCollapsed, [line](const is::AdInfo& i) { Log(line("OnAdCollapsedEvent", i.ToString())); });
+  sub(u.OnAdCollapsed,
+      [line](const is::AdInfo& i) { Log(line("OnAdCollapsedEvent", i.ToString())); });
   sub(u.OnAdLeftApplication,
       [line](const is::AdInfo& i) { Log(line("OnAdLeftApplicationEvent", i.ToString())); });
-  sub(u.OnAdExpanded, [line](const is::AdInfo& i) { Log(line("OnAdExpandedEvent", i.ToString())); });
+  sub(u.OnAdExpanded,
+      [line](const is::AdInfo& i) { Log(line("OnAdExpandedEvent", i.ToString())); });
   adUnit->LoadAd();
   ad->SetStartedLoading();
   return true;

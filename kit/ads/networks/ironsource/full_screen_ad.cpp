@@ -40,8 +40,9 @@ void FullScreenAd::Attach(std::shared_ptr<is::FullScreenAdUnit> unit) {
       Subscribe(u.OnAdLoadFailed, [this](const is::Error& e) { OnLoadFailed(e); }));
   unsubscribe_.push_back(
       Subscribe(u.OnAdDisplayed, [this](const is::AdInfo& i) { OnAdDisplayedEvent(i); }));
-  unsubscribe_.push_back(Subscribe(
-      u.OnAdDisplayFailed, [this](const is::AdInfo& i, const is::Error& e) { OnAdDisplayFailed(i, e); }));
+  unsubscribe_.push_back(
+      Subscribe(u.OnAdDisplayFailed,
+                [this](const is::AdInfo& i, const is::Error& e) { OnAdDisplayFailed(i, e); }));
   unsubscribe_.push_back(Subscribe(u.OnAdClicked, [this](const is::AdInfo& i) { OnAdClicked(i); }));
   unsubscribe_.push_back(Subscribe(u.OnAdClosed, [this](const is::AdInfo& i) { OnAdClosed(i); }));
   unsubscribe_.push_back(
@@ -84,8 +85,8 @@ void FullScreenAd::OnLoaded(const is::AdInfo& info) {
   Log("OnLoaded", info.ToString());
   adService->SetAdLoaded(std::nullopt, adType);
   if (LoadReportFirst()) adService->TrackWimopulseAdLoadEvent(lastLoadData.get(), "");
-  adService->TrackEvent(AdService::EVENT_LOADED, adService->location_showing.get(), adType,
-                        nullptr, true);
+  adService->TrackEvent(AdService::EVENT_LOADED, adService->location_showing.get(), adType, nullptr,
+                        true);
   if (!LoadReportFirst()) adService->TrackWimopulseAdLoadEvent(lastLoadData.get(), "");
 }
 
@@ -122,6 +123,8 @@ void FullScreenAd::OnAdClosed(const is::AdInfo& info) {
   adService->SetAdEmpty(std::nullopt, adType);
 }
 
-void FullScreenAd::OnAdInfoChanged(const is::AdInfo& info) { Log("OnAdInfoChanged", info.ToString()); }
+void FullScreenAd::OnAdInfoChanged(const is::AdInfo& info) {
+  Log("OnAdInfoChanged", info.ToString());
+}
 
 }  // namespace WimoWORKS::IronSourceMediation

@@ -22,13 +22,17 @@ using IronSourceMediation::IronsourcePrivacySettings;
 namespace {
 
 constexpr SDKDebug::ServiceName kService = SDKDebug::ServiceName::IronSourceMediation;
-void Log(const std::string& line) { SDKDebug::Log(kService, line); }
+void Log(const std::string& line) {
+  SDKDebug::Log(kService, line);
+}
 
 }  // namespace
 
 const char* const IronSourceWrapper::kBannerAdUnitKey = WIMO_IRONSOURCE_BANNER_UNIT_ID;
 
-IronSourceWrapper::IronSourceWrapper() { service_id = SERVICE_IRONSOURCE; }
+IronSourceWrapper::IronSourceWrapper() {
+  service_id = SERVICE_IRONSOURCE;
+}
 
 IronSourceWrapper::~IronSourceWrapper() {
   // The wrappers go first: their handlers reach this adapter.
@@ -75,7 +79,8 @@ void IronSourceWrapper::Init() {
   sdk_ = is::IronSourceSdk::Installed();
   if (!sdk_) {
     Log("IronSource Mediation: no SDK in this build, the network stays disabled");
-    Logging::WimoLogger::LogWarning("IronSource Mediation: no SDK in this build, the network stays disabled");
+    Logging::WimoLogger::LogWarning(
+        "IronSource Mediation: no SDK in this build, the network stays disabled");
     return;
   }
   const bool test_suite = SDKDebug::IsServiceInTestMode(kService);
@@ -140,7 +145,8 @@ void IronSourceWrapper::SdkInitializationCompletedEvent() {
   interstitialAd =
       std::make_shared<IronSourceMediation::InterstitialAd>(interstitalAdUnitKey, this, sdk_);
   interstitialAd->Start();
-  rewardedVideoAd = std::make_shared<IronSourceMediation::RewardedAd>(rewardedAdUnitKey, this, sdk_);
+  rewardedVideoAd =
+      std::make_shared<IronSourceMediation::RewardedAd>(rewardedAdUnitKey, this, sdk_);
   rewardedVideoAd->Start();
   bannerAd = std::make_shared<IronSourceMediation::BannerAd>(bannerAdUnitKey, this, sdk_);
   bannerAd->Start();
@@ -157,7 +163,8 @@ bool IronSourceWrapper::LoadAd(const std::shared_ptr<AdData>& ad, const AdPrefer
     if (state == STATE_DISABLED || !ad || ad->state != AdData::STATE_EMPTY) return false;
     if (ad->type == AdData::TYPE_INTERSTITIAL && interstitialAd)
       return interstitialAd->LoadAd(ad, prefs);
-    if (ad->type == AdData::TYPE_VIDEO && rewardedVideoAd) return rewardedVideoAd->LoadAd(ad, prefs);
+    if (ad->type == AdData::TYPE_VIDEO && rewardedVideoAd)
+      return rewardedVideoAd->LoadAd(ad, prefs);
     if (ad->type == AdData::TYPE_BANNER && bannerAd) return bannerAd->LoadAd(ad, prefs);
     ad->SetFailedToLoad();
     return false;
@@ -184,8 +191,8 @@ void IronSourceWrapper::HideBannerAd() {
 void IronSourceWrapper::TrackWimopulseAdLoadEvent(const AdData* ad,
                                                   const std::string& loadFailReason) {
   if (!ad) return;
-  WimoPulseListener::TrackAdLoaded(ad->load_time, ad->state == AdData::STATE_LOADED,
-                                   loadFailReason, ad->attempt, title.value_or(""), ad->type);
+  WimoPulseListener::TrackAdLoaded(ad->load_time, ad->state == AdData::STATE_LOADED, loadFailReason,
+                                   ad->attempt, title.value_or(""), ad->type);
 }
 
 }  // namespace WimoWORKS

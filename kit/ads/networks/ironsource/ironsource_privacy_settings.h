@@ -23,9 +23,9 @@ class IronsourcePrivacySettings {
   static void ApplovinAgeRestricedUser(bool value);
   static void VexaAdsCoppa(bool value);
   static void VungleCoppa(bool value);
-  static void PangleCoppa(bool value);          // "1" / "0"
+  static void PangleCoppa(bool value);  // "1" / "0"
   static void InmobiAgeRestricted(bool value);
-  static void FacebookCoppa(bool value);        // written inverted
+  static void FacebookCoppa(bool value);  // written inverted
   // No call on this platform.
   static void FacebookAdvertiserTrackingEnabled(bool) {}
   static void FacebookDataProcessingOptions(const std::vector<std::string>&) {}

@@ -103,7 +103,6 @@ class BannerAdConfig::Builder {
   BannerAdConfig c_;
 };
 
-
 // An event that may be raised on any thread while handlers come and go on
 // another. A handler removed while a raise runs may still be called by that
 // raise, so handlers must not reach objects that may be gone.

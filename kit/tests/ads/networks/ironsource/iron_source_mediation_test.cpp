@@ -70,9 +70,8 @@ class IronSourceMediationTest : public KitAdsTest {
     KitAdsTest::TearDown();
   }
   int Count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(log->begin(), log->end(), [&](const std::string& l) {
-      return l.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        log->begin(), log->end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
   }
   // Shows the placement and steps until its callback came; the frames run
   // while the ad was up are counted.
@@ -133,13 +132,19 @@ TEST_F(IronSourceMediationTest, AChildSeesAnInterstitialAndARewardedVideoEachRep
   ASSERT_NE(init, entries.end());
   EXPECT_EQ(init->call.args[0].AsString(), "child_app_key");
   const std::map<std::string, std::string> child = {
-      {"do_not_sell", "true"},        {"is_child_directed", "true"},
-      {"is_deviceid_optout", "true"}, {"Google_Family_Self_Certified_SDKS", "true"},
-      {"AdMob_TFCD", "true"},         {"AdMob_TFUA", "true"},
-      {"Chartboost_Coppa", "true"},   {"AppLovin_AgeRestrictedUser", "true"},
+      {"do_not_sell", "true"},
+      {"is_child_directed", "true"},
+      {"is_deviceid_optout", "true"},
+      {"Google_Family_Self_Certified_SDKS", "true"},
+      {"AdMob_TFCD", "true"},
+      {"AdMob_TFUA", "true"},
+      {"Chartboost_Coppa", "true"},
+      {"AppLovin_AgeRestrictedUser", "true"},
       {"AdMob_MaxContentRating", "MAX_AD_CONTENT_RATING_G"},
-      {"VexaAds_coppa", "true"},      {"Vungle_coppa", "true"},
-      {"Pangle_COPPA", "1"},          {"InMobi_AgeRestricted", "true"},
+      {"VexaAds_coppa", "true"},
+      {"Vungle_coppa", "true"},
+      {"Pangle_COPPA", "1"},
+      {"InMobi_AgeRestricted", "true"},
       {"META_Mixed_Audience", "false"}};
   EXPECT_EQ(init->metadata_before, child);
   EXPECT_EQ(init->consent_before, std::optional<bool>(false));

@@ -161,9 +161,8 @@ class IronSourceTest : public WimoWORKS::testing::KitAdsTest {
     return "";
   }
   int Count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(log->begin(), log->end(), [&](const std::string& l) {
-      return l.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        log->begin(), log->end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
   }
 
   std::shared_ptr<IronSourceStandIn> sdk;
@@ -262,9 +261,10 @@ TEST_F(IronSourceTest, PrivacyMetadataGoesOutInOrderBeforeInitWithTheKeysOfTheAg
     Step(2);
     ASSERT_EQ(adapter->state, AdService::STATE_ENABLED);
     const std::string prefix = row.over_age ? "older_" : "child_";
-    EXPECT_EQ(sdk->LinesOf("<init>"),
-              (std::vector<std::string>{"new IronSourceInterstitialAd(\"" + prefix + "interstitial\")",
-                                        "new IronSourceRewardedAd(\"" + prefix + "rewarded\")"}));
+    EXPECT_EQ(
+        sdk->LinesOf("<init>"),
+        (std::vector<std::string>{"new IronSourceInterstitialAd(\"" + prefix + "interstitial\")",
+                                  "new IronSourceRewardedAd(\"" + prefix + "rewarded\")"}));
     EXPECT_EQ(adapter->bannerAdUnitKey, "k3wq8vnt5zhm2pfe");
     EXPECT_EQ(sdk->LinesOf("LaunchTestSuite").size(), row.test_mode ? 1u : 0u);
     adapter.reset();
@@ -328,7 +328,8 @@ TEST_F(IronSourceTest, WithoutAKeyASdkOrASuccessfulInitTheAdapterStaysDisabledAn
   Start(Network());
   Step(3);
   EXPECT_EQ(adapter->state, AdService::STATE_DISABLED);
-  EXPECT_TRUE(Logged("IronSource Mediation: InitializationFailed: code: 508, description: bad key"));
+  EXPECT_TRUE(
+      Logged("IronSource Mediation: InitializationFailed: code: 508, description: bad key"));
   ad = Ad(AdData::TYPE_VIDEO);
   EXPECT_FALSE(adapter->LoadAd(ad, AdPreferences::DefaultSettings()));
   StepSeconds(5);
@@ -366,8 +367,9 @@ TEST_F(IronSourceTest, LoadReportsSuccessOnceAndFailuresWithTheSdkCodeAfterMarki
   auto ad = Loaded(AdData::TYPE_INTERSTITIAL);
   ASSERT_EQ(Count("TrackAdLoaded"), 1);
   EXPECT_NE(LoadReport().find("|true||-1|IronSource|interstitial"), std::string::npos);
-  EXPECT_TRUE(Logged("IronSource Mediation: Interstitial ad event OnLoaded\nadUnitId: "
-                     "child_interstitial, adNetwork: stand_in_network"));
+  EXPECT_TRUE(
+      Logged("IronSource Mediation: Interstitial ad event OnLoaded\nadUnitId: "
+             "child_interstitial, adNetwork: stand_in_network"));
 
   // A second record while the unit still holds an ad: loaded at once, no report.
   log->clear();
@@ -539,7 +541,8 @@ TEST_F(IronSourceTest, EachBannerLoadReplacesTheUnitAndBuildsItsConfigurationFro
   // The second and third loads destroyed and disposed the unit before them.
   std::vector<std::string> members;
   for (const auto& e : sdk->Entries()) members.push_back(e.call.member);
-  EXPECT_EQ(members, (std::vector<std::string>{"DestroyAd", "Dispose", "CreateInstance", "LoadAd"}));
+  EXPECT_EQ(members,
+            (std::vector<std::string>{"DestroyAd", "Dispose", "CreateInstance", "LoadAd"}));
 
   auto ad = adapter->ads.back();
   EXPECT_FALSE(adapter->ShowAd(ad)) << "a banner never holds the mediator";
@@ -564,7 +567,8 @@ TEST_F(IronSourceTest, AThousandShowsWithDataFromTheTimerThreadEachReportOnce) {
     Step(2);
     ASSERT_TRUE(adapter->ShowAd(ad)) << i;
     for (int f = 0; f < 50 && (FullScreenActivity::IsActive() ||
-                               adapter->state == AdService::STATE_SHOWING_AD); ++f)
+                               adapter->state == AdService::STATE_SHOWING_AD);
+         ++f)
       Step();
     Step(2);
   }
