@@ -11,6 +11,8 @@
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/ironsource/iron_source_stand_in.h"
 #include "kit/ads/ad_location.h"
+#include "kit/ads/networks/ironsource/impression_data_extensions.h"
+#include "kit/ads/networks/ironsource/ironsource_privacy_settings.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/diagnostics/sdk_log_queue.h"
 #include "kit/foundation/executor/main_thread_executor.h"
@@ -575,6 +577,55 @@ TEST_F(IronSourceTest, AThousandShowsWithDataFromTheTimerThreadEachReportOnce) {
   StepSeconds(2);
   EXPECT_EQ(static_cast<int>(shows.shows.size()), kShows);
   EXPECT_EQ(sdk->ImpressionsRaised(), kShows);
+}
+
+}  // namespace
+
+namespace {
+
+using WimoWORKS::IronSourceMediation::AdmobContentRating;
+using WimoWORKS::IronSourceMediation::IronsourcePrivacySettings;
+using WimoWORKS::IronSourceMediation::Extensions::ImpressionDataExtensions;
+
+TEST_F(IronSourceTest, ImpressionDataMapsFieldByFieldWithZeroForAMissingRevenue) {
+  engine::sdk::ironsource::ImpressionData in;
+  in.AuctionId = "auction";
+  in.Placement = "place";
+  in.AdNetwork = "network";
+  in.InstanceId = "instance id";
+  in.InstanceName = "instance name";
+  in.AdFormat = "rewarded_video";
+  in.Revenue = 0.75;
+  ImpressionData out = ImpressionDataExtensions::ToBaseImpressionData(in);
+  EXPECT_EQ(out.impression_id, "auction");
+  EXPECT_EQ(out.ad_placement, "place");
+  EXPECT_EQ(out.ad_platform, "IronSource");
+  EXPECT_EQ(out.ad_source, "network");
+  EXPECT_EQ(out.ad_unit_id, "instance id");
+  EXPECT_EQ(out.ad_unit_name, "instance name");
+  EXPECT_EQ(out.ad_format, "rewarded_video");
+  EXPECT_EQ(out.currency, "USD");
+  EXPECT_DOUBLE_EQ(out.value, 0.75);
+  out = ImpressionDataExtensions::ToBaseImpressionData({});
+  EXPECT_FALSE(out.impression_id.has_value());
+  EXPECT_EQ(out.ad_platform, "IronSource");
+  EXPECT_DOUBLE_EQ(out.value, 0);
+}
+
+TEST_F(IronSourceTest, EachContentRatingHasItsValueAndAnUnknownOneWritesNothing) {
+  const std::pair<AdmobContentRating, const char*> rows[] = {
+      {AdmobContentRating::ContentRating_G, "MAX_AD_CONTENT_RATING_G"},
+      {AdmobContentRating::ContentRating_PG, "MAX_AD_CONTENT_RATING_PG"},
+      {AdmobContentRating::ContentRating_T, "MAX_AD_CONTENT_RATING_T"},
+      {AdmobContentRating::ContentRating_MA, "MAX_AD_CONTENT_RATING_MA"},
+      {static_cast<AdmobContentRating>(7), nullptr},
+  };
+  for (const auto& [rating, value] : rows) {
+    sdk->ClearLog();
+    IronsourcePrivacySettings::SetAdmobContentRating(rating);
+    EXPECT_EQ(sdk->Lines(), value ? std::vector<std::string>{Meta("AdMob_MaxContentRating", value)}
+                                  : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
