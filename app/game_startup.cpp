@@ -18,9 +18,11 @@ void RegisterGame() {
   engine::RenderHooks::Install();  // pointer hits through the cameras, colliders sized from sprites
 }
 
-bool StartGame(const std::string& assets_dir) {
+bool StartGame(const std::string& assets_dir,
+               const std::function<void()>& after_kit_registered) {
   using namespace engine;
   WimoWORKS::KitStartup::Register();
+  if (after_kit_registered) after_kit_registered();
   // Error reports go to the web API; tests of the kit keep the recording transport.
   WimoWORKS::ErrorReportTransport::Set(std::make_shared<WimoWORKS::HttpErrorReportTransport>());
   RegisterStandIns();

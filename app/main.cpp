@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -40,6 +41,7 @@
 #include "game/templates/template_types.h"
 #include "game_startup.h"
 #include "game_window.h"
+#include "kit/ads/networks/test_ads/test_ads_wrapper.h"
 #include "kit/foundation/saved_data/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
 #include "register_types.h"
@@ -61,6 +63,7 @@ struct Options {
   bool validate = false;
   bool frames_given = false;
   bool window = false;
+  bool test_ads = false;  // --test-ads
   std::optional<int64_t> utc_start_ms;  // --utc-start; else the system's current time
   std::optional<uint32_t> seed;         // --seed; else from the system's entropy
   std::vector<std::pair<int, std::string>> screenshots;  // (frame, path)
@@ -85,6 +88,7 @@ void PrintHelp() {
       "                  the wall clock's start (default: the current UTC time)\n"
       "  --seed N        seed of the random source, 0 to 4294967295\n"
       "                  (default: drawn from the system's entropy)\n"
+      "  --test-ads      serve ads from the test ad network, with short ad timers\n"
       "  --verbose       echo every log line to standard error\n"
       "  --help          this text\n"
       "publisher servers (for a local backend):");
@@ -237,6 +241,8 @@ int ParseArgs(int argc, char** argv, Options* o) {
         return 2;
       }
       o->seed = seed;
+    } else if (a == "--test-ads") {
+      o->test_ads = true;
     } else if (a == "--screenshot") {
       if (!value(&v)) return 2;
       std::string spec = v;
@@ -369,7 +375,14 @@ int main(int argc, char** argv) {
       });
 
   World world;
-  if (!app::StartGame(opt.assets_dir)) {
+  std::function<void()> before_first_scene;
+  if (opt.test_ads)
+    before_first_scene = [] {
+      Application::AddStartupHook(engine::StartupStage::BeforeFirstScene,
+                                  WimoWORKS::KitStartup::HOOK_AD_ADAPTERS,
+                                  [] { WimoWORKS::TestAdsWrapper::RegisterForThisRun(); });
+    };
+  if (!app::StartGame(opt.assets_dir, before_first_scene)) {
     if (!opt.verbose)
       for (const std::string& e : start_errors) std::fprintf(stderr, "  %s\n", e.c_str());
     world.Shutdown();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/application.h"
@@ -75,8 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const bool applied = AppConfig::InitData(reply, true);
   game.FlushFiles();
 
-  const bool is_config =
-      !reply.empty() && reply[0] == '{' && AppConfigData::Parse(reply).has_value();
+  // A downloaded configuration names its app in its info record.
+  std::optional<AppConfigData> parsed;
+  if (!reply.empty() && reply[0] == '{') parsed = AppConfigData::Parse(reply);
+  const bool is_config = parsed.has_value() && !parsed->info.bundle_id.empty();
   FUZZ_CHECK(applied == is_config);
   if (applied) {
     FUZZ_CHECK(AppConfig::state() == AppConfig::STATE_LOADED);

@@ -5,11 +5,18 @@
 // and the flying coins come later.
 
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 
 namespace game {
 
 class CoinSystem : public engine::Component {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset() {
+    instance = {};
+    totalEarnedCoinsInBranch = 0;
+  }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static inline engine::Ref<CoinSystem> instance;
   // Positive amounts earned since the last map scene.
   static inline int totalEarnedCoinsInBranch = 0;

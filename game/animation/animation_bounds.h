@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ class AnimationBounds {
 
   static void SetProvider(Provider provider) { provider_() = std::move(provider); }
   static void ResetProvider() { provider_() = nullptr; }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&ResetProvider);
   static engine::Bounds WorldBounds(const engine::Transform* transform,
                                     engine::Component* renderer);
 

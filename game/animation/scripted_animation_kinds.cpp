@@ -41,16 +41,18 @@ struct Table {
   std::array<ScriptedAnimationKinds::Factory, ScriptedAnimationKinds::kKindCount> factories{};
 };
 
+Table MakeTable() {
+  Table made;
+  for (size_t i = 0; i < kKeywords.size(); ++i) {
+    made.names[i] = ScriptedAnimationKinds::KindName(kKeywords[i]);
+    for (const AnimationKindTable::Entry& e : AnimationKindTable::Entries())
+      if (e.keyword == kKeywords[i]) made.factories[i] = e.create;
+  }
+  return made;
+}
+
 Table& table() {
-  static Table t = [] {
-    Table made;
-    for (size_t i = 0; i < kKeywords.size(); ++i) {
-      made.names[i] = ScriptedAnimationKinds::KindName(kKeywords[i]);
-      for (const AnimationKindTable::Entry& e : AnimationKindTable::Entries())
-        if (e.keyword == kKeywords[i]) made.factories[i] = e.create;
-    }
-    return made;
-  }();
+  static Table t = MakeTable();
   return t;
 }
 
@@ -99,6 +101,10 @@ bool ScriptedAnimationKinds::SetFactory(std::string_view keyword, Factory factor
 bool ScriptedAnimationKinds::CanCreate(std::string_view fullName) {
   const int i = IndexOfName(fullName);
   return i >= 0 && table().factories[i] != nullptr;
+}
+
+void ScriptedAnimationKinds::Reset() {
+  table() = MakeTable();
 }
 
 }  // namespace game

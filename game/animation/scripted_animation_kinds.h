@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/static_reset.h"
 #include "game/animation/scripted_animation.h"
 
 namespace game {
@@ -39,6 +40,10 @@ class ScriptedAnimationKinds {
   static bool SetFactory(std::string_view keyword, Factory factory);
   // True when the kind exists and has a maker.
   static bool CanCreate(std::string_view fullName);
+  // Back to the pose-only makers, the supplied ones dropped (registered for
+  // the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/static_reset.h"
 #include "game/audio/scriptable_default_sounds.h"
 
 namespace game {
@@ -32,6 +33,7 @@ class AudioPlayer {
 
   // Forgets the loaded set and the list, so the next use loads again (tests).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   struct State;

@@ -25,6 +25,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/common/screen_layout.h"
+#include "engine/core/static_reset.h"
 #include "kit/ads/ad_location_keyword.h"
 #include "kit/ads/ad_services.h"
 
@@ -131,6 +132,7 @@ class GameManager : public engine::Component, public ScreenLayout {
   static void ResetStatics();
   // Points SceneFlow's calls at this class (see below).
   static void InstallSceneFlow();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&ResetStatics);
 
  private:
   void Init();

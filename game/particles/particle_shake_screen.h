@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "game/particles/particle_wrapper.h"
 
 namespace game {
@@ -26,6 +27,9 @@ class ParticleShakeScreen : public ParticleWrapper {
   // list is not ready.
   using ObjectSource = std::function<bool(std::vector<engine::SceneObject*>&)>;
   static void SetObjectSource(ObjectSource source);
+  // Drops the source (registered for the test world).
+  static void Reset() { SetObjectSource(nullptr); }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   // Hide the wrapper's Play and Stop (a caller holding a ParticleWrapper
   // reaches the wrapper's).

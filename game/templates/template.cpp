@@ -296,4 +296,8 @@ void Template::PlayTemplateEffect(PlayObj::Event key) {
   if (ParticlePresetController* c = templateParticlesController.get()) c->PlaySlot(key);
 }
 
+void Template::Reset() {
+  activeInstance = {};
+}
+
 }  // namespace game

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "game/objects/play_obj.h"
 #include "game/templates/template_base.h"
 
@@ -32,6 +33,9 @@ class ParticlePresetController;
 
 class Template : public TemplateBase {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr int STAT_ENABLED = 0;
   static constexpr int STAT_RESTART = 1;
   static constexpr int STAT_EXIT = 2;

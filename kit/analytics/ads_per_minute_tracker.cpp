@@ -26,4 +26,9 @@ void AdsPerMinuteTracker::SaveData() {
   if (data) SavedData::SetJSON(ADS_OVER_TIME_SAVEDATA_KEY, data->ToSavedDataString());
 }
 
+void AdsPerMinuteTracker::Reset() {
+  initialized = false;
+  data.reset();
+}
+
 }  // namespace WimoWORKS

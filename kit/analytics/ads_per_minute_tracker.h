@@ -6,12 +6,16 @@
 
 #include <optional>
 
+#include "engine/core/static_reset.h"
 #include "kit/analytics/ads_per_minute_tracker_data.h"
 
 namespace WimoWORKS {
 
 class AdsPerMinuteTracker {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr const char* ADS_OVER_TIME_SAVEDATA_KEY = "AdsPerMinute";
   static inline bool initialized = false;
   // None: the tracker is off for this user.

@@ -36,4 +36,16 @@ void FPSTrackerController::Update() {
     fpsTracker->Track(static_cast<int>(minutes_passed * 60), last_total_fps, last_minute_fps);
 }
 
+void FPSTrackerController::Reset() {
+  FpsTracked.Clear();
+  totalTime = 0;
+  lastMinuteTime = 0;
+  totalFrames = 0;
+  lastMinuteFrames = 0;
+  fpsTracker = nullptr;
+  last_minute_fps = 0;
+  last_total_fps = 0;
+  minutes_passed = 0;
+}
+
 }  // namespace WimoWORKS

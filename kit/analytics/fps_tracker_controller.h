@@ -5,12 +5,16 @@
 #include <cstdint>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "kit/analytics/i_fps_tracker_listener.h"
 
 namespace WimoWORKS {
 
 class FPSTrackerController {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr double SECONDS_IN_MINUTE = 60;
   static inline engine::Event<int64_t, int, int> FpsTracked;
 

@@ -14,6 +14,7 @@
 #include "kit/console/console.h"
 #include "kit/console/content_sdk_debugging.h"
 #include "kit/console/content_text.h"
+#include "kit/console/i_console_content.h"
 #include "kit/console/input.h"
 #include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/versions/package_versions.h"
@@ -180,6 +181,9 @@ void DebugConsole::Awake() {
   instance = this;
   sb_.reserve(256);
   CreateDefaultTabs();
+  if (console)
+    if (auto* general = dynamic_cast<IConsoleContent*>(console->content_general.get()))
+      general->Init();
   if (console && console->content_sdk_debugging) console->content_sdk_debugging->Init();
   PackageVersions::Init();
 }

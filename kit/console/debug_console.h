@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/scene/prefab.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -105,6 +106,7 @@ class DebugConsole : public engine::Component {
   static std::string ComputeHash(const std::string& data);
   // Forgets the console, the log subscription and every class-wide value.
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   void Show();
   void Close(const std::string& command = "");

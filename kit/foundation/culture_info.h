@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/static_reset.h"
+
 namespace WimoWORKS {
 
 // Local wall-clock date and time (the same clock as engine::Time::LocalNow).
@@ -54,6 +56,9 @@ class CultureInfo {
   static const CultureInfo& CurrentCulture();
   // False (and no change) for a name the table does not hold.
   static bool SetCurrentCulture(std::string_view name);
+  // The device culture back to en-US (registered for the test world).
+  static void Reset() { SetCurrentCulture("en-US"); }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   bool TryParseDouble(std::string_view text, unsigned styles, double* out,
                       std::string* error) const;

@@ -1,6 +1,7 @@
 #pragma once
 // Build constants stamped into the kit. This header is the one place they are
-// written; a build that targets another app edits only this file.
+// written; a build that targets another app edits only this file. The commit
+// id comes from the configure step (a generated source of this module).
 
 namespace WimoWORKS {
 
@@ -12,7 +13,7 @@ class GeneratorConstants {
   static constexpr const char* SHARED_DATA_NAME = "";
   static constexpr const char* GENERATOR_NAME = "production";
   static constexpr const char* BRANCH_NAME = "master";
-  static constexpr const char* COMMIT_ID = "3d2eb8f5c1a7e9b04d6f28a1c3e5b7d9f0a2c4e6";
+  static const char* const COMMIT_ID;
   static constexpr const char* BUNDLE_ID = "com.wimo.demo";
   static constexpr const char* ANDROID_SDK_VERSION = "35";
 };
@@ -38,7 +39,7 @@ class GeneratorConstantsProxy {
   static constexpr const char* SHARED_DATA_NAME = GeneratorConstants::SHARED_DATA_NAME;
   static constexpr const char* GENERATOR_NAME = GeneratorConstants::GENERATOR_NAME;
   static constexpr const char* BRANCH_NAME = GeneratorConstants::BRANCH_NAME;
-  static constexpr const char* COMMIT_ID = GeneratorConstants::COMMIT_ID;
+  static const char* const COMMIT_ID;
   static constexpr const char* BUNDLE_ID = GeneratorConstants::BUNDLE_ID;
   static constexpr const char* ANDROID_SDK_VERSION = GeneratorConstants::ANDROID_SDK_VERSION;
 };

@@ -18,4 +18,8 @@ void KitServices::Clear() {
   console_update_ads_info = nullptr;
 }
 
+void KitServices::Reset() {
+  Clear();
+}
+
 }  // namespace WimoWORKS

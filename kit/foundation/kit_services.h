@@ -9,10 +9,15 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/static_reset.h"
+
 namespace WimoWORKS {
 
 class KitServices {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   // Ad services.
   static inline std::function<void()> ad_services_init;
   static inline std::function<void()> ad_services_update;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "kit/foundation/culture_info.h"
 
 namespace WimoWORKS {
@@ -13,6 +14,9 @@ class MathUtils {
  public:
   // The culture that last parsed a mixed text; null at start.
   static inline const CultureInfo* culture_info = nullptr;
+  // Back to the state at process start (registered for the test world).
+  static void Reset() { culture_info = nullptr; }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   static double ParseDouble(const std::string& _double_string, double default_val);
   // As ParseDouble in single precision; a NaN result gives the default.

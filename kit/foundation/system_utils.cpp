@@ -197,4 +197,9 @@ int SystemUtils::ConvertIntegerNullableToInteger(std::optional<int> value) {
   return value.value_or(0);
 }
 
+void SystemUtils::Reset() {
+  current_culture = nullptr;
+  device_language_source = nullptr;
+}
+
 }  // namespace WimoWORKS

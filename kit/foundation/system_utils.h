@@ -7,12 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "kit/foundation/culture_info.h"
 
 namespace WimoWORKS {
 
 class SystemUtils {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr long long MAX_DATE_DIFF_SECONDS = 604800;  // seven days
   // The culture that last parsed a date; null at start.
   static inline const CultureInfo* current_culture = nullptr;

@@ -84,4 +84,8 @@ LogConfig* WimoLogger::GetLogConfig() {
   return logConfig.get();
 }
 
+void WimoLogger::Reset() {
+  logConfig.reset();
+}
+
 }  // namespace WimoWORKS::Logging

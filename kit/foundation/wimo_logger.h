@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/static_reset.h"
 #include "kit/foundation/log_config.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ namespace WimoWORKS::Logging {
 
 class WimoLogger {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static void Log(const std::string& message, const std::string& tag = "",
                   const engine::Object* context = nullptr);
   static void LogWarning(const std::string& message, const std::string& tag = "",

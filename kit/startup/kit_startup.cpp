@@ -2,7 +2,10 @@
 
 #include "engine/core/application.h"
 #include "kit/ads/ad_services.h"
+#include "kit/ads/networks/test_ads/test_ads_controller.h"
+#include "kit/ads/networks/test_ads/test_ads_wrapper.h"
 #include "kit/ads/networks/ironsource/iron_source_mediation_package_versions.h"
+#include "kit/ads/networks/ironsource/iron_source_wrapper.h"
 #include "kit/ads/networks/kidoz/kidoz_package_versions.h"
 #include "kit/ads/networks/superawesome/super_awesome_package_versions.h"
 #include "kit/ads/wimo_ads_package_versions.h"
@@ -36,6 +39,8 @@ void KitStartup::InstallServices() {
   KitServices::ad_services_pause = [](bool paused) { AdServices::OnApllicationPause(paused); };
   KitServices::ad_services_state = [] { return AdServices::state(); };
   KitServices::ad_services_set_state = [](int value) { AdServices::SetState(value); };
+  AdServices::test_ads_factory = [] { return AdService::Create<TestAdsWrapper>(); };
+  TestAdsController::console_open = [] { return DebugConsole::console_open; };
   KitServices::ads_per_minute_init = [] { AdsPerMinuteTracker::Init(); };
   KitServices::ads_per_minute_update = [] { AdsPerMinuteTracker::Update(); };
   KitServices::ads_per_minute_store = [] { AdsPerMinuteTracker::OnApplicationQuit(); };
@@ -75,7 +80,8 @@ void KitStartup::Register() {
   using engine::StartupStage;
   InstallServices();
   // Each ad network adapter adds itself to the ad services' adapters here.
-  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_AD_ADAPTERS, [] {});
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_AD_ADAPTERS,
+                              [] { IronSourceWrapper::RegisterAdService(); });
   // The analytics connector, frame-rate listener and impression trackers.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {});
   // The console subscribes to the log so every later line is captured.

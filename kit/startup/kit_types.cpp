@@ -1,7 +1,9 @@
 #include "kit/startup/kit_types.h"
 
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
+#include "kit/ads/networks/test_ads/test_ads_types.h"
 #include "kit/console/console_types.h"
+#include "kit/console/tabs/console_tab_types.h"
 #include "kit/foundation/deeplinking/deep_link_types.h"
 #include "kit/foundation/entry/wimo_works.h"
 #include "kit/foundation/executor/main_thread_executor.h"
@@ -17,6 +19,8 @@ namespace WimoWORKS {
 void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<WimoWORKS>("WimoWORKS");
   RegisterConsoleTypes(registry);
+  RegisterConsoleTabTypes(registry);
+  RegisterTestAdsTypes(registry);
   registry.Register<MainThreadExecutor>("MainThreadExecutor");
   registry.Register<FileWrapper>("FileWrapper");
   Logging::LogConfig::RegisterType(registry);

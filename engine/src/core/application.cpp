@@ -113,6 +113,15 @@ std::vector<std::string> Application::StartupHookNames(StartupStage stage) {
 }
 
 void Application::Reset() {
+  platform_ = "Android";
+  identifier_ = "com.wimo.demo";
+  version_ = "1.0.0";
+  product_name_ = "Wimo Demo";
+  system_language_ = "English";
+  target_frame_rate_ = -1;
+  reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+  urlOpened.Clear();
+  deepLinkActivated.Clear();
   quit_requested_ = false;
   paused_ = false;
   focused_ = true;

@@ -123,6 +123,13 @@ struct BlitCopy {
   }
 };
 
+// The vertex colour alone, straight-alpha over: immediate lines and quads.
+struct InternalColored {
+  static constexpr BlendMode kBlend = BlendMode::Alpha;
+  static void Prepare(const DrawProperties&, ShaderUniforms&) {}
+  static Color32 Shade(const ShaderUniforms&, const Fragment&, Color32 tint) { return tint; }
+};
+
 }  // namespace
 
 void RegisterBuiltinShaders() {
@@ -136,6 +143,7 @@ void RegisterBuiltinShaders() {
   Shader::Register<Additive>("Custom/Additive");
   Shader::Register<Silhouette>("Custom/Silhouette");
   Shader::Register<BlitCopy>("Hidden/BlitCopy");
+  Shader::Register<InternalColored>("Hidden/Internal-Colored");
 }
 
 }  // namespace engine

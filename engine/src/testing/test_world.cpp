@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/core/static_reset.h"
 #include "engine/core/stored_settings.h"
 #include "engine/core/tasks.h"
 #include "engine/core/timers.h"
@@ -55,6 +56,8 @@ TestWorld::TestWorld(uint32_t seed) : seed_(seed) {
 }
 
 void TestWorld::Boot() {
+  // What an earlier test (or world) left in static classes goes first.
+  ResetAllStatics();
   Timers::Reset();
   clock_ = std::make_shared<ManualClock>();
   Time::SetClock(clock_);
@@ -73,6 +76,7 @@ TestWorld::~TestWorld() {
   world_.reset();
   logs_.reset();
   Application::Reset();
+  ResetAllStatics();
 }
 
 void TestWorld::Step(int frames, float dt) {
@@ -94,7 +98,7 @@ void TestWorld::Restart() {
   world_.reset();
   logs_.reset();
   Application::Reset();
-  Boot();
+  Boot();  // a new process: the statics start over too
 }
 
 }  // namespace engine::testing

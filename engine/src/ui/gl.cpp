@@ -15,6 +15,7 @@ struct GlState {
   int mode = -1;
   engine::Color color = engine::Color::white();
   std::vector<RasterVertex> vertices;
+  std::shared_ptr<const Material> material;
 };
 GlState& S() {
   static GlState s;
@@ -95,7 +96,11 @@ void GL::End() {
   const auto& active = RenderTexture::active();
   Texture& target = active ? static_cast<Texture&>(*active) : Graphics::screen();
   UiSystem::DrawList(target, {0, 0, target.width(), target.height()}, list,
-                     *Graphic::defaultMaterial());
+                     s.material ? *s.material : *Graphic::defaultMaterial());
+}
+
+void GL::SetPass(std::shared_ptr<const Material> material) {
+  S().material = std::move(material);
 }
 
 void GL::Reset() {

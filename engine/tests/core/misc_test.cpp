@@ -55,6 +55,73 @@ TEST_F(MiscTest, AThrowingHandlerLeavesTheEventWhole) {
   EXPECT_EQ(calls, std::vector<std::string>{"after 3"});
 }
 
+TEST_F(MiscTest, ASubscriptionRemovesItsHandlerWhenItGoes) {
+  Event<int> ev;
+  ThreadSafeEvent<int> ts;
+  std::vector<int> calls;
+  {
+    Subscription a = ev.Subscribe([&](int v) { calls.push_back(v); });
+    Subscription t = ts.Subscribe([&](int v) { calls.push_back(-v); });
+    // Moved twice: still exactly one handler, owned by the last holder.
+    Subscription moved = std::move(a);
+    Subscription held;
+    held = std::move(moved);
+    EXPECT_FALSE(a);
+    EXPECT_TRUE(held);
+    ev.Invoke(1);
+    ts.Invoke(1);
+    EXPECT_EQ(ev.Count(), 1u);
+  }
+  ev.Invoke(2);
+  ts.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<int>{1, -1}));
+  EXPECT_TRUE(ev.Empty());
+
+  // Reset inside the raise: the handler is not called again, the others run.
+  Subscription self;
+  self = ev.Subscribe([&](int v) {
+    calls.push_back(100 + v);
+    self.Reset();
+  });
+  Subscription other = ev.Subscribe([&](int v) { calls.push_back(200 + v); });
+  calls.clear();
+  ev.Invoke(1);
+  ev.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<int>{101, 201, 202}));
+  // Assigning over a live subscription removes the handler it held.
+  other = Subscription();
+  EXPECT_TRUE(ev.Empty());
+}
+
+TEST_F(MiscTest, SubscriptionsFollowAMovedEventAndOutliveAFreedOne) {
+  Subscription plain;
+  Subscription threaded;
+  {
+    Event<> ev;
+    ThreadSafeEvent<> ts;
+    plain = ev.Subscribe([] {});
+    threaded = ts.Subscribe([] {});
+    // A copy of the event keeps the handlers but is not the one subscribed to.
+    Event<> copy = ev;
+    EXPECT_EQ(copy.Count(), 1u);
+  }
+  EXPECT_FALSE(plain);
+  EXPECT_FALSE(threaded);
+  plain.Reset();  // under ASan: no touch of the freed events
+  threaded.Reset();
+
+  // A moved event takes its subscriptions along.
+  int calls = 0;
+  std::vector<Event<>> events(1);
+  Subscription moved = events[0].Subscribe([&] { ++calls; });
+  events.resize(8);  // the vector moves the event elsewhere
+  events[0].Invoke();
+  moved.Reset();
+  events[0].Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(events[0].Empty());
+}
+
 TEST_F(MiscTest, RandomRanges) {
   Random::InitState(7);
   std::set<int> ints;

@@ -72,6 +72,7 @@ TEST(PublisherHosts, CommandLineOptionsSetOneHostEachAndRefuseNonHttpAddresses) 
   std::string error;
   ASSERT_TRUE(PublisherHosts::ApplyOption("--local-backend", "http://127.0.0.1:9", &error));
   EXPECT_EQ(PublisherHosts::Get(), PublisherHosts::Local("http://127.0.0.1:9"));
+  PublisherHosts::Reset();  // no test world resets it for the next test
 }
 
 }  // namespace

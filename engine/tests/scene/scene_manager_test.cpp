@@ -56,7 +56,7 @@ TEST_F(SceneManagerTest, SingleModeDestroysTheOldSceneBeforeTheNewOneWakes) {
   Step();
   Journal().clear();
   std::vector<std::string> loaded;
-  SceneManager::sceneLoaded.Add([&](Scene s, LoadSceneMode) {
+  Subscription on_loaded = SceneManager::sceneLoaded.Subscribe([&](Scene s, LoadSceneMode) {
     loaded.push_back(s.name());
     Journal().push_back("loaded:" + s.name());
   });

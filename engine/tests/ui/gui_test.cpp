@@ -6,6 +6,8 @@
 
 #include "engine/input/pointer_views.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/ui/clipboard.h"
 #include "engine/ui/gl.h"
 #include "engine/ui/gui_behaviour.h"
@@ -147,6 +149,35 @@ TEST_F(GuiTest, GlQuadsDrawInPixelSpaceAndPopRestoresTheMatrix) {
   const Color32 c = Pixel(11, 28);
   EXPECT_NEAR(c.r, 128, 1);
   EXPECT_NEAR(c.b, 127, 1);
+}
+
+TEST_F(GuiTest, GlDrawsWithTheMaterialOfTheLastPassUntilCleared) {
+  auto quad = [](float x, Color c) {
+    GL::Begin(GL::QUADS);
+    GL::Color(c);
+    GL::Vertex3(x, 0, 0);
+    GL::Vertex3(x, 10, 0);
+    GL::Vertex3(x + 10, 10, 0);
+    GL::Vertex3(x + 10, 0, 0);
+    GL::End();
+  };
+  quad(0, {0, 0, 1, 1});
+  quad(20, {0, 0, 1, 1});
+  quad(40, {0, 0, 1, 1});
+  auto colored = Material::Create("Hidden/Internal-Colored");
+  ASSERT_EQ(colored->shader()->name(), "Hidden/Internal-Colored");
+  GL::SetPass(colored);
+  quad(0, {1, 0, 0, 0.5f});
+  GL::SetPass(Material::Create("Custom/Additive"));
+  quad(20, {1, 0, 0, 0.5f});
+  GL::SetPass(nullptr);
+  quad(40, {1, 0, 0, 0.5f});
+  const Color32 over = Pixel(5, 5), added = Pixel(25, 5), plain = Pixel(45, 5);
+  EXPECT_NEAR(over.r, 128, 1);
+  EXPECT_NEAR(over.b, 127, 1);
+  EXPECT_NEAR(added.r, 128, 1);
+  EXPECT_EQ(added.b, 255) << "additive keeps what was there";
+  EXPECT_EQ(plain, over) << "back on the default material";
 }
 
 // A graphic with its own mesh: one triangle with a colour per corner.

@@ -9,6 +9,7 @@
 #include "engine/testing/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/gl.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -20,6 +21,9 @@ class UiTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Immediate GL draws go straight to the screen: start each test on a fresh one.
+    engine::Graphics::Reset();
+    engine::GL::Reset();
     Screen::SetResolution(1024, 768);
   }
 

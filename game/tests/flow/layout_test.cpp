@@ -26,15 +26,7 @@ struct SizeCase {
   float ratio, border_x, border_y;
 };
 
-class LayoutTest : public engine::testing::EngineTest {
- protected:
-  void TearDown() override {
-    GameManager::ResetStatics();
-    Template::activeInstance.reset();
-    engine::Screen::Reset();
-    EngineTest::TearDown();
-  }
-};
+class LayoutTest : public engine::testing::EngineTest {};
 
 TEST_F(LayoutTest, BordersOfTheDesignSpace) {
   const SizeCase cases[] = {

@@ -81,6 +81,7 @@ void ABTesting::AssignTest() {
 }
 
 void ABTesting::Reset() {
+  OnStateChanged.Clear();
   internalState = STATE_DISABLED;
   test_id = 0;
   variant_id = 0;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 
 namespace WimoWORKS {
 
@@ -55,6 +56,7 @@ class ABTesting {
 
   // Back to the start state (tests).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   static inline int internalState = STATE_DISABLED;

@@ -1,5 +1,8 @@
 #include "kit/foundation/app_config/app_config.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
 #include "engine/core/time.h"
@@ -46,6 +49,18 @@ std::string CurrentUrl() {
 
 std::string DataFile(const char* name) {
   return engine::files::Join(engine::Application::persistentDataPath(), name);
+}
+
+// Keeps an unreadable file as "<file>.corrupt", replacing an older one.
+void KeepAside(const std::string& path) {
+  const std::string aside = path + ".corrupt";
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec)
+    WimoLogger::LogWarning("AppConfig: Could not move the unreadable cache " + path +
+                           " aside: " + ec.message());
+  else
+    WimoLogger::Log("AppConfig: Kept the unreadable cache as " + aside);
 }
 
 // Clears the re-entry guard on every way out of InitData.
@@ -176,8 +191,18 @@ bool AppConfig::InitData(const std::string& data, bool from_download) {
     if (!data.empty() && data[0] == '{') {
       std::string error;
       parsed = AppConfigData::Parse(data, &error);
-      if (!parsed)
+      if (!parsed) {
         WimoLogger::LogError("AppConfig: Failed to initialize AppConfig with error: " + error);
+      } else if (from_download && parsed->info.bundle_id.empty()) {
+        // `{}`, an error object or `{"info":null}` sent with a 200: not a
+        // configuration, so neither cached nor applied.
+        WimoLogger::LogWarning(
+            "AppConfig: The downloaded text has no info record with a bundle_id; ignored");
+        parsed.reset();
+      }
+    } else if (!from_download) {
+      WimoLogger::LogError(
+          "AppConfig: Failed to initialize AppConfig with error: the text is not a JSON object");
     } else {
       WimoLogger::LogWarning("AppConfig: Refused a config that is not a JSON object: " +
                              ConfigPreview(data));
@@ -224,11 +249,16 @@ void AppConfig::FailedToLoad() {
     return;
   }
 
-  if (std::optional<std::string> cached = engine::files::ReadFile(DataFile(CONFIG_FILE_NAME_JSON));
-      cached && InitData(*cached)) {
-    WimoLogger::Log("Config loaded from: cached");
-    LogConfigInitData("cached");
-    return;
+  const std::string cache = DataFile(CONFIG_FILE_NAME_JSON);
+  if (std::optional<std::string> cached = engine::files::ReadFile(cache)) {
+    const bool busy = initializing_app_config_data_;
+    if (InitData(*cached)) {
+      WimoLogger::Log("Config loaded from: cached");
+      LogConfigInitData("cached");
+      return;
+    }
+    // InitData logged why; moved away so the next start does not fail on it again.
+    if (!busy) KeepAside(cache);
   }
 
   auto packaged = engine::Resources::Load<engine::TextAsset>(CONFIG_FILE_NAME_ANDROID);
@@ -258,6 +288,8 @@ std::optional<double> AppConfig::SettingsUnscaledDeltaTimeCap() {
 }
 
 void AppConfig::Reset() {
+  OnStateChanged.Clear();
+  OnConfigInitialized.Clear();
   if (config_loader.valid()) config_loader.Abort();
   config_loader = {};
   info.reset();

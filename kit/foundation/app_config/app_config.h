@@ -9,9 +9,11 @@
 // time later. Once a configuration is applied the state is LOADED for the
 // rest of the run.
 //
-// Only a successful HTTP answer whose text parses as a configuration is
-// cached (with "app_config.xml" beside it) and applied; anything else counts
-// as a failure of that server and never touches the cache.
+// Only a successful HTTP answer whose text parses as a configuration with an
+// `info` record naming a bundle id is cached (with "app_config.xml" beside
+// it) and applied; anything else counts as a failure of that server and
+// never touches the cache. A cache that cannot be applied is logged once,
+// kept aside as "app_config.json.corrupt", and the packaged copy is tried.
 //
 // Applying a configuration, always in this order: the shared records below
 // are replaced, ABTesting.AssignTest, PrivacySettings.Init, OnConfigInitialized
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "engine/net/web_request.h"
 #include "kit/foundation/config/app_config_ad_network.h"
 #include "kit/foundation/config/app_config_data.h"
@@ -144,8 +147,10 @@ class AppConfig {
   // configuration has been applied.
   static std::optional<double> SettingsUnscaledDeltaTimeCap();
 
-  // Back to the state before Init, handlers kept (tests; a process runs once).
+  // Back to the state at process start, handlers removed (registered for the
+  // test world; a process runs once).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   // PrivacySettings.Init, run as a configuration is applied. The privacy
   // flags sit above this module and install it from their header; wiring,

@@ -120,4 +120,8 @@ void UIWebView::LateUpdate() {
   if (now != worldCorner) Follow();
 }
 
+void UIWebView::Reset() {
+  currentInstance = {};
+}
+
 }  // namespace WimoWORKS::IABrowser

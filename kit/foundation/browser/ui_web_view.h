@@ -22,6 +22,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "engine/scene/field_table.h"
 #include "engine/ui/graphic.h"
 
@@ -29,6 +30,9 @@ namespace WimoWORKS::IABrowser {
 
 class UIWebView : public engine::Graphic {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   UIWebView();
 
   // x = left margin, y = bottom margin, in screen pixels.

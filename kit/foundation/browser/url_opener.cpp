@@ -58,11 +58,6 @@ void UrlOpener::Subscribe() {
   closed_handler = b.BrowserClosedEvent.Add([] { OnBrowserClosed(); });
 }
 
-void UrlOpener::Reset() {
-  state = false;
-  error_handler = loaded_handler = closed_handler = 0;
-}
-
 void UrlOpener::UnsubscribeAll() {
   WimoInAppBrowser& b = WimoInAppBrowser::instance();
   RemoveHandler(b.BrowserFinishedLoadingWithErrorEvent, error_handler);
@@ -118,6 +113,13 @@ void UrlOpener::OnBrowserClosed() {
   WimoLogger::Log("~~~~~~~~~~~~~~~~~~~~~~~OnBrowserClosed");
   RemoveHandler(WimoInAppBrowser::instance().BrowserClosedEvent, closed_handler);
   state = false;
+}
+
+void UrlOpener::Reset() {
+  state = false;
+  options_navigation_enabled = {true, false};
+  options_navigation_disabled = {false, false};
+  error_handler = loaded_handler = closed_handler = 0;
 }
 
 }  // namespace WimoWORKS

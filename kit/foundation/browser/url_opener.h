@@ -16,12 +16,16 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "kit/foundation/browser/display_options.h"
 
 namespace WimoWORKS {
 
 class UrlOpener {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr const char* OFFLINE_PAGE = "PrivacyPolicy/PrivacyPolicyNoWifi.html";
 
   static inline bool state = false;
@@ -34,10 +38,6 @@ class UrlOpener {
   static std::string GetOfflinePagePath(const std::string& url);
   // Every byte outside the unreserved set (A-Z a-z 0-9 - . _ ~) as %XX.
   static std::string EscapeDataString(const std::string& text);
-
-  // Forgets the open page and its handlers without touching the facade,
-  // with WimoInAppBrowser::Reset (tests).
-  static void Reset();
 
  private:
   static void OnBrowserFinishedLoadingWithError(const std::string& url, const std::string& error);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "kit/foundation/browser/display_options.h"
 #include "kit/foundation/browser/i_wimo_in_app_browser.h"
 #include "kit/foundation/browser/i_wimo_in_app_browser_listener.h"
@@ -22,6 +23,10 @@ namespace WimoWORKS::IABrowser {
 
 class WimoInAppBrowser : public IWimoInAppBrowserListener {
  public:
+  // Drops the instance and its bridge (registered for the test world): the
+  // next use binds to the Java bridge and main thread of that time.
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static WimoInAppBrowser& instance();
 
   engine::Event<> BrowserClosedEvent;
@@ -63,10 +68,6 @@ class WimoInAppBrowser : public IWimoInAppBrowserListener {
 
   // The bridge; always the Android one.
   static IWimoInAppBrowser* browser() { return browser_.get(); }
-
-  // Drops the facade, so the next use makes a new one (tests; the library
-  // must no longer hold the old listener).
-  static void Reset();
 
  private:
   WimoInAppBrowser() = default;

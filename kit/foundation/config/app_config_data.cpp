@@ -1,14 +1,12 @@
 #include "kit/foundation/config/app_config_data.h"
 
-#include "engine/core/application.h"
-
 namespace WimoWORKS {
 
 std::optional<AppConfigData> AppConfigData::Parse(std::string_view text, std::string* error) {
   std::string reason;
   AppConfigData data;
   if (ReadJsonRecord(text, data, &reason)) return data;
-  engine::Debug::LogError("AppConfig: Cannot read the configuration: " + reason);
+  // The caller logs it once, with what it was reading.
   if (error) *error = reason;
   return std::nullopt;
 }

@@ -33,9 +33,9 @@ struct AppConfigData {
     v("ad_networks", self.ad_networks);
   }
 
-  // Reads a document. Never throws: text that is not JSON, a root that is not
-  // an object or a member of the wrong type gives nullopt, logs an error
-  // starting "AppConfig: " and, when `error` is given, stores the reason there.
+  // Reads a document. Never throws and logs nothing: text that is not JSON, a
+  // root that is not an object or a member of the wrong type gives nullopt
+  // and, when `error` is given, stores the reason there.
   static std::optional<AppConfigData> Parse(std::string_view text, std::string* error = nullptr);
   // The document of these records (indent < 0: compact).
   std::string ToJson(int indent = -1) const;

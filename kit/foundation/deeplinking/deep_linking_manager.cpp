@@ -72,9 +72,10 @@ void DeepLinkingManager::Awake() {
       RegisterController<engine::Component>(nullptr);
   }
   engine::Ref<DeepLinkingManager> self(this);
-  engine::Application::deepLinkActivated.Add([self](const std::string& link) {
-    if (DeepLinkingManager* manager = self.get()) manager->OnDeepLinkActivated(link);
-  });
+  deep_link_subscription_ =
+      engine::Application::deepLinkActivated.Subscribe([self](const std::string& link) {
+        if (DeepLinkingManager* manager = self.get()) manager->OnDeepLinkActivated(link);
+      });
   if (!engine::Application::absoluteURL().empty())
     OnDeepLinkActivated(engine::Application::absoluteURL());
   if (transform()->parent()) transform()->SetParent(nullptr, true);
@@ -295,6 +296,10 @@ std::string DeepLinkingManager::Demangle(const char* name) {
   std::string out = (status == 0 && d) ? d : name;
   std::free(d);
   return out;
+}
+
+void DeepLinkingManager::Reset() {
+  instance = {};
 }
 
 }  // namespace WimoWORKS

@@ -37,7 +37,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "kit/foundation/culture_info.h"
 #include "kit/foundation/deeplinking/deep_link_config_object.h"
 #include "kit/foundation/deeplinking/dl_controller_attribute.h"
@@ -47,6 +49,9 @@ namespace WimoWORKS {
 
 class DeepLinkingManager : public engine::Component {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   using Query = std::map<std::string, std::string>;
 
   // A route handler: its parameter names and a call that converts the query.
@@ -102,6 +107,9 @@ class DeepLinkingManager : public engine::Component {
   const char* TypeName() const override { return "DeepLinkingManager"; }
 
  private:
+  // The link listener of this manager; it goes with the manager.
+  engine::Subscription deep_link_subscription_;
+
   struct Declaration {
     std::string full_type_name;
     std::optional<DLControllerAttribute> identity;

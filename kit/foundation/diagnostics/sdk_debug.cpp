@@ -79,4 +79,10 @@ bool SDKDebug::IsServiceInTestMode(ServiceName service) {
   return !key.empty() && SavedData::GetInt(key, 0) == 1;
 }
 
+void SDKDebug::Reset() {
+  activated_debug_services.clear();
+  logQueue.Clear();
+  serviceRegistered.Clear();
+}
+
 }  // namespace WimoWORKS

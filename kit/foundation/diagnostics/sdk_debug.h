@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "kit/foundation/formatted_string.h"
 
 namespace WimoWORKS {
@@ -21,6 +22,9 @@ class SDKLogQueue;
 
 class SDKDebug {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   enum class ServiceName : int32_t {
     WimoAds = 0,
     Chartboost = 1,

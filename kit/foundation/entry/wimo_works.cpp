@@ -78,4 +78,9 @@ void WimoWORKS::OnApplicationPause(bool paused) {
   Call(KitServices::ad_services_pause, paused);
 }
 
+void WimoWORKS::Reset() {
+  instance = {};
+  adOverlay = {};
+}
+
 }  // namespace WimoWORKS

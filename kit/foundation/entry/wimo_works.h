@@ -9,11 +9,15 @@
 // the saved data is initialised before anything reads it. Main thread.
 
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 
 namespace WimoWORKS {
 
 class WimoWORKS : public engine::Component {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr int kExecutionOrder = -1000;
   static constexpr const char* AD_OVERLAY_NAME = "AdOverlay";
   // Service-name value of the statistics tracker in the console's service log.

@@ -56,4 +56,8 @@ void MainThreadExecutor::OnDestroy() {
   instance_.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }
 
+void MainThreadExecutor::Reset() {
+  instance_ = nullptr;
+}
+
 }  // namespace WimoWORKS

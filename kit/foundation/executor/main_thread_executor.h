@@ -17,11 +17,15 @@
 #include <mutex>
 
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 
 namespace WimoWORKS {
 
 class MainThreadExecutor : public engine::Component {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   // Hide-and-don't-save flags of the executor's object.
   static constexpr int kHideFlags = 61;
   static constexpr const char* kObjectName = "[MainThreadExecutor]";

@@ -380,4 +380,8 @@ void FileWrapper::OnDestroy() {
   if (instance_.get() == this) instance_.reset();
 }
 
+void FileWrapper::Reset() {
+  instance_ = {};
+}
+
 }  // namespace WimoWORKS

@@ -29,6 +29,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/static_reset.h"
 #include "engine/core/tasks.h"
 #include "kit/foundation/file/file_data.h"
 #include "kit/foundation/file/file_task_code.h"
@@ -37,6 +38,9 @@ namespace WimoWORKS {
 
 class FileWrapper : public engine::Component {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   using OnFileSavedCallback = std::function<void(FileTaskCode)>;
   using OnFileReadCallback = std::function<void(FileTaskCode, const std::string&)>;
 

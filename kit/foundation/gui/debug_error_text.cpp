@@ -63,4 +63,11 @@ void DebugErrorText::OnGUI() {
   ImmediateGUI::EndArea();
 }
 
+void DebugErrorText::Reset() {
+  labelError = DEFAULT_TEXT;
+  labelStyle.reset();
+  instance = {};
+  console_open = nullptr;
+}
+
 }  // namespace WimoWORKS

@@ -11,6 +11,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
 #include "kit/foundation/gui/gui_style.h"
 #include "kit/foundation/gui/immediate_gui.h"
 
@@ -18,6 +19,9 @@ namespace WimoWORKS {
 
 class DebugErrorText : public engine::Component {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr const char* DEFAULT_TEXT = "Check console for errors!";
 
   // The label's text; replaced by each Show that gives one.

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/static_reset.h"
 #include "kit/foundation/indicators/indicator_controller.h"
 
 namespace WimoWORKS {
@@ -18,6 +19,7 @@ class IndicatorManager {
   static std::map<IndicatorType, std::unique_ptr<IndicatorController>>& indicators();
   // Forgets the controllers; the next use reads the store again (tests).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace WimoWORKS

@@ -10,4 +10,9 @@ void ATTRequest::GetStatus(Callback callback) {
   att_status_response = std::move(callback);
 }
 
+void ATTRequest::Reset() {
+  att_request_response = nullptr;
+  att_status_response = nullptr;
+}
+
 }  // namespace WimoWORKS

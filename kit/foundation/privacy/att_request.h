@@ -6,10 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/static_reset.h"
+
 namespace WimoWORKS {
 
 class ATTRequest {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   using Callback = std::function<void(const std::string& status)>;
 
   static constexpr const char* ATT_MESSAGE =

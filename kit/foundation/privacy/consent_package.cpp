@@ -29,4 +29,8 @@ void ConsentPackage::ShowSettingsPopup() {
   if (impl) impl->ShowSettingsPopup();
 }
 
+void ConsentPackage::Reset() {
+  impl.reset();
+}
+
 }  // namespace WimoWORKS

@@ -4,12 +4,16 @@
 
 #include <memory>
 
+#include "engine/core/static_reset.h"
 #include "kit/foundation/privacy/i_consent_package_implementation.h"
 
 namespace WimoWORKS {
 
 class ConsentPackage {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static inline std::shared_ptr<IConsentPackageImplementation> impl;
 
   static void SetConsentPackageImplementation(std::shared_ptr<IConsentPackageImplementation> i);

@@ -28,4 +28,8 @@ std::string PrivacyPolicyController::GetPrivacyPolicyURL() {
   }
 }
 
+void PrivacyPolicyController::Reset() {
+  custom_handler_.reset();
+}
+
 }  // namespace WimoWORKS

@@ -6,12 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "kit/foundation/privacy/i_custom_privacy_handler.h"
 
 namespace WimoWORKS {
 
 class PrivacyPolicyController {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   static constexpr const char* PRIVACY_POLICY_WIMOWORKS =
       "https://www.wimoworks.com/privacy_policy/embedded";
   static constexpr const char* PRIVACY_POLICY_VELMORA = "https://www.velmora.games/privacy.html";

@@ -10,6 +10,7 @@
 // first configuration is applied; each of them stores its value in saved
 // data even when an override holds the flag back. Main thread.
 
+#include "engine/core/static_reset.h"
 #include "kit/foundation/app_config/app_config.h"
 
 namespace WimoWORKS {
@@ -53,6 +54,7 @@ class PrivacySettings {
 
   // Back to the safe defaults with the window closed (tests; a process runs once).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   static bool AgeOverridden();

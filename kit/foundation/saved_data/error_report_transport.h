@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/static_reset.h"
+
 namespace WimoWORKS {
 
 class ErrorReportTransport {
@@ -27,6 +29,9 @@ class ErrorReportTransport {
   static std::shared_ptr<ErrorReportTransport> Current();
   // Installs a transport; null puts a fresh recording one back.
   static void Set(std::shared_ptr<ErrorReportTransport> transport);
+  // Back to a fresh recorder (registered for the test world).
+  static void Reset() { Set(nullptr); }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   mutable std::mutex mu_;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/static_reset.h"
+
 namespace WimoWORKS {
 
 class FirebaseEventSink {
@@ -31,6 +33,9 @@ class FirebaseEventSink {
   static FirebaseEventSink& Current();
   // Installs a sink; null puts a fresh recording one back.
   static void Set(std::shared_ptr<FirebaseEventSink> sink);
+  // Back to a fresh recorder (registered for the test world).
+  static void Reset() { Set(nullptr); }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   std::vector<Event> logged_;

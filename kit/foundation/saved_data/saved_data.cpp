@@ -736,4 +736,26 @@ void SavedData::SendRecoveryEvent(const std::string& cause) {
   FirebaseEventSink::Current().LogEvent(RECOVERY_EVENT, "error_cause", cause);
 }
 
+void SavedData::Reset() {
+  // A write still running would land in (or log about) a folder the next
+  // test no longer uses.
+  WaitForPendingSaves(PENDING_WRITE_WAIT_SECONDS);
+  player_id.clear();
+  first_run = false;
+  session_num = 0;
+  total_play_time = 0;
+  first_launch_timestamp = 0;
+  first_launch_version_code = 0;
+  last_launch_version_code = 0;
+  initialized = false;
+  autosave_timeout = 1;
+  autosave_enabled = true;
+  error_counter = 0;
+  pairs = OrderedStringMap();
+  has_modifications = false;
+  time_since_first_modification = 0;
+  write_step_hook = nullptr;
+  g_queued_writes = 0;
+}
+
 }  // namespace WimoWORKS

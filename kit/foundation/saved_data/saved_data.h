@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "kit/foundation/saved_data/ordered_string_map.h"
 #include "kit/foundation/saved_data/saved_data_parser_pairs.h"
 
@@ -27,6 +28,9 @@ namespace WimoWORKS {
 
 class SavedData {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   using PairSet = std::vector<std::pair<std::string, std::string>>;
 
   static constexpr const char* SAVED_DATA_FILE = "saved_data.json";

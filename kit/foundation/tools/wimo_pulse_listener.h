@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "kit/foundation/tools/i_wimo_pulse_base_listener.h"
 
 namespace WimoWORKS {
@@ -47,6 +48,7 @@ class WimoPulseListener {
 
   // Drops the listener (tests).
   static void Reset() { wimoPulseListener = nullptr; }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace WimoWORKS

@@ -455,4 +455,16 @@ void WimoTools::SetValueAsync(const std::optional<std::string>& key,
   Queue(std::move(op));
 }
 
+void WimoTools::Reset() {
+  wimoTools.reset();
+  isInitialized = false;
+  instance = {};
+  onReceivedDeviceAppSetId.Clear();
+  onReceivedInstallReferer.Clear();
+  onReceivedANR.Clear();
+  receivedAsyncValues.clear();
+  pending_operations.clear();
+  tick_fronts.clear();
+}
+
 }  // namespace WimoWORKS

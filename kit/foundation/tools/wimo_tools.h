@@ -31,6 +31,8 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/static_reset.h"
+#include "kit/foundation/tools/install_referer_data.h"
 #include "kit/foundation/tools/aes.h"
 #include "kit/foundation/tools/i_wimo_tools_native_bridge.h"
 #include "kit/foundation/tools/install_referer_data.h"
@@ -41,6 +43,9 @@ namespace WimoWORKS {
 
 class WimoTools : public engine::Component {
  public:
+  // Back to the state at process start (registered for the test world).
+  static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
   // After the kit entry object (-1000), before ordinary components.
   static constexpr int kExecutionOrder = -900;
 

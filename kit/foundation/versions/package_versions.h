@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "kit/foundation/versions/i_on_package_version_add.h"
 #include "kit/foundation/versions/package_version.h"
 
@@ -39,6 +40,7 @@ class PackageVersions {
 
   static size_t EnrolledCount();
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   using Factory = std::function<std::unique_ptr<IOnPackageVersionAdd>()>;

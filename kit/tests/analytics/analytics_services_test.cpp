@@ -124,9 +124,10 @@ TEST_F(AnalyticsTest, FrameRateIsPublishedOncePerMinute) {
   FPSTrackerController::SetFpsTracker(&listener);
   FPSTrackerController::Init();
   std::vector<std::array<long, 3>> published;
-  FPSTrackerController::FpsTracked.Add([&](int64_t m, int t, int l) {
-    published.push_back({long(m), t, l});
-  });
+  engine::Subscription tracked =
+      FPSTrackerController::FpsTracked.Subscribe([&](int64_t m, int t, int l) {
+        published.push_back({long(m), t, l});
+      });
   // 3,599 frames over exactly 60 s, then 3,000 frames over the next 60 s.
   for (int i = 0; i < 3599; ++i) {
     Step(1, 60.0f / 3599);

@@ -1,7 +1,6 @@
 #pragma once
-// A fresh world with the demo's console prefab, saved data, a file wrapper,
-// a 1024x768 screen, and every class-wide console value reset before and
-// after each test.
+// A fresh world with the demo's console prefab (and the types of its tabs), saved data, a file
+// wrapper, a 1024x768 screen, and every class-wide console value reset before and after each test.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +26,11 @@
 #include "kit/console/log_entry.h"
 #include "kit/console/sdk_debugging_entry.h"
 #include "kit/console/sdk_debugging_log_entry.h"
-#include "kit/foundation/file/file_wrapper.h"
-#include "kit/foundation/saved_data/saved_data.h"
+#include "kit/console/tabs/console_tab_types.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/diagnostics/sdk_log_queue.h"
+#include "kit/foundation/file/file_wrapper.h"
+#include "kit/foundation/saved_data/saved_data.h"
 
 namespace console_test {
 
@@ -62,6 +62,7 @@ class ConsoleTest : public engine::testing::EngineTest {
     static bool registered = [] {
       engine::RegisterUiTypes(engine::ComponentRegistry::Instance());
       WimoWORKS::RegisterConsoleTypes(engine::ComponentRegistry::Instance());
+      WimoWORKS::RegisterConsoleTabTypes(engine::ComponentRegistry::Instance());
       return true;
     }();
     (void)registered;

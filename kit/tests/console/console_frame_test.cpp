@@ -53,7 +53,8 @@ TEST_F(ConsoleFrameTest, TheDefaultTabsInOrderWithTheirContent) {
   EXPECT_EQ(frame->content_sdk_debugging->gameObject(), frame->custom_tabs[4].get());
   // Kinds whose content lives in other modules stay empty with these templates.
   EXPECT_FALSE(frame->content_ads);
-  EXPECT_FALSE(frame->content_general);
+  ASSERT_TRUE(frame->content_general);
+  EXPECT_EQ(frame->content_general->gameObject(), frame->custom_tabs[8].get());
 }
 
 TEST_F(ConsoleFrameTest, TheLogsButtonMarkAndTheFrameIndicator) {

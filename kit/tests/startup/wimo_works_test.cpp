@@ -181,8 +181,10 @@ TEST_F(KitBootTest, EachFrameTicksTheServicesInStartupOrder) {
                                              "FPSTrackerController.Update"}));
   EXPECT_NEAR(SavedData::total_play_time - play_time, engine::testing::TestWorld::kDt, 1e-6);
   EXPECT_EQ(WimoWORKS::FPSTrackerController::totalFrames, 1);
-  // The ad services leave the waiting state once the configuration is in.
-  EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+  // The ad services read the configuration once it is in; without any
+  // adapter or placement they end disabled.
+  EXPECT_TRUE(AdServices::ad_services_initialized);
+  EXPECT_EQ(AdServices::state(), AdServices::STATE_DISABLED);
 }
 
 TEST_F(KitBootTest, TheOverlayFollowsTheShowingStateAndIsSwitchedOnlyOnChange) {

@@ -87,6 +87,7 @@ class Application {
   static void RunStartupHooks(StartupStage stage);
   static std::vector<std::string> StartupHookNames(StartupStage stage);
 
+  // Back to the values at process start, the URL and deep-link handlers removed.
   static void Reset();
 
  private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/static_reset.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ class PointerViews {
   // The default mapping, for a screen of the current size.
   static Vector2 DefaultScreenToWorld(Vector2 screen);
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace engine

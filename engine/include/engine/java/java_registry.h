@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/static_reset.h"
 #include "engine/java/java_class_def.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ class JavaRegistry {
   static bool Has(const std::string& class_name);
   // Back to the engine's own classes only; also clears JavaCallLog.
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   // For stand-in code: the static fields of a registered class, unrecorded.
   static JavaValue StaticField(const std::string& class_name, const std::string& field);

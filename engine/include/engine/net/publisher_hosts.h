@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/static_reset.h"
+
 namespace engine {
 
 struct PublisherHostSettings {
@@ -31,6 +33,7 @@ class PublisherHosts {
   static PublisherHostSettings Get();
   static void Set(const PublisherHostSettings& settings);
   static void Reset() { Set(Defaults()); }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   // Points every host at one server, as the local publisher backend lays
   // them out: base + "/app_config/", base + "/app_config_fallback/", and base

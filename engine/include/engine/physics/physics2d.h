@@ -2,6 +2,7 @@
 // Scene-wide 2D physics queries and settings of the current world.
 
 #include "engine/core/math.h"
+#include "engine/core/static_reset.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ class Physics2D {
     gravity_ = {0, -9.81f};
     queriesHitTriggers = true;
   }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
  private:
   static inline Vector2 gravity_{0, -9.81f};

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/core/static_reset.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 
@@ -22,6 +23,7 @@ class Graphics {
                    const Material* material = nullptr);
   // Forgets the screen and the temporary pool (tests, shutdown).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace engine

@@ -15,7 +15,8 @@
 //
 // Built in: "Sprites/Default", "UI/Default", "Masked/Mask", "Custom/Reveal",
 // "Custom/Cover", "Custom/StampPaint", "Custom/StampErase", "Custom/Additive",
-// "Custom/Silhouette" and "Hidden/BlitCopy" (see shaders.cpp for each).
+// "Custom/Silhouette", "Hidden/BlitCopy" and "Hidden/Internal-Colored" (see
+// shaders.cpp for each).
 
 #include <memory>
 #include <string>

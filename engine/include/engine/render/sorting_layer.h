@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/static_reset.h"
+
 namespace engine {
 
 class SortingLayer {
@@ -17,6 +19,7 @@ class SortingLayer {
   static int GetLayerValueFromID(int id);
   static std::vector<std::string> names();
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/static_reset.h"
 #include "engine/scene/async_operation.h"
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene.h"
@@ -71,6 +72,7 @@ class SceneManager {
 
   // Forgets the build list, loaded-scene records and pending loads (tests).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 // Keeps a root object (or the object of a component) across scene loads.

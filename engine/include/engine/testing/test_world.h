@@ -1,8 +1,17 @@
 #pragma once
 // Test fixtures: a fresh world with its own temporary data folder and
 // settings file, a manual clock stepped with the frames, a seeded random
-// source and a capture of every log line. Pending timers are dropped when a
-// world starts and ends.
+// source and a capture of every log line.
+//
+// One process runs many tests, so nothing may outlive a test:
+// - a static class of the engine, kit or game gives itself `static void
+//   Reset()` (the state at process start: fields, instances, its events'
+//   handlers) and registers it in its header with engine::RegisterStaticReset
+//   (see engine/core/static_reset.h); the test world runs every registered
+//   reset when it starts, restarts and ends;
+// - a test or component listening to a static event holds the
+//   engine::Subscription that Subscribe returns, never a bare Add.
+// Pending timers are dropped when a world starts and ends.
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/static_reset.h"
+
 namespace engine {
 
 class Clipboard {
@@ -15,6 +17,7 @@ class Clipboard {
                          std::function<void(const std::string&)> set);
   // Back to the in-memory clipboard, emptied.
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace engine

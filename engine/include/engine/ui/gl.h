@@ -5,11 +5,15 @@
 // LoadPixelMatrix (or LoadIdentity) makes vertices pixels. Push and pop save
 // and restore the matrix.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/static_reset.h"
 
 namespace engine {
+
+class Material;
 
 class GL {
  public:
@@ -29,7 +33,9 @@ class GL {
   static void Vertex3(float x, float y, float z);
   static void Vertex(Vector3 v) { Vertex3(v.x, v.y, v.z); }
   static void End();
+  static void SetPass(std::shared_ptr<const Material> material);
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace engine

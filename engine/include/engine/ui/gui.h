@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/static_reset.h"
 #include "engine/ui/gui_skin.h"
 #include "engine/ui/gui_style.h"
 
@@ -37,6 +38,7 @@ class GUI {
   static Rect ToScreen(const Rect& r);
   // Drops the skin and GUI state (tests).
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 };
 
 }  // namespace engine

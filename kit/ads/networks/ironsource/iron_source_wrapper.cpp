@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "kit/ads/ad_services.h"
 #include "kit/ads/networks/ironsource/ironsource_privacy_settings.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/privacy_settings/privacy_settings.h"
@@ -43,7 +44,9 @@ IronSourceWrapper::~IronSourceWrapper() {
 }
 
 std::shared_ptr<IronSourceWrapper> IronSourceWrapper::RegisterAdService() {
-  return AdService::Create<IronSourceWrapper>();
+  auto service = AdService::Create<IronSourceWrapper>();
+  AdServices::unintialized_ad_services.push_back(service);
+  return service;
 }
 
 void IronSourceWrapper::Unsubscribe() {

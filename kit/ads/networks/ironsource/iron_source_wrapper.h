@@ -24,7 +24,8 @@ class IronSourceWrapper : public AdService {
   IronSourceWrapper();
   ~IronSourceWrapper() override;
 
-  // Creates the adapter for the mediator's list of adapters to start.
+  // Creates the adapter and appends it to the mediator's adapters to start;
+  // returns it.
   static std::shared_ptr<IronSourceWrapper> RegisterAdService();
 
   void SetData(const AppConfigAdNetwork& network) override;

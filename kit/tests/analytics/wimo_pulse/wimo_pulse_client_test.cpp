@@ -76,9 +76,7 @@ class WimoPulseClientTest : public engine::testing::EngineTest {
     identifier = engine::Application::identifier();
     ResetKit();
     WimoWORKS::DebugConsole::console_open = true;  // information lines too
-    engine::PublisherHostSettings hosts = engine::PublisherHosts::Get();
-    hosts.analytics_config = server.base();
-    engine::PublisherHosts::Set(hosts);
+    PointHostsAtServer();
     server.SetHandler("GET", WimoPulseWrapper::CONFIG_PATH, [this](const RecordedRequest&) {
       std::lock_guard<std::mutex> l(mu);
       return configAnswer.status == 200
@@ -113,6 +111,13 @@ class WimoPulseClientTest : public engine::testing::EngineTest {
     engine::Application::SetIdentifier(identifier);
     server.Stop();
     EngineTest::TearDown();
+  }
+
+  // The test world's restart resets the hosts with the other statics.
+  void PointHostsAtServer() {
+    engine::PublisherHostSettings hosts = engine::PublisherHosts::Get();
+    hosts.analytics_config = server.base();
+    engine::PublisherHosts::Set(hosts);
   }
 
   // The kit's statics this client meets, back to their start.
@@ -569,6 +574,7 @@ TEST_F(WimoPulseClientTest, AMandatoryEventIsResentWithTheSameTextAfterARestartU
   // The next start: a later clock, a new session, and the server accepts.
   ResetKit();
   tw().Restart();
+  PointHostsAtServer();
   SetPostAnswer(ScriptedResponse::Text(200, "ok"));
   server.ClearRequests();
   Boot();

@@ -89,10 +89,7 @@ class ABTestingTest : public engine::testing::EngineTest {
   void Restart() {
     SavedData::Save();
     ASSERT_TRUE(SavedData::WaitForPendingSaves(10));
-    tw().Restart();
-    SavedData::initialized = false;
-    AppConfig::Reset();
-    ABTesting::Reset();
+    tw().Restart();  // the kit's statics start over, as in a new process
     SavedData::Init();
     ABTesting::Init();
   }

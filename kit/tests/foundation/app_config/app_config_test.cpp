@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -55,6 +56,10 @@ class AppConfigTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    Prepare();
+  }
+  // What the app's scene holds at each start.
+  void Prepare() {
     engine::PublisherHosts::Set(engine::PublisherHosts::Local(server.base()));
     // No packaged copy unless a test asks for the demo's.
     engine::Resources::SetAssetRoot(assets.path());
@@ -64,7 +69,7 @@ class AppConfigTest : public engine::testing::EngineTest {
       trace.push_back("TrackConfigLoaded " + source);
       tracked_ms.push_back(ms);
     };
-    AppConfig::OnStateChanged.Add([this](int s) { states.push_back(s); });
+    state_changes = AppConfig::OnStateChanged.Subscribe([this](int s) { states.push_back(s); });
   }
 
   void UsePackagedDemoCopy() { engine::Resources::SetAssetRoot(WIMO_DEMO_ASSETS); }
@@ -109,6 +114,7 @@ class AppConfigTest : public engine::testing::EngineTest {
   std::vector<std::string> trace;
   std::vector<int> tracked_ms;
   std::vector<int> states;
+  engine::Subscription state_changes;
 };
 
 TEST_F(AppConfigTest, ThePrimaryServerAnswersAndItsConfigurationIsCachedAndApplied) {
@@ -222,18 +228,25 @@ TEST_F(AppConfigTest, BothServersFailAndTheCachedCopyIsApplied) {
   EXPECT_FALSE(files::Exists(Xml()));
 }
 
-class AppConfigPackagedTest : public AppConfigTest, public ::testing::WithParamInterface<bool> {};
+// What the cache file holds before the start; nullptr: no cache file.
+struct CacheCase {
+  const char* name;
+  const char* text;
+};
+
+class AppConfigPackagedTest : public AppConfigTest,
+                              public ::testing::WithParamInterface<CacheCase> {};
 
 TEST_P(AppConfigPackagedTest, WithoutAUsableCacheThePackagedCopyIsAppliedOnceAsCountryXX) {
-  const bool corrupt_cache = GetParam();
-  if (corrupt_cache) {
+  const CacheCase& c = GetParam();
+  if (c.text) {
     ASSERT_TRUE(files::CreateDirectories(Application::persistentDataPath()));
-    ASSERT_TRUE(files::WriteFileAtomic(Cache(), "{\"info\":{\"country\":"));
+    ASSERT_TRUE(files::WriteFileAtomic(Cache(), c.text));
   }
   UsePackagedDemoCopy();
   int applied = 0;
   std::string country_seen;
-  AppConfig::OnConfigInitialized.Add([&] {
+  engine::Subscription listener = AppConfig::OnConfigInitialized.Subscribe([&] {
     ++applied;
     country_seen = AppConfig::info->country;
   });
@@ -250,16 +263,130 @@ TEST_P(AppConfigPackagedTest, WithoutAUsableCacheThePackagedCopyIsAppliedOnceAsC
   EXPECT_TRUE(AppConfig::using_embedded_config());
   EXPECT_EQ(trace, (std::vector<std::string>{"TrackConfigLoaded embedded"}));
   EXPECT_TRUE(logs().Contains("Config loaded from: embedded"));
-  EXPECT_EQ(logs().Contains("AppConfig: Failed to initialize AppConfig with error: "),
-            corrupt_cache);
+  // A damaged cache is one error, and it is kept aside so the next start is clean.
+  EXPECT_EQ(logs().ErrorCount(), c.text ? 1 : 0) << ::testing::PrintToString(logs().Messages());
+  EXPECT_EQ(LogsStartingWith("AppConfig: Failed to initialize AppConfig with error: ").size(),
+            c.text ? 1u : 0u);
+  EXPECT_FALSE(files::Exists(Cache()));
+  EXPECT_EQ(files::ReadFile(Cache() + ".corrupt"),
+            c.text ? std::optional<std::string>(c.text) : std::nullopt);
   FlushFiles();
   EXPECT_FALSE(files::Exists(Xml())) << "the packaged copy is not cached";
   StepSeconds(40, 0.25f);
   EXPECT_EQ(AppConfig::state(), AppConfig::STATE_LOADED) << "no retry follows";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cache, AppConfigPackagedTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Corrupt" : "Missing"; });
+INSTANTIATE_TEST_SUITE_P(Cache, AppConfigPackagedTest,
+                         ::testing::Values(CacheCase{"Missing", nullptr},
+                                           CacheCase{"Cut", "{\"info\":{\"country\":"},
+                                           CacheCase{"WrongType", "{\"info\":[]}"},
+                                           CacheCase{"NotJson", "\x1f\x8b garbage"},
+                                           CacheCase{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppConfigTest, AfterADamagedCacheWasKeptAsideTheNextStartLogsNoError) {
+  ASSERT_TRUE(files::CreateDirectories(Application::persistentDataPath()));
+  ASSERT_TRUE(files::WriteFileAtomic(Cache(), "{\"info\":"));
+  ASSERT_TRUE(files::WriteFileAtomic(Cache() + ".corrupt", "older"));
+  UsePackagedDemoCopy();
+  server.Stop();
+  Start();
+  FinishRequest();
+  FinishRequest();
+  ASSERT_TRUE(AppConfig::using_embedded_config());
+  EXPECT_EQ(logs().ErrorCount(), 1) << ::testing::PrintToString(logs().Messages());
+  EXPECT_EQ(files::ReadFile(Cache() + ".corrupt"), "{\"info\":") << "the newest one is kept";
+
+  // The next start of the app, on the same folder.
+  tw().Restart();
+  Prepare();
+  UsePackagedDemoCopy();
+  trace.clear();
+  Start();
+  FinishRequest();
+  FinishRequest();
+  EXPECT_EQ(AppConfig::state(), AppConfig::STATE_LOADED);
+  EXPECT_TRUE(AppConfig::using_embedded_config());
+  EXPECT_EQ(logs().ErrorCount(), 0) << ::testing::PrintToString(logs().Messages());
+}
+
+// A 200 answer whose text is JSON but not a configuration.
+class AppConfigNotAConfigurationTest : public AppConfigTest,
+                                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AppConfigNotAConfigurationTest, IsAFailedDownloadThatNeverReplacesTheCache) {
+  ASSERT_TRUE(files::CreateDirectories(Application::persistentDataPath()));
+  ASSERT_TRUE(files::WriteFileAtomic(Cache(), Config("IT")));
+  server.SetRoute("GET", Primary(), ScriptedResponse::Text(200, GetParam(), "application/json"));
+  server.SetRoute("GET", Fallback(), ScriptedResponse::Text(200, GetParam(), "application/json"));
+  Start();
+  FinishRequest();
+  EXPECT_EQ(AppConfig::url_index, 1) << "the fallback server is asked next";
+  FinishRequest();
+
+  EXPECT_EQ(server.RequestCount(), 2u);
+  EXPECT_EQ(AppConfig::state(), AppConfig::STATE_LOADED);
+  EXPECT_EQ(AppConfig::info->country, "IT");
+  EXPECT_EQ(trace, (std::vector<std::string>{"TrackConfigLoaded cached"}));
+  EXPECT_EQ(LogsStartingWith("AppConfig: The downloaded text has no info record").size(), 2u);
+  EXPECT_EQ(logs().ErrorCount(), 0) << ::testing::PrintToString(logs().Messages());
+  FlushFiles();
+  EXPECT_EQ(files::ReadFile(Cache()), Config("IT"));
+  EXPECT_FALSE(files::Exists(Xml()));
+}
+
+std::string BodyName(const ::testing::TestParamInfo<const char*>& info) {
+  static const char* const kNames[] = {"Empty", "ErrorObject", "NullInfo", "EmptyInfo",
+                                       "InfoWithoutBundleId"};
+  return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, AppConfigNotAConfigurationTest,
+                         ::testing::Values("{}", R"({"error":"no such app"})", R"({"info":null})",
+                                           R"({"info":{}})",
+                                           R"({"info":{"title":"x"},"settings":{}})"),
+                         BodyName);
+
+TEST_F(AppConfigTest, ADownloadedInfoRecordWithABundleIdIsEnoughAndTheFallbackMayGiveIt) {
+  const std::string minimal = R"({"info":{"bundle_id":"com.wimo.demo"}})";
+  server.SetRoute("GET", Primary(), ScriptedResponse::Text(200, "{}"));
+  server.SetRoute("GET", Fallback(), ScriptedResponse::Text(200, minimal));
+  Start();
+  FinishRequest();
+  FinishRequest();
+
+  EXPECT_EQ(AppConfig::state(), AppConfig::STATE_LOADED);
+  EXPECT_EQ(AppConfig::info->bundle_id, "com.wimo.demo");
+  const std::string url = server.Url(Fallback()) + kQuery;
+  EXPECT_EQ(trace, (std::vector<std::string>{"TrackConfigLoaded " + url}));
+  FlushFiles();
+  EXPECT_EQ(files::ReadFile(Cache()), minimal);
+}
+
+TEST_F(AppConfigTest, CachedAndPackagedCopiesWithoutAnInfoRecordStillApply) {
+  ASSERT_TRUE(files::CreateDirectories(Application::persistentDataPath()));
+  ASSERT_TRUE(files::WriteFileAtomic(Cache(), R"({"settings":{"rewarded_ads_enabled":true}})"));
+  server.Stop();
+  Start();
+  FinishRequest();
+  FinishRequest();
+  EXPECT_EQ(AppConfig::state(), AppConfig::STATE_LOADED);
+  EXPECT_TRUE(AppConfig::settings->rewarded_ads_enabled);
+  EXPECT_EQ(trace, (std::vector<std::string>{"TrackConfigLoaded cached"}));
+
+  AppConfig::Reset();
+  ASSERT_TRUE(files::Remove(Cache()));
+  ASSERT_TRUE(files::CreateDirectories(files::Join(assets.path(), "resources")));
+  ASSERT_TRUE(files::WriteFileAtomic(
+      files::Join(assets.path(), "resources/app_config.android.json"), "{}"));
+  trace.clear();
+  Start();
+  FinishRequest();
+  FinishRequest();
+  EXPECT_EQ(AppConfig::state(), AppConfig::STATE_LOADED);
+  EXPECT_TRUE(AppConfig::using_embedded_config());
+  EXPECT_EQ(trace, (std::vector<std::string>{"TrackConfigLoaded embedded"}));
+}
 
 TEST_F(AppConfigTest, AnErrorReplyWithAJsonBodyIsNeitherCachedNorApplied) {
   ASSERT_TRUE(files::CreateDirectories(Application::persistentDataPath()));
@@ -367,11 +494,11 @@ TEST_F(AppConfigTest, NoNetworkReachabilityCountsAsAFailureOfEachServer) {
 
 TEST_F(AppConfigTest, OneApplicationRunsItsStepsInOrder) {
   server.SetRoute("GET", Primary(), ScriptedResponse::Text(200, Config("DE")));
-  engine::EventHandle log = Application::logMessageReceived.Add(
+  engine::Subscription log = Application::logMessageReceived.Subscribe(
       [this](const std::string& m, const std::string&, engine::LogType) { trace.push_back(m); });
-  ABTesting::OnStateChanged.Add(
+  engine::Subscription ab = ABTesting::OnStateChanged.Subscribe(
       [this](int s) { trace.push_back("ABTesting.OnStateChanged " + std::to_string(s)); });
-  AppConfig::OnConfigInitialized.Add([this] {
+  engine::Subscription applied = AppConfig::OnConfigInitialized.Subscribe([this] {
     trace.push_back("OnConfigInitialized");
     // The records, the A/B test and the privacy flags are ready for the listeners.
     EXPECT_EQ(AppConfig::info->country, "DE");
@@ -379,13 +506,13 @@ TEST_F(AppConfigTest, OneApplicationRunsItsStepsInOrder) {
     EXPECT_TRUE(WimoWORKS::PrivacySettings::privacySettingsInitialized);
     EXPECT_EQ(AppConfig::state(), AppConfig::STATE_LOADING);
   });
-  AppConfig::OnStateChanged.Add(
+  engine::Subscription changed = AppConfig::OnStateChanged.Subscribe(
       [this](int s) { trace.push_back("AppConfig.OnStateChanged " + std::to_string(s)); });
   Start();
   ASSERT_TRUE(AppConfig::config_loader.Wait(10));
   trace.clear();
   Step();
-  Application::logMessageReceived.Remove(log);
+  log.Reset();
 
   const std::string url = server.Url(Primary()) + kQuery;
   EXPECT_EQ(trace, (std::vector<std::string>{
@@ -404,8 +531,10 @@ TEST_F(AppConfigTest, OneApplicationRunsItsStepsInOrder) {
 TEST_F(AppConfigTest, AThrowingConfigListenerIsLoggedAndTheApplicationCompletes) {
   server.SetRoute("GET", Primary(), ScriptedResponse::Text(200, Config("DE")));
   bool later_listener_ran = false;
-  AppConfig::OnConfigInitialized.Add([] { throw std::runtime_error("listener broke"); });
-  AppConfig::OnConfigInitialized.Add([&] { later_listener_ran = true; });
+  engine::Subscription thrower =
+      AppConfig::OnConfigInitialized.Subscribe([] { throw std::runtime_error("listener broke"); });
+  engine::Subscription later =
+      AppConfig::OnConfigInitialized.Subscribe([&] { later_listener_ran = true; });
   Start();
   FinishRequest();
 

@@ -143,7 +143,7 @@ struct BrokenCase {
   const char* reason;  // a fragment of the error text
 };
 
-TEST_F(AppConfigDataTest, BrokenDocumentsAreLoggedErrorsNotExceptions) {
+TEST_F(AppConfigDataTest, BrokenDocumentsGiveTheirReasonNotExceptions) {
   const BrokenCase cases[] = {
       {"", "not JSON"},
       {"{\"settings\":", "not JSON"},
@@ -167,8 +167,8 @@ TEST_F(AppConfigDataTest, BrokenDocumentsAreLoggedErrorsNotExceptions) {
     auto data = AppConfigData::Parse(c.document, &error);
     EXPECT_FALSE(data.has_value());
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_EQ(logs().ErrorCount(), 1);
-    EXPECT_TRUE(logs().Contains("AppConfig: "));
+    // The caller logs it, once, with what it was reading.
+    EXPECT_EQ(logs().ErrorCount(), 0);
   }
 }
 

@@ -79,7 +79,8 @@ TEST_F(SDKDebugTest, QueueKeepsOnlyTheNewestLinesWhenNothingDrainsIt) {
 TEST_F(SDKDebugTest, RegisteringTwiceListsTheServiceTwiceAndTellsTheConsole) {
   std::vector<Service> told;
   logs().Clear();
-  SDKDebug::serviceRegistered.Add([&](Service s) { told.push_back(s); });
+  engine::Subscription registered =
+      SDKDebug::serviceRegistered.Subscribe([&](Service s) { told.push_back(s); });
   SDKDebug::InitDebugService(Service::Kidoz);
   SDKDebug::InitDebugService(Service::Kidoz);
   EXPECT_EQ(SDKDebug::activated_debug_services, (std::vector{Service::Kidoz, Service::Kidoz}));

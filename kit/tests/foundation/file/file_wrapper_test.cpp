@@ -157,8 +157,18 @@ TEST_F(FileWrapperTest, AFailedWriteLeavesTheOldFileIntact) {
   const std::string path = File("config_cache.json");
   ASSERT_TRUE(engine::files::WriteFileAtomic(path, "{\"old\":1}"));
   // Files may not grow past 64 bytes in this process: the new text cannot be written.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{64, 64};
+  // Put back as the test ends, or every later test of this process (and its log) is cut.
+  struct Restore {
+    rlimit limit{};
+    void (*handler)(int) = SIG_DFL;
+    ~Restore() {
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      std::signal(SIGXFSZ, handler);
+    }
+  } restore;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &restore.limit), 0);
+  restore.handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{64, restore.limit.rlim_max};
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   std::optional<FileTaskCode> code;
   FileWrapper::WriteFileAsync(path, std::string(4096, 'n'), [&](FileTaskCode c) { code = c; });

@@ -22,9 +22,7 @@ class PrivacyPolicyTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     engine::testing::EngineTest::SetUp();
-    engine::JavaRegistry::Reset();
     InAppBrowserStandIn::Register();
-    AppConfig::Reset();
   }
 };
 

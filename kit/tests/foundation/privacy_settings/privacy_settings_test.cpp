@@ -65,8 +65,6 @@ class PrivacySettingsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     engine::testing::EngineTest::SetUp();
-    PrivacySettings::Reset();
-    AppConfig::Reset();
     SavedData::Init();
   }
 };

@@ -64,8 +64,13 @@ class SavedDataTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     transport_ = std::make_shared<ErrorReportTransport>();
+    sink_ = std::make_shared<FirebaseEventSink>();
+    InstallRecorders();
+  }
+  // Again after a restart: the statics start over then.
+  void InstallRecorders() {
     ErrorReportTransport::Set(transport_);
-    FirebaseEventSink::Set(nullptr);
+    FirebaseEventSink::Set(sink_);
   }
   void TearDown() override {
     SavedData::WaitForPendingSaves(10);
@@ -83,7 +88,7 @@ class SavedDataTest : public engine::testing::EngineTest {
   void Restart() {
     Flush();
     tw().Restart();
-    SavedData::initialized = false;
+    InstallRecorders();
   }
   std::vector<std::string> RecoveryCauses() const {
     std::vector<std::string> out;
@@ -96,6 +101,7 @@ class SavedDataTest : public engine::testing::EngineTest {
   }
 
   std::shared_ptr<ErrorReportTransport> transport_;
+  std::shared_ptr<FirebaseEventSink> sink_;
 };
 
 // ---- start-up ------------------------------------------------------------------

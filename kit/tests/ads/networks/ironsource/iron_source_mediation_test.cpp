@@ -20,6 +20,7 @@
 #include "kit/tests/support/kit_ads_fixture.h"
 #include "kit/tests/support/recording_trackers.h"
 #include "kit/tests/support/recording_wimo_pulse_listener.h"
+#include "kit/tests/support/scripted_ad_service.h"
 
 namespace WimoWORKS::testing {
 namespace {
@@ -79,14 +80,17 @@ class IronSourceMediationTest : public KitAdsTest {
     std::optional<bool> result;
     EXPECT_TRUE(AdServices::ShowAd(keyword, [&](bool c) { result = c; }));
     *frames_while_up = 0;
+    bool was_held = false;
     for (int i = 0; i < 3000 && !result; ++i) {
       const int before = engine::Time::frameCount();
       const bool held = FullScreenActivity::IsHeld();
+      was_held = was_held || held;
       Step();
       if (held && FullScreenActivity::IsHeld() && engine::Time::frameCount() != before)
         ++*frames_while_up;
     }
     StepSeconds(2);
+    EXPECT_TRUE(was_held) << "the ad never covered the game";
     EXPECT_TRUE(result.has_value());
     return result.value_or(false);
   }
@@ -95,22 +99,26 @@ class IronSourceMediationTest : public KitAdsTest {
   std::shared_ptr<CallLog> log;
   std::unique_ptr<RecordingWimoPulseListener> pulse;
   std::unique_ptr<RecordingTracker> tracker;
+
+  void ConfigureIronSource() {
+    IronSourceWrapper::RegisterAdService();
+    AppConfigAdNetwork network;
+    network.ad_network_id = AdService::SERVICE_IRONSOURCE;
+    network.title = "IronSource";
+    network.settings.enabled = true;
+    network.settings.allow_no_comp = true;
+    network.settings.key1 = "child_app_key";
+    network.settings.key2 = "child_interstitial";
+    network.settings.key3 = "child_rewarded";
+    network.settings.key1_no_comp = "older_app_key";
+    network.settings.key2_no_comp = "older_interstitial";
+    network.settings.key3_no_comp = "older_rewarded";
+    AppConfig::ad_networks.push_back(network);
+  }
 };
 
 TEST_F(IronSourceMediationTest, AChildSeesAnInterstitialAndARewardedVideoEachReportedOnce) {
-  AdServices::unintialized_ad_services.push_back(IronSourceWrapper::RegisterAdService());
-  AppConfigAdNetwork network;
-  network.ad_network_id = AdService::SERVICE_IRONSOURCE;
-  network.title = "IronSource";
-  network.settings.enabled = true;
-  network.settings.allow_no_comp = true;
-  network.settings.key1 = "child_app_key";
-  network.settings.key2 = "child_interstitial";
-  network.settings.key3 = "child_rewarded";
-  network.settings.key1_no_comp = "older_app_key";
-  network.settings.key2_no_comp = "older_interstitial";
-  network.settings.key3_no_comp = "older_rewarded";
-  AppConfig::ad_networks.push_back(network);
+  ConfigureIronSource();
   AppConfigLocation start;
   start.keyword = "start";
   start.ad = {Ad("child_interstitial", "interstitial")};
@@ -163,6 +171,38 @@ TEST_F(IronSourceMediationTest, AChildSeesAnInterstitialAndARewardedVideoEachRep
   EXPECT_EQ(frames, 0) << "frames ran while the rewarded video was up";
   EXPECT_EQ(Count("firebase impression IronSource|video"), 1);
   EXPECT_EQ(sdk->ImpressionsRaised(), 2);
+}
+
+TEST_F(IronSourceMediationTest, AnAdNoLongerReadyAtShowTimeGivesWayToTheNextCandidate) {
+  ConfigureIronSource();
+  auto other = AdService::Create<ScriptedAdService>(AdService::SERVICE_TEST_ADS);
+  other->default_answer.load_seconds = 0.1;
+  other->default_answer.on_screen_seconds = 1;
+  AdServices::unintialized_ad_services.push_back(other);
+  AppConfigAdNetwork network;
+  network.ad_network_id = AdService::SERVICE_TEST_ADS;
+  network.title = "Scripted";
+  network.settings.enabled = true;
+  network.settings.allow_no_comp = true;
+  AppConfig::ad_networks.push_back(network);
+  AppConfigLocation start;
+  start.keyword = "start";
+  AppConfigAd scripted = Ad("scripted", "interstitial");
+  scripted.ad_network_id = AdService::SERVICE_TEST_ADS;
+  scripted.priority = 2;
+  start.ad = {Ad("child_interstitial", "interstitial"), scripted};
+  AppConfig::ads.push_back(start);
+
+  AdServices::Init();
+  AppConfig::SetState(AppConfig::STATE_LOADED);
+  StepSeconds(2);
+  ASSERT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+  sdk->script.ready_false = true;
+  int frames = 0;
+  EXPECT_TRUE(Show(AdLocation::KEYWORD_START, &frames));
+  EXPECT_TRUE(sdk->LinesOf("ShowAd").empty());
+  EXPECT_NE(std::find(other->calls.begin(), other->calls.end(), "ShowAd scripted"), other->calls.end())
+      << "the next candidate was shown";
 }
 
 }  // namespace

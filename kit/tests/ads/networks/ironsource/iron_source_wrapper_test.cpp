@@ -111,7 +111,7 @@ class IronSourceTest : public WimoWORKS::testing::KitAdsTest {
   }
   // An adapter with its data set and Init run (the SDK answers next frame).
   IronSourceWrapper& Start(const AppConfigAdNetwork& network) {
-    adapter = IronSourceWrapper::RegisterAdService();
+    adapter = AdService::Create<IronSourceWrapper>();
     adapter->SetData(network);
     adapter->Init();
     return *adapter;
