@@ -207,6 +207,8 @@ class IronSourceSdk {
   static std::shared_ptr<IronSourceSdk> Installed();
   // Installs an SDK; null empties the slot. Main thread, before the kit starts.
   static void Install(std::shared_ptr<IronSourceSdk> sdk);
+  // Empties the slot (tests).
+  static void Reset() { Install(nullptr); }
 };
 
 }  // namespace engine::sdk::ironsource

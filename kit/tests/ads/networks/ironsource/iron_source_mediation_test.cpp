@@ -65,7 +65,7 @@ class IronSourceMediationTest : public KitAdsTest {
   }
   void TearDown() override {
     AdServices::Reset();
-    engine::sdk::ironsource::IronSourceSdk::Install(nullptr);
+    engine::sdk::ironsource::IronSourceSdk::Reset();
     sdk.reset();
     PrivacySettings::Reset();
     KitAdsTest::TearDown();

@@ -90,7 +90,7 @@ class IronSourceTest : public WimoWORKS::testing::KitAdsTest {
   }
   void TearDown() override {
     adapter.reset();
-    engine::sdk::ironsource::IronSourceSdk::Install(nullptr);
+    engine::sdk::ironsource::IronSourceSdk::Reset();
     sdk.reset();
     PrivacySettings::Reset();
     SDKDebug::logQueue.Clear();
