@@ -41,6 +41,7 @@
 #include "game/templates/template_types.h"
 #include "game_startup.h"
 #include "game_window.h"
+#include "kit/ads/ad_services.h"
 #include "kit/ads/networks/test_ads/test_ads_wrapper.h"
 #include "kit/foundation/saved_data/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
@@ -382,7 +383,11 @@ int main(int argc, char** argv) {
     before_first_scene = [] {
       Application::AddStartupHook(engine::StartupStage::BeforeFirstScene,
                                   WimoWORKS::KitStartup::HOOK_AD_ADAPTERS,
-                                  [] { WimoWORKS::TestAdsWrapper::RegisterForThisRun(); });
+                                  [] {
+                                    // The test network serves this run alone.
+                                    WimoWORKS::AdServices::unintialized_ad_services.clear();
+                                    WimoWORKS::TestAdsWrapper::RegisterForThisRun();
+                                  });
     };
   if (!app::StartGame(opt.assets_dir, before_first_scene)) {
     if (!opt.verbose)

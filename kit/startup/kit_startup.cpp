@@ -6,6 +6,7 @@
 #include "kit/ads/networks/test_ads/test_ads_wrapper.h"
 #include "kit/ads/networks/ironsource/iron_source_mediation_package_versions.h"
 #include "kit/ads/networks/wimo_ads/wimo_ads_wrapper.h"
+#include "kit/ads/networks/ironsource/iron_source_wrapper.h"
 #include "kit/ads/networks/kidoz/kidoz_package_versions.h"
 #include "kit/ads/networks/superawesome/super_awesome_package_versions.h"
 #include "kit/ads/wimo_ads_package_versions.h"
@@ -93,7 +94,10 @@ void KitStartup::Register() {
   InstallServices();
   // Each ad network adapter adds itself to the ad services' adapters here.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_AD_ADAPTERS,
-                              [] { Ads::WimoAdsWrapper::RegisterAdService(); });
+                              [] {
+                                Ads::WimoAdsWrapper::RegisterAdService();
+                                IronSourceWrapper::RegisterAdService();
+                              });
   // The analytics connector, frame-rate listener and impression trackers.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {});
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_FIREBASE_AD_TRACKING,
