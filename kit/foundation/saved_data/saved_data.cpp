@@ -26,6 +26,7 @@
 #include "kit/foundation/saved_data/firebase_event_sink.h"
 #include "kit/foundation/system_utils.h"
 #include "kit/foundation/time_utils.h"
+#include "kit/foundation/utf8.h"
 #include "kit/foundation/wimo_logger.h"
 
 namespace WimoWORKS {
@@ -190,31 +191,6 @@ void RunJob(const WriteJob& job) {
 
 const char kHex[] = "0123456789abcdef";
 
-// Length of a valid UTF-8 sequence at s[i], or 0.
-size_t Utf8Length(const std::string& s, size_t i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  size_t n;
-  uint32_t cp;
-  if (c >= 0xC2 && c <= 0xDF)
-    n = 2, cp = c & 0x1F;
-  else if (c >= 0xE0 && c <= 0xEF)
-    n = 3, cp = c & 0x0F;
-  else if (c >= 0xF0 && c <= 0xF4)
-    n = 4, cp = c & 0x07;
-  else
-    return 0;
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-      (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-    return 0;
-  return n;
-}
-
 // Bytes that need a look: quotes, backslashes, control characters and the
 // bytes of multi-byte UTF-8.
 struct SpecialBytes {
@@ -240,7 +216,7 @@ void AppendEscaped(std::string& out, const std::string& s) {
       continue;
     }
     if (c >= 0x80) {
-      size_t n = Utf8Length(s, i);
+      size_t n = Utf8::SequenceLength(s, i);
       if (n > 0) {
         i += n;
         continue;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/foundation/saved_data/saved_data.h"
+#include "kit/foundation/utf8.h"
 #include "kit/foundation/wimo_logger.h"
 
 namespace WimoWORKS {
@@ -32,50 +33,6 @@ std::string Unescape(const std::string& s) {
   return out;
 }
 
-// Length of the valid UTF-8 sequence at s[i], or 0.
-size_t Utf8Length(const std::string& s, size_t i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return 1;
-  size_t n;
-  uint32_t cp;
-  if (c >= 0xC2 && c <= 0xDF)
-    n = 2, cp = c & 0x1F;
-  else if (c >= 0xE0 && c <= 0xEF)
-    n = 3, cp = c & 0x0F;
-  else if (c >= 0xF0 && c <= 0xF4)
-    n = 4, cp = c & 0x07;
-  else
-    return 0;
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-      (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-    return 0;
-  return n;
-}
-
-// Every byte that is not part of valid UTF-8 becomes U+FFFD, as the saved-data
-// store writes it, so the record can always be written as JSON.
-std::string ValidText(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    size_t n = Utf8Length(s, i);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      out.append(s, i, n);
-      i += n;
-    }
-  }
-  return out;
-}
-
 std::optional<std::string> Field(const nlohmann::json& j, const char* key) {
   if (j.contains(key) && j[key].is_string()) return j[key].get<std::string>();
   return std::nullopt;
@@ -85,7 +42,7 @@ std::optional<std::string> Field(const nlohmann::json& j, const char* key) {
 
 InstallRefererData::InstallRefererData(const std::optional<std::string>& referrerData) {
   if (!referrerData) return;
-  std::string text = ValidText(Unescape(*referrerData));
+  std::string text = Utf8::Valid(Unescape(*referrerData));
   std::map<std::string, std::string> pairs;
   size_t start = 0;
   for (;;) {
