@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/rect_transform.h"
+#include "glyph_mesh.h"
 
 namespace engine {
 
@@ -84,22 +85,8 @@ bool Text::Emit(const Matrix4x4& m, DrawList& out) {
       c[2] = m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0});
       c[3] = m.MultiplyPoint3x4({r.xMax(), r.y, 0});
     }
-    const float u0 = float(q.atlas.x) / W, u1 = float(q.atlas.x + q.atlas.width) / W;
-    const float v1 = (H - float(q.atlas.y)) / H, v0 = (H - float(q.atlas.y + q.atlas.height)) / H;
-    const float us[4] = {u0, u0, u1, u1}, vs[4] = {v0, v1, v1, v0};
     const Color col = q.color * tint();
-    for (int k = 0; k < 4; ++k) {
-      RasterVertex& v = out.vertices[i * 4 + k];
-      v.x = c[k].x;
-      v.y = c[k].y;
-      v.z = c[k].z;
-      v.u = us[k];
-      v.v = vs[k];
-      v.color = col;
-    }
-    const uint32_t b = uint32_t(i * 4);
-    const uint32_t idx[6] = {b, b + 1, b + 2, b + 2, b + 3, b};
-    for (int k = 0; k < 6; ++k) out.indices[i * 6 + k] = idx[k];
+    detail::WriteGlyphQuad(out, i, c, q, W, H, col);
   }
   out.main_texture = &atlas;
   return true;
