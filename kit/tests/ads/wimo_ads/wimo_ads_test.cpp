@@ -99,6 +99,14 @@ class WimoAdsTest : public engine::testing::EngineTest {
   std::shared_ptr<RecordingNativeBridge> recorder;
 };
 
+// "m<i>", or "" for 0; appended, since GCC 12 -O3 misreports -Wrestrict on "m" + temporary.
+std::string MessageText(size_t i) {
+  if (i == 0) return "";
+  std::string text(1, 'm');
+  text += std::to_string(i);
+  return text;
+}
+
 TEST_F(WimoAdsTest, EachReceiverRaisesItsEventWithItsIdAndTheTextUnchanged) {
   Start();
   std::vector<std::pair<int, std::string>> seen;
@@ -108,12 +116,12 @@ TEST_F(WimoAdsTest, EachReceiverRaisesItsEventWithItsIdAndTheTextUnchanged) {
     });
   for (size_t i = 0; i < ReceiverNames().size(); ++i)
     engine::Messaging::SendMessage("WimoWORKS", ReceiverNames()[i],
-                                   i == 0 ? "" : "m" + std::to_string(i));
+                                   MessageText(i));
   engine::Messaging::SendMessage("WimoWORKS", "RequestProductionAppId", "nobody answers");
   Step();
   std::vector<std::pair<int, std::string>> expected;
   for (int i = 0; i < 38; ++i)
-    expected.push_back({i < 36 ? i : i + 1, i == 0 ? "" : "m" + std::to_string(i)});
+    expected.push_back({i < 36 ? i : i + 1, MessageText(size_t(i))});
   EXPECT_EQ(seen, expected);
 }
 
