@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/net/web_request.h"
 #include "engine/testing/test_world.h"
@@ -62,9 +63,11 @@ TEST(WimoGameAnalytics, DownloadsItsConfigurationAndDeliversTheConfigurationEven
   EXPECT_EQ(posts[0]["path"], "/api/v1/track");
   nlohmann::json body = nlohmann::json::parse(posts[0]["body"].get<std::string>(), nullptr, false);
   ASSERT_FALSE(body.is_discarded());
-  ASSERT_EQ(body["records"].size(), 1u);
-  const auto& event = body["records"][0]["value"];
-  EXPECT_EQ(event["ev"], "wimopulse_config");
+  // The first run's lifecycle events wait for the configuration and go first.
+  std::vector<std::string> names;
+  for (const auto& r : body["records"]) names.push_back(r["value"].value("ev", ""));
+  ASSERT_EQ(names, (std::vector<std::string>{"first_open", "app_open", "wimopulse_config"}));
+  const auto& event = body["records"][2]["value"];
   EXPECT_EQ(event["ep"]["u"], backend.base() +
                                   "/api/v1/config?bundle_id=com.wimo.demo&app_id=682&"
                                   "platform=android&cl=en-US");

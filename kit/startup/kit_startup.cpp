@@ -13,6 +13,7 @@
 #include "kit/analytics/firebase_core_package_versions.h"
 #include "kit/analytics/fps_tracker_controller.h"
 #include "kit/analytics/singular_package_versions.h"
+#include "kit/analytics/wimo_pulse/default_events_tracker.h"
 #include "kit/analytics/wimo_pulse_package_versions.h"
 #include "kit/console/debug_console.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
@@ -89,7 +90,8 @@ void KitStartup::Register() {
   Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_MAIN_THREAD_EXECUTOR,
                               [] { MainThreadExecutor::Init(); });
   // The analytics client's default-event tracker (first open, app open).
-  Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_DEFAULT_EVENTS, [] {});
+  Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_DEFAULT_EVENTS,
+                              [] { WimoPulse::DefaultEventsTracker::Init(); });
 }
 
 }  // namespace WimoWORKS
