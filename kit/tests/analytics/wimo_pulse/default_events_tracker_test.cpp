@@ -63,11 +63,13 @@ class DefaultEventsTrackerTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     tracked.clear();
+    WimoPulseWrapper::Reset();
     EngineTest::TearDown();
   }
   // Statics back to the start state (the world's restart resets them too).
   void Begin() {
     tracked.clear();
+    WimoPulseWrapper::Reset();
     DefaultEvents::SetTrackFunction(&Record);
     SavedData::Init(true);
   }
