@@ -1,5 +1,6 @@
 #include "kit/startup/kit_types.h"
 
+#include "kit/analytics/wimo_pulse/scene_fps_tracker.h"
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/ads/networks/test_ads/test_ads_types.h"
 #include "kit/console/console_types.h"
@@ -28,6 +29,13 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   RegisterIntroTypes(registry);
   registry.Register<WimoTools>("WimoTools");
   registry.Register<WimoPulse::WimoPulseWrapper>("WimoPulseWrapper");
+  registry
+      .Register<SceneFPSTracker>("SceneFPSTracker",
+                                 engine::FieldTable<SceneFPSTracker>()
+                                     .Field("autoStart", &SceneFPSTracker::autoStart)
+                                     .Field("locationName", &SceneFPSTracker::locationName))
+      .Message("BeginMeasuring", &SceneFPSTracker::BeginMeasuring)
+      .Message("HideDebugText", &SceneFPSTracker::HideDebugText);
   registry.Register<UiFillImage>(
       "UiFillImage", engine::FieldTable<UiFillImage>().Field("target", &UiFillImage::target));
   registry.Register<UiTextLabel>(
