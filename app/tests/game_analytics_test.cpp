@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -59,15 +60,28 @@ TEST(WimoGameAnalytics, DownloadsItsConfigurationAndDeliversTheConfigurationEven
   ASSERT_TRUE(listing.Wait(10));
   nlohmann::json posts = nlohmann::json::parse(listing.text(), nullptr, false);
   ASSERT_TRUE(posts.is_array()) << listing.text();
-  ASSERT_EQ(posts.size(), 1u) << listing.text();
-  EXPECT_EQ(posts[0]["path"], "/api/v1/track");
-  nlohmann::json body = nlohmann::json::parse(posts[0]["body"].get<std::string>(), nullptr, false);
-  ASSERT_FALSE(body.is_discarded());
-  // The first run's lifecycle events wait for the configuration and go first.
+  ASSERT_FALSE(posts.empty()) << listing.text();
+  // Every record of every batch (a record tracked after the first batch left
+  // goes in the next one), in the order sent.
+  std::vector<nlohmann::json> records;
   std::vector<std::string> names;
-  for (const auto& r : body["records"]) names.push_back(r["value"].value("ev", ""));
-  ASSERT_EQ(names, (std::vector<std::string>{"first_open", "app_open", "wimopulse_config"}));
-  const auto& event = body["records"][2]["value"];
+  for (const auto& post : posts) {
+    EXPECT_EQ(post["path"], "/api/v1/track");
+    nlohmann::json body = nlohmann::json::parse(post["body"].get<std::string>(), nullptr, false);
+    ASSERT_FALSE(body.is_discarded());
+    for (const auto& r : body["records"]) {
+      records.push_back(r["value"]);
+      names.push_back(r["value"].value("ev", ""));
+    }
+  }
+  // The first run's lifecycle events come first; each event once.
+  ASSERT_EQ(names.size(), 4u) << listing.text();
+  EXPECT_EQ(names[0], "first_open");
+  EXPECT_EQ(names[1], "app_open");
+  std::vector<std::string> rest{names[2], names[3]};
+  std::sort(rest.begin(), rest.end());
+  EXPECT_EQ(rest, (std::vector<std::string>{"app_config", "wimopulse_config"}));
+  const auto& event = names[2] == "wimopulse_config" ? records[2] : records[3];
   EXPECT_EQ(event["ep"]["u"], backend.base() +
                                   "/api/v1/config?bundle_id=com.wimo.demo&app_id=682&"
                                   "platform=android&cl=en-US");

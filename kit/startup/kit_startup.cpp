@@ -13,6 +13,7 @@
 #include "kit/analytics/firebase_core_package_versions.h"
 #include "kit/analytics/fps_tracker_controller.h"
 #include "kit/analytics/singular_package_versions.h"
+#include "kit/analytics/wimo_pulse/base_package_connector.h"
 #include "kit/analytics/wimo_pulse/default_events_tracker.h"
 #include "kit/analytics/wimo_pulse_package_versions.h"
 #include "kit/console/debug_console.h"
@@ -82,7 +83,10 @@ void KitStartup::Register() {
   // Each ad network adapter adds itself to the ad services' adapters here.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_AD_ADAPTERS, [] {});
   // The analytics connector, frame-rate listener and impression trackers.
-  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {});
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {
+    WimoPulse::BasePackageConnector::Init();
+    WimoPulse::FPSTrackerListener::Init();
+  });
   // The console subscribes to the log so every later line is captured.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_CONSOLE_LOG_CAPTURE,
                               [] { DebugConsole::RegisterLogs(); });

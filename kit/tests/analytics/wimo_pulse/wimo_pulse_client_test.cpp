@@ -724,7 +724,8 @@ TEST_F(WimoPulseBackendTest, TheDemoKitInitializesAndItsBatchIsListedByTheBacken
   std::vector<std::string> names;
   for (const json& r : records) names.push_back(r.value("ev", ""));
   // The default-events tracker's first frame comes before the configuration event.
-  EXPECT_EQ(names, (std::vector<std::string>{"first_open", "app_open", "wimopulse_config"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"first_open", "app_open", "app_config",
+                                             "wimopulse_config"}));
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records[0]["c"], "DE");
   std::vector<std::string> configQueries;
