@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/net/web_request.h"
 #include "engine/testing/test_world.h"
@@ -58,13 +60,30 @@ TEST(WimoGameAnalytics, DownloadsItsConfigurationAndDeliversTheConfigurationEven
   ASSERT_TRUE(listing.Wait(10));
   nlohmann::json posts = nlohmann::json::parse(listing.text(), nullptr, false);
   ASSERT_TRUE(posts.is_array()) << listing.text();
-  ASSERT_EQ(posts.size(), 1u) << listing.text();
-  EXPECT_EQ(posts[0]["path"], "/api/v1/track");
-  nlohmann::json body = nlohmann::json::parse(posts[0]["body"].get<std::string>(), nullptr, false);
-  ASSERT_FALSE(body.is_discarded());
-  ASSERT_EQ(body["records"].size(), 1u);
-  const auto& event = body["records"][0]["value"];
-  EXPECT_EQ(event["ev"], "wimopulse_config");
+  ASSERT_FALSE(posts.empty()) << listing.text();
+  // Every record of every batch (a record tracked after the first batch left
+  // goes in the next one), in the order sent.
+  std::vector<nlohmann::json> records;
+  std::vector<std::string> names;
+  for (const auto& post : posts) {
+    EXPECT_EQ(post["path"], "/api/v1/track");
+    nlohmann::json body = nlohmann::json::parse(post["body"].get<std::string>(), nullptr, false);
+    ASSERT_FALSE(body.is_discarded());
+    for (const auto& r : body["records"]) {
+      records.push_back(r["value"]);
+      names.push_back(r["value"].value("ev", ""));
+    }
+  }
+  // The first run's lifecycle events come first, each once; the ad networks'
+  // load events follow.
+  ASSERT_GE(names.size(), 4u) << listing.text();
+  for (size_t i = 4; i < names.size(); ++i) EXPECT_EQ(names[i], "ad_load") << listing.text();
+  EXPECT_EQ(names[0], "first_open");
+  EXPECT_EQ(names[1], "app_open");
+  std::vector<std::string> rest{names[2], names[3]};
+  std::sort(rest.begin(), rest.end());
+  EXPECT_EQ(rest, (std::vector<std::string>{"app_config", "wimopulse_config"}));
+  const auto& event = names[2] == "wimopulse_config" ? records[2] : records[3];
   EXPECT_EQ(event["ep"]["u"], backend.base() +
                                   "/api/v1/config?bundle_id=com.wimo.demo&app_id=682&"
                                   "platform=android&cl=en-US");

@@ -19,6 +19,8 @@
 #include "kit/analytics/singular_ad_tracking.h"
 #include "kit/analytics/singular_wrapper.h"
 #include "kit/analytics/singular_package_versions.h"
+#include "kit/analytics/wimo_pulse/base_package_connector.h"
+#include "kit/analytics/wimo_pulse/default_events_tracker.h"
 #include "kit/analytics/wimo_pulse_package_versions.h"
 #include "kit/console/debug_console.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
@@ -99,7 +101,10 @@ void KitStartup::Register() {
                                 IronSourceWrapper::RegisterAdService();
                               });
   // The analytics connector, frame-rate listener and impression trackers.
-  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {});
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {
+    WimoPulse::BasePackageConnector::Init();
+    WimoPulse::FPSTrackerListener::Init();
+  });
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_FIREBASE_AD_TRACKING,
                               [] { FirebaseAdTrackingListener::Init(); });
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_SINGULAR_INIT_EVENT,
@@ -113,7 +118,8 @@ void KitStartup::Register() {
   Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_MAIN_THREAD_EXECUTOR,
                               [] { MainThreadExecutor::Init(); });
   // The analytics client's default-event tracker (first open, app open).
-  Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_DEFAULT_EVENTS, [] {});
+  Application::AddStartupHook(StartupStage::AfterFirstSceneLoad, HOOK_DEFAULT_EVENTS,
+                              [] { WimoPulse::DefaultEventsTracker::Init(); });
 }
 
 }  // namespace WimoWORKS

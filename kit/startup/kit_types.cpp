@@ -3,6 +3,7 @@
 #include "kit/ads/networks/wimo_ads/wimo_ads.h"
 #include "kit/analytics/firebase_wrapper.h"
 #include "kit/analytics/singular_wrapper.h"
+#include "kit/analytics/wimo_pulse/scene_fps_tracker.h"
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/ads/networks/test_ads/test_ads_types.h"
 #include "kit/console/console_types.h"
@@ -36,6 +37,13 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   registry.Register<SingularWrapper>(
       "SingularWrapper", engine::FieldTable<SingularWrapper>().Field(
                              "first_open_timeout", &SingularWrapper::first_open_timeout));
+  registry
+      .Register<SceneFPSTracker>("SceneFPSTracker",
+                                 engine::FieldTable<SceneFPSTracker>()
+                                     .Field("autoStart", &SceneFPSTracker::autoStart)
+                                     .Field("locationName", &SceneFPSTracker::locationName))
+      .Message("BeginMeasuring", &SceneFPSTracker::BeginMeasuring)
+      .Message("HideDebugText", &SceneFPSTracker::HideDebugText);
   registry.Register<UiFillImage>(
       "UiFillImage", engine::FieldTable<UiFillImage>().Field("target", &UiFillImage::target));
   registry.Register<UiTextLabel>(

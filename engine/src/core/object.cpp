@@ -94,6 +94,48 @@ RoutineId Component::StartRoutine(Routine r) { return engine::StartRoutine(this,
 void Component::StopRoutine(RoutineId id) { engine::StopRoutine(id); }
 void Component::StopAllRoutines() { engine::StopAllRoutines(this); }
 
+void Component::Invoke(const std::string& method, float seconds) {
+  const uint64_t token = ++invoke_tokens_;
+  RoutineId id = StartRoutine([](Component* c, std::string m, float s, uint64_t t) -> Routine {
+    co_await Seconds(s);
+    c->FinishInvoke(t);
+    if (!Component::deliver_invoke || !Component::deliver_invoke(c, m))
+      Debug::LogWarning("Invoke " + m + ": " + c->TypeName() + " has no such message");
+  }(this, method, seconds, token));
+  if (id) invokes_.push_back({method, id.id, token});
+}
+
+void Component::FinishInvoke(uint64_t token) {
+  for (size_t i = 0; i < invokes_.size(); ++i)
+    if (invokes_[i].token == token) {
+      invokes_.erase(invokes_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+void Component::CancelInvoke(const std::string& method) {
+  std::vector<PendingInvoke> keep;
+  for (PendingInvoke& p : invokes_) {
+    if (p.method == method)
+      engine::StopRoutine(RoutineId{p.routine});
+    else
+      keep.push_back(std::move(p));
+  }
+  invokes_.swap(keep);
+}
+
+void Component::CancelInvoke() {
+  std::vector<PendingInvoke> all;
+  all.swap(invokes_);
+  for (PendingInvoke& p : all) engine::StopRoutine(RoutineId{p.routine});
+}
+
+bool Component::IsInvoking(const std::string& method) const {
+  for (const PendingInvoke& p : invokes_)
+    if (p.method == method) return true;
+  return false;
+}
+
 // ---- Transform ---------------------------------------------------------------
 
 Transform::Transform() = default;

@@ -18,6 +18,15 @@ bool ComponentType::Deliver(Component* c, const std::string& method,
 
 ComponentRegistry& ComponentRegistry::Instance() {
   static ComponentRegistry registry;
+  // Delayed calls (Component::Invoke) reach the same message table.
+  static const bool invoke_wired = [] {
+    Component::deliver_invoke = [](Component* c, const std::string& method) {
+      const ComponentType* t = ComponentRegistry::Instance().TypeOf(c);
+      return t && t->Deliver(c, method, std::string());
+    };
+    return true;
+  }();
+  (void)invoke_wired;
   return registry;
 }
 

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/core/time.h"
 #include "scene_fixture.h"
 
 using namespace engine;
@@ -45,6 +46,48 @@ TEST_F(MessagingTest, MainThreadMessagesKeepTheirOrderAndUnknownTargetsWarn) {
   EXPECT_TRUE(logs().Contains("SendMessage OnText: no active object named 'Nobody'"));
   EXPECT_TRUE(logs().Contains("SendMessage Missing: object 'Bridge' has no receiver for it"));
   EXPECT_EQ(logs().Count(LogType::Warning), 2);
+}
+
+TEST_F(MessagingTest, InvokeCallsARegisteredMessageAfterScaledTime) {
+  auto* receiver = static_cast<Receiver*>(
+      ComponentRegistry::Instance().Find("Receiver")->AddTo(SceneObject::Create("Bridge")));
+  receiver->Invoke("Ping", 1.0f);
+  EXPECT_TRUE(receiver->IsInvoking("Ping"));
+  StepSeconds(0.9f);
+  EXPECT_TRUE(receiver->got.empty());
+  StepSeconds(0.2f);
+  EXPECT_EQ(receiver->got, std::vector<std::string>{"ping"});
+  EXPECT_FALSE(receiver->IsInvoking("Ping"));
+
+  // A time scale of 0 holds a pending call.
+  receiver->got.clear();
+  receiver->Invoke("Ping", 0.5f);
+  Time::SetTimeScale(0);
+  StepSeconds(3);
+  EXPECT_TRUE(receiver->got.empty());
+  Time::SetTimeScale(1);
+  StepSeconds(0.6f);
+  EXPECT_EQ(receiver->got, std::vector<std::string>{"ping"});
+}
+
+TEST_F(MessagingTest, CancelInvokeDropsPendingCallsAndUnknownMethodsWarn) {
+  auto* receiver = static_cast<Receiver*>(
+      ComponentRegistry::Instance().Find("Receiver")->AddTo(SceneObject::Create("Bridge")));
+  receiver->Invoke("Ping", 0.5f);
+  receiver->Invoke("Ping", 0.7f);
+  receiver->Invoke("Missing", 0.1f);
+  receiver->CancelInvoke("Ping");
+  EXPECT_FALSE(receiver->IsInvoking("Ping"));
+  EXPECT_TRUE(receiver->IsInvoking("Missing"));
+  StepSeconds(1);
+  EXPECT_TRUE(receiver->got.empty());
+  EXPECT_TRUE(logs().Contains("Invoke Missing:"));
+
+  receiver->Invoke("Ping", 0.2f);
+  receiver->Invoke("Ping", 0.3f);
+  receiver->CancelInvoke();
+  StepSeconds(1);
+  EXPECT_TRUE(receiver->got.empty());
 }
 
 }  // namespace

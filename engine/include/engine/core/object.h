@@ -152,6 +152,18 @@ class Component : public Object {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
+  // Calls the registered message `method` (ComponentType::Message) of this
+  // component after `seconds` of scaled time; a time scale of 0 holds it.
+  void Invoke(const std::string& method, float seconds);
+  // Drops the pending calls of `method`; without a name, all of them.
+  void CancelInvoke(const std::string& method);
+  void CancelInvoke();
+  // A call of `method` is pending (until it runs or is cancelled).
+  bool IsInvoking(const std::string& method) const;
+  // Set by the scene layer: delivers a registered message without text;
+  // false when the component's type has no such message.
+  static inline bool (*deliver_invoke)(Component* c, const std::string& method) = nullptr;
+
   template <typename T>
   T* GetComponent() const;
   template <typename T>
@@ -203,6 +215,14 @@ class Component : public Object {
   bool destroying_ = false;  // OnDisable/OnDestroy of its own destruction running
   int update_bucket_ = -1;
   size_t update_index_ = 0;
+  struct PendingInvoke {
+    std::string method;
+    uint64_t routine = 0;
+    uint64_t token = 0;
+  };
+  void FinishInvoke(uint64_t token);
+  std::vector<PendingInvoke> invokes_;
+  uint64_t invoke_tokens_ = 0;
 };
 
 // Position, rotation and scale of a scene object relative to its parent,

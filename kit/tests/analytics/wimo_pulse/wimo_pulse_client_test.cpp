@@ -725,8 +725,12 @@ TEST_F(WimoPulseBackendTest, TheDemoKitInitializesAndItsBatchIsListedByTheBacken
   EXPECT_EQ(posts[0]["path"], "/api/v1/track");
   EXPECT_EQ(posts[0]["content_type"], "application/json");
   auto records = Records(posts[0]["body"].get<std::string>());
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0]["ev"], "wimopulse_config");
+  std::vector<std::string> names;
+  for (const json& r : records) names.push_back(r.value("ev", ""));
+  // The default-events tracker's first frame comes before the configuration event.
+  EXPECT_EQ(names, (std::vector<std::string>{"first_open", "app_open", "app_config",
+                                             "wimopulse_config"}));
+  ASSERT_FALSE(records.empty());
   EXPECT_EQ(records[0]["c"], "DE");
   std::vector<std::string> configQueries;
   for (auto& r : backend.server().Requests())
