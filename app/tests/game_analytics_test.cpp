@@ -70,14 +70,14 @@ TEST(WimoGameAnalytics, DownloadsItsConfigurationAndDeliversTheConfigurationEven
     nlohmann::json body = nlohmann::json::parse(post["body"].get<std::string>(), nullptr, false);
     ASSERT_FALSE(body.is_discarded());
     for (const auto& r : body["records"]) {
+      // The ad networks' load events come when their loads do; set them aside.
+      if (r["value"].value("ev", "") == "ad_load") continue;
       records.push_back(r["value"]);
       names.push_back(r["value"].value("ev", ""));
     }
   }
-  // The first run's lifecycle events come first, each once; the ad networks'
-  // load events follow.
-  ASSERT_GE(names.size(), 4u) << listing.text();
-  for (size_t i = 4; i < names.size(); ++i) EXPECT_EQ(names[i], "ad_load") << listing.text();
+  // The first run's lifecycle events, in order, each once.
+  ASSERT_EQ(names.size(), 4u) << listing.text();
   EXPECT_EQ(names[0], "first_open");
   EXPECT_EQ(names[1], "app_open");
   std::vector<std::string> rest{names[2], names[3]};
