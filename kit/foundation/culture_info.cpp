@@ -361,6 +361,8 @@ bool ParseDate(const CultureInfo& c, std::string_view text, DateTime* out) {
   }
   k.SkipWhite();
   if (!k.done()) return false;
+  // The clock counts nanoseconds: an instant outside about 1678-2262 cannot be held.
+  if (year < 1678 || year > 2261) return false;
   using namespace std::chrono;
   sys_days days = year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)},
                                  std::chrono::day{unsigned(day)}};

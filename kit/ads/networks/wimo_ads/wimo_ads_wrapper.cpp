@@ -368,7 +368,7 @@ void WimoAdsWrapper::SubscribeHandlers() {
          TrackWimopulseAdLoadEvent("panel", "error");
        }},
       {&WimoAds::OnConversionModelUpdate,
-       [this](const WimoAdsEvent& e) {
+       [](const WimoAdsEvent& e) {
          (void)e;
          SDKDebug::Log(kService, "WimoAds: Conversion model updated");
          if (!ConversionModelUpdatedEvent.Empty())
