@@ -195,8 +195,7 @@ void BM_AnalyticsFrame(benchmark::State& state, int parts) {
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations));
   // Only the frames that track an event (a ping, a minute's frame rate) may
   // allocate: the saved ping time and the event's texts.
-  state.counters["allocating frames"] =
-      benchmark::Counter(static_cast<double>(allocating_frames));
+  state.counters["allocating frames"] = benchmark::Counter(static_cast<double>(allocating_frames));
   state.counters["events"] = benchmark::Counter(static_cast<double>(g_events));
   state.SetItemsProcessed(frames);
 }

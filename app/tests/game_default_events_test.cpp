@@ -36,11 +36,15 @@ TEST(WimoGameDefaultEvents, AMapRunWithTapsAndAPauseDeliversEveryBuiltInEvent) {
   tools::PublisherBackend backend(WIMO_BACKEND_CONFIGS);
   ASSERT_TRUE(backend.running());
   engine::testing::TempDir data;
-  // 70 s of play at 60 frames a second (the pause adds 3 s that are no
-  // frames): past the first minute's frame rate and the map's 15 s.
+  // Started by --scene, the map has no game manager to walk on with: it stays
+  // for the 70 s of play at 60 frames a second (the pause adds 3 s that are
+  // no frames), past the first minute's frame rate and the map's 15 s.
   std::string args = "--scene Map --frames 4200 --utc-start 2026-01-01T00:00:00Z --seed 7";
-  args += " --data '" + data.path() + "' --local-backend '" + backend.base() + "'";
-  args += " --input '";
+  args += " --data '";
+  args += data.path();
+  args += "' --local-backend '";
+  args += backend.base();
+  args += "' --input '";
   args += WIMO_APP_INPUT;
   args += "/map_taps_and_pause.txt'";
   std::string output;

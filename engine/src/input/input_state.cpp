@@ -38,8 +38,7 @@ InputState::InputState(World& w) {
 }
 
 void InputState::Held() {
-  if (resume_at_ < 0 || Time::realtimeSinceStartupAsDouble() < resume_at_ - kPauseTolerance)
-    return;
+  if (resume_at_ < 0 || Time::realtimeSinceStartupAsDouble() < resume_at_ - kPauseTolerance) return;
   resume_at_ = -1;
   Application::SetPaused(false);
 }

@@ -246,7 +246,8 @@ class PauseLog : public Component {
   std::vector<std::string> events;
   void Update() override { events.push_back("update " + std::to_string(Time::frameCount())); }
   void OnApplicationPause(bool paused) override {
-    events.push_back(std::string(paused ? "pause " : "resume ") + std::to_string(Time::frameCount()));
+    events.push_back(std::string(paused ? "pause " : "resume ") +
+                     std::to_string(Time::frameCount()));
   }
 };
 
@@ -256,10 +257,11 @@ TEST_F(InputTest, AScriptedPauseHoldsTheAppForItsSecondsThenLaterStepsRunOn) {
   const Vector2 p = Px(0, 0);
   InputScript script;
   std::string err;
-  ASSERT_TRUE(InputScript::Parse("2 pause 0.5\n3 tap " + std::to_string(p.x) + " " +
-                                     std::to_string(p.y) + "\n",
-                                 &script, &err))
-      << err;
+  std::string text = "2 pause 0.5\n3 tap ";
+  text += std::to_string(p.x);
+  text += " ";
+  text += std::to_string(p.y);
+  ASSERT_TRUE(InputScript::Parse(text, &script, &err)) << err;
   script.Attach();
   int held = 0;
   for (int i = 0; i < 12; ++i) {

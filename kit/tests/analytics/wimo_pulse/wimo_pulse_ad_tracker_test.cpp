@@ -94,34 +94,43 @@ TEST_F(WimoPulseAdTrackerTest, ImpressionsAndRevenueBecomeBuiltInEvents) {
       R"(ad_impression {"n":"Net","s":"meta","f":"video","i":"3","t":"7","st":"0","tt":"125",)"
       R"("l":"movie_theater","r":"0.0025","c":"EUR"})";
   const Case cases[] = {
-      {"impression with data", "7",
+      {"impression with data",
+       "7",
        [&] { AnalyticsHelper::TrackAdImpressions("Net", "show", &location, "video", &data, 7); },
        {longImpression}},
-      {"impression without data: no source, revenue or currency", "7",
-       [&] {
-         AnalyticsHelper::TrackAdImpressions("Net", "show", &location, "banner", nullptr, 7);
-       },
+      {"impression without data: no source, revenue or currency",
+       "7",
+       [&] { AnalyticsHelper::TrackAdImpressions("Net", "show", &location, "banner", nullptr, 7); },
        {R"(ad_impression {"n":"Net","f":"banner","i":"3","t":"7","st":"0","tt":"125",)"
         R"("l":"movie_theater"})"}},
-      {"impression without a placement", "7",
+      {"impression without a placement",
+       "7",
        [&] { AnalyticsHelper::TrackAdImpressions("Net", "show", nullptr, "banner", nullptr, 7); },
        {R"(ad_impression {"n":"Net","f":"banner","i":"3","t":"7","st":"0","tt":"125"})"}},
-      {"outside the mask", "7",
+      {"outside the mask",
+       "7",
        [&] { AnalyticsHelper::TrackAdImpressions("Net", "show", &location, "video", &data, 3); },
        {}},
-      {"revenue", "7",
-       [&] { AnalyticsHelper::TrackAdRevenueEvents("Net", "revenue", &location, "video", &data, 4); },
+      {"revenue",
+       "7",
+       [&] {
+         AnalyticsHelper::TrackAdRevenueEvents("Net", "revenue", &location, "video", &data, 4);
+       },
        {R"(ad_revenue {"n":"Net","s":"meta","f":"video","i":"3","t":"7","st":"0","tt":"125",)"
         R"("l":"movie_theater","r":"0.0025","c":"EUR"})"}},
-      {"revenue before any ad was counted", nullptr,
-       [&] { AnalyticsHelper::TrackAdRevenueEvents("Net", "revenue", &location, "video", &data, 7); },
+      {"revenue before any ad was counted",
+       nullptr,
+       [&] {
+         AnalyticsHelper::TrackAdRevenueEvents("Net", "revenue", &location, "video", &data, 7);
+       },
        {R"(ad_revenue {"n":"Net","s":"meta","f":"video","i":"3","t":"0","st":"0","tt":"125",)"
         R"("l":"movie_theater","r":"0.0025","c":"EUR"})"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     SavedData::DeleteKey(AnalyticsHelper::TOTAL_ADS_SHOWED_SAVE_KEY);
-    if (c.savedCount) SavedData::SetString(AnalyticsHelper::TOTAL_ADS_SHOWED_SAVE_KEY, c.savedCount);
+    if (c.savedCount)
+      SavedData::SetString(AnalyticsHelper::TOTAL_ADS_SHOWED_SAVE_KEY, c.savedCount);
     tracked.clear();
     c.report();
     EXPECT_EQ(tracked, c.events);
@@ -140,11 +149,11 @@ TEST_F(WimoPulseAdTrackerTest, AnUnreadableLifetimeCountIsLoggedAndReportedAsZer
 
 TEST_F(WimoPulseAdTrackerTest, AFullScreenImpressionRaisesTheNoticeAfterTheTracker) {
   WimoPulseAdTracker::Init();
-  std::vector<std::string> order;
-  engine::Subscription notice = AdServices::OnAdImpression.Subscribe(
-      [&] { order.push_back("notice after " + std::to_string(tracked.size())); });
+  std::vector<size_t> trackedAtNotice;
+  engine::Subscription notice =
+      AdServices::OnAdImpression.Subscribe([&] { trackedAtNotice.push_back(tracked.size()); });
   AnalyticsHelper::TrackAdImpressions("Net", "show", &location, "interstitial", nullptr, 7);
-  EXPECT_EQ(order, std::vector<std::string>{"notice after 1"});
+  EXPECT_EQ(trackedAtNotice, std::vector<size_t>{1});
 }
 
 }  // namespace
