@@ -24,9 +24,7 @@ Component* HitAt(Vector2 screen) {
       return c;
   return nullptr;
 }
-}  // namespace
 
-namespace {
 // Clock steps are whole microseconds: a pause of N steps of dt must not need
 // one step more for the rounding.
 constexpr double kPauseTolerance = 1e-3;
