@@ -92,7 +92,8 @@ std::vector<std::string> CheckButtonMessages(const engine::SceneTemplate& scene)
       if (!c.type || c.type->type() != std::type_index(typeid(Button))) continue;
       const std::string method = TextField(c, "clickMethod");
       if (method.empty()) continue;
-      const std::string where = scene.label() + ": object '" + o.path + "' component 'Button': ";
+      const std::string where =
+          scene.label() + ": object '" + o.path + "' component '" + c.type->name() + "': ";
       const std::string target = TextField(c, "clickTarget");
       const engine::SceneTemplate::ObjectEntry* found = nullptr;
       for (const auto& t : objects)

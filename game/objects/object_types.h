@@ -19,7 +19,7 @@ void RegisterGameObjectTypes(engine::ComponentRegistry& registry);
 
 // The click messages of the scene's buttons: a message whose target object
 // does not exist, or whose method no component of the target registers, is
-// reported as "<file>: object '<path>' component 'Button': ...". Empty when
+// reported as "<file>: object '<path>' component '<type>': ...". Empty when
 // all is well.
 std::vector<std::string> CheckButtonMessages(const engine::SceneTemplate& scene);
 

@@ -18,6 +18,8 @@
 #include "game/activities/tool.h"
 #include "game/activities/tool_lock.h"
 #include "game/objects/object_types.h"
+#include "game/particles/particle_preset_controller.h"
+#include "game/particles/particles_controller.h"
 #include "game/tests/activities/locks_fixture.h"
 
 namespace {
@@ -290,15 +292,23 @@ TEST_F(LocksTest, ADroppedToolFollowsThePointerAndGlidesBackAtTwentyUnitsASecond
   Tool* tool = ToolOf("free_tool");
   const Vector3 start = tool->startingPos;
   EXPECT_EQ(start, Vector3(-3, 1, -1));
+  // Its INTERACTIVE effect plays while it is held.
+  auto* fx = SceneObject::Create("fx")->AddComponent<game::ParticlesController>();
+  auto slot = std::make_shared<game::ParticleSlot>();
+  slot->SetEventKey(game::PlayObjEvent::INTERACTIVE);
+  slot->SetParticlesController(fx);
+  tool->gameObject()->AddComponent<game::ParticlePresetController>()->AddSlot(slot);
   engine::Input::FeedMouseButton(0, true, Screen(start));
   Step();
   EXPECT_TRUE(tool->active);
+  EXPECT_TRUE(fx->isPlaying);
   engine::Input::FeedMouseMove(Screen(start + Vector3(5, 0, 0)));
   Step(2);
   EXPECT_NEAR(tool->transform()->position().x, 2, 0.05f);
   engine::Input::FeedMouseButton(0, false, Screen(start + Vector3(5, 0, 0)));
   Step();
   EXPECT_FALSE(tool->active);
+  EXPECT_FALSE(fx->isPlaying) << "stopped once released";
   StepSeconds(0.2f);
   EXPECT_GT(tool->transform()->position().x, start.x + 0.5f) << "not back yet";
   StepSeconds(0.06f);
@@ -459,9 +469,9 @@ TEST_F(LocksTest, ValidationReportsAClickMessageNoComponentOffers) {
   ASSERT_TRUE(parsed) << (errors.empty() ? "" : errors[0]);
   EXPECT_EQ(game::CheckButtonMessages(*parsed),
             (std::vector<std::string>{
-                "test.json: object 'b2' component 'Button': no component of 'lock' has the method 'Fly'",
-                "test.json: object 'b3' component 'Button': no component of 'plain' has the method 'TryUnlock'",
-                "test.json: object 'b4' component 'Button': the click message 'TryUnlock' has no target object"}));
+                "test.json: object 'b2' component 'GameButton': no component of 'lock' has the method 'Fly'",
+                "test.json: object 'b3' component 'GameButton': no component of 'plain' has the method 'TryUnlock'",
+                "test.json: object 'b4' component 'GameButton': the click message 'TryUnlock' has no target object"}));
 }
 
 }  // namespace
