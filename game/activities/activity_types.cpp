@@ -1,10 +1,10 @@
 #include "game/activities/activity_types.h"
 
+#include "engine/render/sorting_layer.h"
 #include "game/activities/clickable.h"
 #include "game/activities/coin_system.h"
 #include "game/activities/coin_system_positioner.h"
 #include "game/activities/coin_tree_coin.h"
-#include "engine/render/sorting_layer.h"
 #include "game/activities/draggable.h"
 #include "game/activities/lock_object.h"
 #include "game/activities/locks_prefabs.h"

@@ -14,10 +14,12 @@ void PopupBuy::Start() {
   image = picture;
   spriteRenderer = picture->AddComponent<engine::SpriteRenderer>();
   engine::Ref<PopupBuy> self(this);
-  if (Button* b = btnBuy.get()) b->onClick = [self] {
+  if (Button* b = btnBuy.get())
+    b->onClick = [self] {
       if (self) self->OnBuyClick();
     };
-  if (Button* b = btnCancel.get()) b->onClick = [self] {
+  if (Button* b = btnCancel.get())
+    b->onClick = [self] {
       if (self) self->OnCancelClick();
     };
   audioSource = gameObject()->AddComponent<engine::AudioSource>();
@@ -54,7 +56,8 @@ void PopupBuy::SetImage(engine::SceneObject* item, int item_price, ScrollViewIte
     picture->transform()->SetLocalScale({ratio, ratio, 0});
   }
 
-  if (Button* cancel = btnCancel.get()) cancel->transform()->SetLocalPosition({-1.017f, -1.442f, -0.1f});
+  if (Button* cancel = btnCancel.get())
+    cancel->transform()->SetLocalPosition({-1.017f, -1.442f, -0.1f});
   ShowBuyControls(true);
   if (engine::WorldText* t = priceText.get()) {
     t->text = std::to_string(price);

@@ -23,10 +23,12 @@ void PopupGetCoins::Start() {
   // Without rewarded ads there is nothing to offer; the set-up still runs.
   if (AdServices::state() == AdServices::STATE_DISABLED) gameObject()->SetActive(false);
   engine::Ref<PopupGetCoins> self(this);
-  if (Button* b = btnWatchAd.get()) b->onClick = [self] {
+  if (Button* b = btnWatchAd.get())
+    b->onClick = [self] {
       if (self) self->OnButtonWatchAdClick();
     };
-  if (Button* b = btnClose.get()) b->onClick = [self] {
+  if (Button* b = btnClose.get())
+    b->onClick = [self] {
       if (self) self->OnButtonCloseClick();
     };
   state = GameState::ENABLED;
@@ -58,7 +60,8 @@ void PopupGetCoins::PlayAnimation(const std::string& animation) {
 
 void PopupGetCoins::HideCoinsAnimation() {
   if (!animationState || !skeletonAnimation) return;
-  if (auto entry = animationState->SetAnimation(0, "end", false)) entry->track_time = entry->animation_end;
+  if (auto entry = animationState->SetAnimation(0, "end", false))
+    entry->track_time = entry->animation_end;
 }
 
 void PopupGetCoins::PlayClick() {
@@ -99,8 +102,7 @@ void PopupGetCoins::CLickOutsidePopup() {
   if (!box || !cam) return;
   const engine::Vector3 p = cam->ScreenToWorldPoint(engine::Input::mousePosition());
   const engine::Bounds b = box->bounds();
-  const bool inside =
-      p.x > b.min().x && p.x < b.max().x && p.y > b.min().y && p.y < b.max().y;
+  const bool inside = p.x > b.min().x && p.x < b.max().x && p.y > b.min().y && p.y < b.max().y;
   if (!inside) ClosePopup();
 }
 

@@ -25,7 +25,7 @@ namespace game {
 class PopupGetCoins : public engine::Component {
  public:
   enum class GameState {
-    POPUP_BUY = 0,  // never set
+    POPUP_BUY = 0,        // never set
     POPUP_GET_MONEY = 1,  // never set
     SHOW_AD = 2,
     SHOWING_AD = 3,

@@ -65,8 +65,8 @@ void Tool::FitCollider(Vector3 world_size) {
   auto* box = GetComponent<engine::BoxCollider2D>();
   if (!box) return;
   const Vector3 s = transform()->localScale();
-  box->SetSize({s.x != 0 ? world_size.x / s.x : world_size.x,
-                s.y != 0 ? world_size.y / s.y : world_size.y});
+  box->SetSize(
+      {s.x != 0 ? world_size.x / s.x : world_size.x, s.y != 0 ? world_size.y / s.y : world_size.y});
 }
 
 void Tool::Start() {
@@ -168,8 +168,8 @@ void Tool::Update() {
   if (active)
     p->SetPosition(PointerWorldPoint() + offset);
   else
-    p->SetPosition(Vector3::MoveTowards(p->position(), startingPos,
-                                        RETURN_SPEED * engine::Time::deltaTime()));
+    p->SetPosition(
+        Vector3::MoveTowards(p->position(), startingPos, RETURN_SPEED * engine::Time::deltaTime()));
 }
 
 void Tool::OnDestroy() {

@@ -56,10 +56,10 @@ void RegisterGameObjectTypes(engine::ComponentRegistry& r) {
                     .Field("isGUIElement", &P::isGUIElement)
                     .Field("skeletonAnimationsOnActionList", &P::skeletonAnimationsOnActionList));
   const auto button_fields = engine::FieldTable<Button>()
-                                .Field("enabledClick", &Button::enabledClick)
-                                .Field("playClickAnimation", &Button::playClickAnimation)
-                                .Field("clickTarget", &Button::clickTarget)
-                                .Field("clickMethod", &Button::clickMethod);
+                                 .Field("enabledClick", &Button::enabledClick)
+                                 .Field("playClickAnimation", &Button::playClickAnimation)
+                                 .Field("clickTarget", &Button::clickTarget)
+                                 .Field("clickMethod", &Button::clickMethod);
   r.Register<Button>("Button", button_fields);
   // The interface's button holds the name "Button" where the interface types
   // are registered first (the executable); this name is always the game's.

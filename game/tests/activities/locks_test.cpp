@@ -11,9 +11,9 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_template.h"
-#include "engine/render/sprite_renderer.h"
 #include "game/activities/lock_object.h"
 #include "game/activities/tool.h"
 #include "game/activities/tool_lock.h"
@@ -42,8 +42,9 @@ std::string ToolJson(const std::string& name, Vector3 at, int coins, bool ad, in
   return R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(at.x) +
          ", " + std::to_string(at.y) + R"(, 0]}, "components": [
       {"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png"}},
-      {"type": "PlayObj", "fields": {"lockedWithCoins": )" + std::to_string(coins) +
-         R"(, "lockedWithAd": )" + (ad ? "true" : "false") + R"(, "imgID": )" + std::to_string(id) +
+      {"type": "PlayObj", "fields": {"lockedWithCoins": )" +
+         std::to_string(coins) + R"(, "lockedWithAd": )" + (ad ? "true" : "false") +
+         R"(, "imgID": )" + std::to_string(id) +
          R"(}}, {"type": "Tool"}], "children": [{"name": "placeholder"}]},)";
 }
 
@@ -63,18 +64,18 @@ std::string Branch(const std::string& name, const std::string& fields) {
 class LocksTest : public game::testing::LocksTest {
  protected:
   std::vector<game::testing::SceneSpec> ExtraScenes() override {
-    const std::string tools = game::testing::PopupJson() +
-                              ToolJson("coin_tool", {-3, -2}, 30, false, 3) +
-                              ToolJson("ad_tool", {3, -2}, 0, true, 7) +
-                              ToolJson("both_tool", {0, -2.5f}, 20, true, 8) +
-                              R"({"name": "free_tool", "transform": {"position": [-3, 1, 0]},
+    const std::string tools =
+        game::testing::PopupJson() + ToolJson("coin_tool", {-3, -2}, 30, false, 3) +
+        ToolJson("ad_tool", {3, -2}, 0, true, 7) + ToolJson("both_tool", {0, -2.5f}, 20, true, 8) +
+        R"({"name": "free_tool", "transform": {"position": [-3, 1, 0]},
         "components": [{"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png"}},
                        {"type": "PlayObj", "fields": {"imgID": 9}}, {"type": "Tool"}]},)";
     const std::string branches =
         Branch("ad_branch", R"("m_lockType": "AD", "ad_lock_id": "ads_a", "price_ads": 3)") +
         Branch("consumable", R"("m_lockType": "AD", "ad_lock_id": "ads_c", "price_ads": 3,
                                "consumable": true)") +
-        Branch("coin_branch", R"("m_lockType": "COINS", "price_coins": 30, "lock_after_playing": true)") +
+        Branch("coin_branch",
+               R"("m_lockType": "COINS", "price_coins": 30, "lock_after_playing": true)") +
         R"({"name": "btn_unlock", "components": [{"type": "GameButton", "fields": {
             "clickTarget": "ad_branch", "clickMethod": "TryUnlock"}}]},)";
     return {CoinScene("Tools", "Template", tools),
@@ -93,7 +94,9 @@ class LocksTest : public game::testing::LocksTest {
     return o ? o->GetComponent<LockObject>() : nullptr;
   }
   // Screen pixels of a world point (128 x 96 pixels over 10.24 x 7.68 units).
-  static engine::Vector2 Screen(Vector3 p) { return {(p.x / 10.24f + 0.5f) * 128, (p.y / 7.68f + 0.5f) * 96}; }
+  static engine::Vector2 Screen(Vector3 p) {
+    return {(p.x / 10.24f + 0.5f) * 128, (p.y / 7.68f + 0.5f) * 96};
+  }
   void Tap(Vector3 at) {
     engine::Input::FeedMouseButton(0, true, Screen(at));
     Step();
@@ -162,7 +165,8 @@ TEST_F(LocksTest, IsLockedPaysOpensThePopupOrAsksForAnAd) {
   const IsLockedCase cases[] = {
       {"coin_tool", 50, true, true, L::ENABLED, true, "buyWithCoins_buy", true, 20},
       {"coin_tool", 30, true, true, L::ENABLED, true, "buyWithCoins_buy", true, 0},
-      {"coin_tool", 10, true, true, L::POPUP_GET_MONEY, false, "buyWithCoins_not_enaugh_coins", false, 10},
+      {"coin_tool", 10, true, true, L::POPUP_GET_MONEY, false, "buyWithCoins_not_enaugh_coins",
+       false, 10},
       {"coin_tool", 10, false, true, L::ENABLED, false, "buyWithCoins_not_enaugh_coins", false, 10},
       {"ad_tool", 10, true, true, L::SHOW_AD, false, "", false, 10},
       {"both_tool", 50, true, true, L::SHOW_AD, false, "idle", false, 50},
@@ -256,7 +260,8 @@ TEST_F(LocksTest, AnAdLockOpensOnlyAfterACompletedAd) {
     } else if (c.opens) {
       EXPECT_FALSE(tool->transform()->parent()->Find("ad_lock")->gameObject()->activeSelf());
     }
-    EXPECT_EQ(SavedData::GetString(kKey, "-"), c.opens ? (std::string(c.tool) == "ad_tool" ? "7" : "8") : "-");
+    EXPECT_EQ(SavedData::GetString(kKey, "-"),
+              c.opens ? (std::string(c.tool) == "ad_tool" ? "7" : "8") : "-");
     EXPECT_EQ(AnimatorState("warning"), c.warning ? "no_videos_available_warning" : "idle");
     EXPECT_EQ(Counter()->currentCoins, 50) << "an ad costs no coins";
   }
@@ -269,8 +274,8 @@ struct AuthoredCase {
 };
 
 TEST_F(LocksTest, AuthoredAdBadgesGoWhenRewardedAdsAreOff) {
-  for (const AuthoredCase& c : {AuthoredCase{3, true, true}, AuthoredCase{0, true, false},
-                                AuthoredCase{3, false, false}}) {
+  for (const AuthoredCase& c :
+       {AuthoredCase{3, true, true}, AuthoredCase{0, true, false}, AuthoredCase{3, false, false}}) {
     SCOPED_TRACE(testing::Message() << "state " << c.ad_state << " rewarded " << c.rewarded);
     Settings().rewarded_ads_enabled = c.rewarded;
     AdServices::SetState(c.ad_state);
@@ -393,8 +398,11 @@ TEST_F(LocksTest, AnAdLockOpensOnItsThirdWatchedAdAndStaysOpen) {
   EXPECT_FALSE(lock->isLocked());
   EXPECT_TRUE(lock->play_unlock_animation);
   EXPECT_TRUE(lock->gameObject()->activeSelf()) << "animated, not hidden";
-  EXPECT_EQ(lock->transform()->Find("AD/cart")->GetComponent<engine::Animator>()
-                ->GetCurrentAnimatorStateInfo(0).name,
+  EXPECT_EQ(lock->transform()
+                ->Find("AD/cart")
+                ->GetComponent<engine::Animator>()
+                ->GetCurrentAnimatorStateInfo(0)
+                .name,
             "consumable_unlock");
   EXPECT_FALSE(lock->transform()->Find("AD/ad-simple")->gameObject()->activeSelf());
   EXPECT_TRUE(consumable->isLocked());
@@ -414,7 +422,8 @@ TEST_F(LocksTest, ACoinLockPaysWithCoinsOrOpensTheGetCoinsPopup) {
   lock->TryUnlock();
   EXPECT_EQ(Stored(), 5);
   EXPECT_FALSE(lock->transform()->Find("COINS/price_text")->gameObject()->activeSelf());
-  EXPECT_FALSE(lock->transform()->Find("COINS/price_bg")->GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_FALSE(
+      lock->transform()->Find("COINS/price_bg")->GetComponent<engine::SpriteRenderer>()->enabled());
   StartIn("Branches");
   EXPECT_TRUE(LockOf("coin_branch")->isLocked()) << "coin locks store nothing";
 }
@@ -468,10 +477,12 @@ TEST_F(LocksTest, ValidationReportsAClickMessageNoComponentOffers) {
                                              engine::ComponentRegistry::Instance(), &errors);
   ASSERT_TRUE(parsed) << (errors.empty() ? "" : errors[0]);
   EXPECT_EQ(game::CheckButtonMessages(*parsed),
-            (std::vector<std::string>{
-                "test.json: object 'b2' component 'GameButton': no component of 'lock' has the method 'Fly'",
-                "test.json: object 'b3' component 'GameButton': no component of 'plain' has the method 'TryUnlock'",
-                "test.json: object 'b4' component 'GameButton': the click message 'TryUnlock' has no target object"}));
+            (std::vector<std::string>{"test.json: object 'b2' component 'GameButton': no component "
+                                      "of 'lock' has the method 'Fly'",
+                                      "test.json: object 'b3' component 'GameButton': no component "
+                                      "of 'plain' has the method 'TryUnlock'",
+                                      "test.json: object 'b4' component 'GameButton': the click "
+                                      "message 'TryUnlock' has no target object"}));
 }
 
 }  // namespace

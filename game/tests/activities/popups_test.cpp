@@ -26,7 +26,8 @@ using S = PopupGetCoins::GameState;
 using WimoWORKS::AdServices;
 using WimoWORKS::testing::ScriptedAnswer;
 
-constexpr const char* kHandler = R"({"name": "ad_badge", "components": [{"type": "VideoAdsHandler"}]},)";
+constexpr const char* kHandler =
+    R"({"name": "ad_badge", "components": [{"type": "VideoAdsHandler"}]},)";
 
 class PopupsTest : public game::testing::LocksTest {
  protected:
@@ -66,7 +67,10 @@ TEST_F(PopupsTest, TheWatchAdButtonPaysACompletedAdOnceAndOtherwiseStaysOpen) {
   refused.refuse_show = true;
   endless.never_closes = true;
   const WatchCase cases[] = {
-      {"completed", Answer(true), true, false,
+      {"completed",
+       Answer(true),
+       true,
+       false,
        {S::SHOW_AD, S::SHOWING_AD, S::ENABLE_TOUCHES, S::ENABLED}},
       {"not completed", Answer(false), false, false, {S::SHOW_AD, S::SHOWING_AD, S::ENABLED}},
       {"no fill", no_fill, false, true, {S::SHOW_AD, S::ENABLED}},
