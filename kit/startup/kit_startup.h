@@ -19,6 +19,7 @@ class KitStartup {
   static constexpr const char* HOOK_CONSOLE_LOG_CAPTURE = "WimoWORKS.ConsoleLogCapture";
   static constexpr const char* HOOK_MAIN_THREAD_EXECUTOR = "WimoWORKS.MainThreadExecutor";
   static constexpr const char* HOOK_DEFAULT_EVENTS = "WimoWORKS.DefaultEvents";
+  static constexpr const char* HOOK_INTEGRATION_TESTS = "WimoWORKS.IntegrationTests";
 
   static void Register();
   // Installs only the services of the higher modules (Register does it too):
@@ -30,6 +31,9 @@ class KitStartup {
   // base, asset validation, intro, WimoAds, WimoPulse, Firebase core,
   // Firebase Analytics, ironSource, Kidoz, Singular, SuperAwesome.
   static void EnrollPackageVersions();
+  // The integration self-test classes, and the classes of the adapters and
+  // connectors (with their SDKs' entries) that the self-tests look for.
+  static void RegisterIntegrationTests();
 };
 
 }  // namespace WimoWORKS
