@@ -3,7 +3,8 @@
 // that the kit entry object drives, and registers the kit's start-up hooks in
 // their fixed order. Before the first scene: the ad network adapters, the
 // analytics listeners, the Firebase and Singular trackers and Singular's
-// configuration hook, the console's log capture; after the first scene has
+// configuration hook, the integration self-test classes and the classes
+// they look for, the console's log capture; after the first scene has
 // loaded: the main-thread executor and the default analytics events.
 // Call once, before the first scene loads (the executable and tests do).
 
