@@ -36,8 +36,9 @@ void WimoAdsWrapper::RegisterAdService() {
 void WimoAdsWrapper::RegisterClasses() {
   ClassLookup::Register("WimoWORKS.Ads.WimoAdsWrapper");
   // The facade stands for the network's native library behind the bridge.
-  ClassLookup::Register("WimoWORKS.Ads.WimoAds",
-                        [] { return engine::JavaRegistry::Has(Utils::ANDROID_NATIVE_BRIDGE_CLASS); });
+  ClassLookup::Register("WimoWORKS.Ads.WimoAds", [] {
+    return engine::JavaRegistry::Has(Utils::ANDROID_NATIVE_BRIDGE_CLASS);
+  });
 }
 
 WimoAdsWrapper::WimoAdsWrapper() {

@@ -8,7 +8,8 @@ namespace WimoWORKS {
 
 IntegrationTestReport AndroidApiLevelTest::TestIntegration() {
   const std::string level = GeneratorConstants::ANDROID_SDK_VERSION;
-  if (std::find(ALLOWED_VERSIONS.begin(), ALLOWED_VERSIONS.end(), level) != ALLOWED_VERSIONS.end()) {
+  if (std::find(ALLOWED_VERSIONS.begin(), ALLOWED_VERSIONS.end(), level) !=
+      ALLOWED_VERSIONS.end()) {
     std::string text = "Android API Level ";
     text += level;
     return {{std::move(text), Result::Succeeded}};

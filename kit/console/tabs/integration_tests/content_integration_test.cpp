@@ -44,16 +44,18 @@ std::string ContentIntegrationTest::FormatSeconds(float seconds) {
   const size_t point = text.find('.');
   if (point != std::string::npos) {
     while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    else text.replace(point, 1, CultureInfo::CurrentCulture().decimal_separator);
+    if (text.back() == '.')
+      text.pop_back();
+    else
+      text.replace(point, 1, CultureInfo::CurrentCulture().decimal_separator);
   }
   return text;
 }
 
 void ContentIntegrationTest::Awake() {
   sb_.reserve(256);
-  pause_click_ = ScopedConnection::To(pause_button.get(), &engine::Button::onClick,
-                                      [this] { TogglePause(); });
+  pause_click_ =
+      ScopedConnection::To(pause_button.get(), &engine::Button::onClick, [this] { TogglePause(); });
   clear_click_ = ScopedConnection::To(clear_button.get(), &engine::Button::onClick,
                                       [this] { ClearWarningIndicator(); });
 }

@@ -40,8 +40,7 @@ const std::vector<AppConfigAdNetwork>& AppliedAdNetworks() {
 Result FirstKeysLoaded(int network_id, std::vector<std::string>& network_ids) {
   for (const AppConfigAdNetwork& network : AppliedAdNetworks()) {
     const auto& s = network.settings;
-    if (network.ad_network_id != network_id || (s.key1.empty() && s.key1_no_comp.empty()))
-      continue;
+    if (network.ad_network_id != network_id || (s.key1.empty() && s.key1_no_comp.empty())) continue;
     network_ids.clear();
     if (!s.key1.empty()) network_ids.push_back(s.key1);
     if (!s.key1_no_comp.empty()) network_ids.push_back(s.key1_no_comp);

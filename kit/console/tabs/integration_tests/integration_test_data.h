@@ -26,8 +26,7 @@ struct IntegrationTestDataRoot {
   bool AnyRowEnabled(const std::string& argument) const;
 
   // Never throws; on failure *error says why.
-  static std::optional<IntegrationTestDataRoot> Parse(const std::string& text,
-                                                      std::string* error);
+  static std::optional<IntegrationTestDataRoot> Parse(const std::string& text, std::string* error);
 };
 
 }  // namespace WimoWORKS

@@ -40,10 +40,9 @@ void RegisterIntegrationTestTypes(engine::ComponentRegistry& r) {
   }
   {
     using C = IntegrationTestEntry;
-    r.Register<C>("IntegrationTestEntry", FieldTable<C>()
-                                              .Field("button", &C::button)
-                                              .Field("text", &C::text)
-                                              .Field("rt", &C::rt));
+    r.Register<C>(
+        "IntegrationTestEntry",
+        FieldTable<C>().Field("button", &C::button).Field("text", &C::text).Field("rt", &C::rt));
   }
   r.Register<IntegrationTestController>("IntegrationTestController",
                                         FieldTable<IntegrationTestController>());

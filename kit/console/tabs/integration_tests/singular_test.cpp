@@ -30,7 +30,8 @@ const char* SingularTest::AccountName(int account) {
 IntegrationTestReport SingularTest::TestIntegration() {
   IntegrationTestReport report = IntegrationTest::TestIntegration();
   const int account = AppConfig::account();
-  const bool allowed = account >= AppConfig::ACCOUNT_WIMOWORKS && account <= AppConfig::ACCOUNT_HARBOLT;
+  const bool allowed =
+      account >= AppConfig::ACCOUNT_WIMOWORKS && account <= AppConfig::ACCOUNT_HARBOLT;
   std::string text = "Package added to ";
   text += AccountName(account);
   text += " game";

@@ -6,7 +6,8 @@
 namespace WimoWORKS {
 
 IntegrationTest::Result SuperAwesomeTest::CheckIfPackagesWereAdded() {
-  return IntegrationTestChecks::ClassesPresent({"WimoWORKS.SuperAwesomeWrapper", "tv.superawesome.sdk.publisher.AwesomeAds"});
+  return IntegrationTestChecks::ClassesPresent(
+      {"WimoWORKS.SuperAwesomeWrapper", "tv.superawesome.sdk.publisher.AwesomeAds"});
 }
 
 IntegrationTest::Result SuperAwesomeTest::CheckIfConfigsWereLoaded() {

@@ -55,7 +55,8 @@ TEST_F(ContentIntegrationTestTest, TheTabMarkFollowsHeadersUntilAllTestsPass) {
 TEST_F(ContentIntegrationTestTest, EntriesAreFoundByTheirHeaderUpTo83Characters) {
   page->UpdateTestResult({{"Compliant test failed", Result::Failed}, {"x", Result::Failed}});
   page->UpdateTestResult({{"Compliant test passed", Result::Succeeded}});
-  page->UpdateTestResult({{"Compliant test passed", Result::Succeeded}, {"again", Result::Succeeded}});
+  page->UpdateTestResult(
+      {{"Compliant test passed", Result::Succeeded}, {"again", Result::Succeeded}});
   std::vector<std::string> entries = Entries();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0], Line("Compliant test failed", Result::Failed) + Line("x", Result::Failed));
@@ -121,9 +122,9 @@ TEST_F(ContentIntegrationTestTest, TheCountdownIsRoundedHalfToEvenInTheShortestF
     float seconds;
     const char* text;
   };
-  for (const Case& c : {Case{4.125f, "4.12"}, Case{4.375f, "4.38"}, Case{1.5f, "1.5"},
-                        Case{0.004f, "0"}, Case{-0.004f, "0"}, Case{-0.5f, "-0.5"},
-                        Case{19.999f, "20"}})
+  for (const Case& c :
+       {Case{4.125f, "4.12"}, Case{4.375f, "4.38"}, Case{1.5f, "1.5"}, Case{0.004f, "0"},
+        Case{-0.004f, "0"}, Case{-0.5f, "-0.5"}, Case{19.999f, "20"}})
     EXPECT_EQ(ContentIntegrationTest::FormatSeconds(c.seconds), c.text) << c.seconds;
   ASSERT_TRUE(WimoWORKS::CultureInfo::SetCurrentCulture("de-DE"));
   EXPECT_EQ(ContentIntegrationTest::FormatSeconds(4.25f), "4,25");
@@ -146,7 +147,8 @@ TEST_F(ContentIntegrationTestTest, APausedPageIgnoresReportsAndTheTimer) {
 }
 
 TEST_F(ContentIntegrationTestTest, OnlyAReaderNearTheBottomFollowsNewEntries) {
-  for (int i = 0; i < 40; ++i) page->UpdateTestResult({{"Entry " + std::to_string(i), Result::Succeeded}});
+  for (int i = 0; i < 40; ++i)
+    page->UpdateTestResult({{"Entry " + std::to_string(i), Result::Succeeded}});
   Step(2);
   ASSERT_TRUE(page->scrollRect);
   EXPECT_NEAR(page->scrollRect->verticalNormalizedPosition(), 0, 1e-3);

@@ -107,9 +107,9 @@ TEST(IntegrationTestSequence, InformationLinesFollowOnlyTheConfigurationLine) {
   ASSERT_EQ(report.size(), 5u);
   EXPECT_EQ(report[1].text, "Packages were added");
   EXPECT_EQ(report[2].text, "Scripting symbols were added");
-  EXPECT_EQ(report[3], (WimoWORKS::IntegrationTestResult{
-                           "Configs were not loaded\nInfo:\nApp key: 1\nPlacement: 2",
-                           Result::Failed}));
+  EXPECT_EQ(report[3],
+            (WimoWORKS::IntegrationTestResult{
+                "Configs were not loaded\nInfo:\nApp key: 1\nPlacement: 2", Result::Failed}));
   EXPECT_EQ(report[4].text, "Packages were initialised");
 
   // The list is emptied at the start of every run.
@@ -122,10 +122,9 @@ TEST(IntegrationTestSequence, FlagLinesAreGreenOnlyForDefinedFlags) {
   IntegrationTest test;
   test.needed_scripting_symbols = {"GEN_A", "GEN_B", "GEN_A"};
   test.scripting_define_symbols = {"GEN_B", "gen_a"};
-  EXPECT_EQ(test.GetScriptingSymbolsResults(),
-            (IntegrationTestReport{{"GEN_A", Result::Failed},
-                                   {"GEN_B", Result::Succeeded},
-                                   {"GEN_A", Result::Failed}}));
+  EXPECT_EQ(test.GetScriptingSymbolsResults(), (IntegrationTestReport{{"GEN_A", Result::Failed},
+                                                                      {"GEN_B", Result::Succeeded},
+                                                                      {"GEN_A", Result::Failed}}));
 }
 
 // --- the list ------------------------------------------------------------------
@@ -262,8 +261,8 @@ TEST_F(IntegrationRunTest, APausedPageFreezesTheCountdownAndStartsNoRun) {
 
 TEST_F(IntegrationRunTest, AWarningHeaderEndsTheRunsAndAFailedFlagAloneDoesNotKeepThemGoing) {
   auto warn = std::make_unique<ScriptedTest>(
-      "Ads off", std::vector<Result>{Result::Failed, Result::Succeeded, Result::Succeeded,
-                                     Result::Warning});
+      "Ads off",
+      std::vector<Result>{Result::Failed, Result::Succeeded, Result::Succeeded, Result::Warning});
   warn->needed_scripting_symbols = {"GEN_NEEDED"};
   std::vector<std::unique_ptr<IntegrationTest>> tests;
   tests.push_back(std::move(warn));
@@ -271,14 +270,14 @@ TEST_F(IntegrationRunTest, AWarningHeaderEndsTheRunsAndAFailedFlagAloneDoesNotKe
   Run(5.1f);
   EXPECT_TRUE(c->all_tests_passed);
   EXPECT_EQ(Status(), "All integration tests passed");
-  EXPECT_EQ(Entries(), (std::vector<std::string>{
-                           Line("Ads off", Result::Warning) +
-                               Line("Packages were not added", Result::Failed) +
-                               Line("Scripting symbols were added", Result::Succeeded) +
-                               Line("Configs were loaded", Result::Succeeded) +
-                               Line("Ad services disabled", Result::Warning),
-                           Line("Scripting Define Symbols", Result::Failed) +
-                               Line("GEN_NEEDED", Result::Failed)}));
+  EXPECT_EQ(
+      Entries(),
+      (std::vector<std::string>{
+          Line("Ads off", Result::Warning) + Line("Packages were not added", Result::Failed) +
+              Line("Scripting symbols were added", Result::Succeeded) +
+              Line("Configs were loaded", Result::Succeeded) +
+              Line("Ad services disabled", Result::Warning),
+          Line("Scripting Define Symbols", Result::Failed) + Line("GEN_NEEDED", Result::Failed)}));
 }
 
 TEST_F(IntegrationRunTest, ARaisedFailureBecomesATwoLineReportAndTheOtherTestsRun) {
@@ -313,7 +312,8 @@ TEST_F(IntegrationRunTest, ARaisedFailureBecomesATwoLineReportAndTheOtherTestsRu
 TEST_F(IntegrationRunTest, WithoutTestsOnlyTheGreenFlagsReportShowsAndAllPassAtOnce) {
   IntegrationTestController* c = Controller({});
   Run(5.1f);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{Line("Scripting Define Symbols", Result::Succeeded)}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{Line("Scripting Define Symbols", Result::Succeeded)}));
   EXPECT_TRUE(c->all_tests_passed);
   EXPECT_EQ(Status(), "All integration tests passed");
 }

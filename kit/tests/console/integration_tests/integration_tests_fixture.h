@@ -100,7 +100,9 @@ class IntegrationPageTest : public console_test::ConsoleTest {
 };
 
 inline std::string Line(const std::string& text, Result r) {
-  const char* color = r == Result::Failed ? "FF0000FF" : r == Result::Warning ? "FFEB04FF" : "00FF00FF";
+  const char* color = r == Result::Failed    ? "FF0000FF"
+                      : r == Result::Warning ? "FFEB04FF"
+                                             : "00FF00FF";
   return std::string("<color=#") + color + ">" + text + "</color>\n";
 }
 

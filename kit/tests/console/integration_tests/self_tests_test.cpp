@@ -19,6 +19,8 @@
 #include "engine/testing/test_world.h"
 #include "kit/ads/ad_data.h"
 #include "kit/ads/ad_services.h"
+#include "kit/analytics/firebase_wrapper.h"
+#include "kit/analytics/singular_wrapper.h"
 #include "kit/console/tabs/integration_tests/ad_services_integration_test.h"
 #include "kit/console/tabs/integration_tests/advertising_id_integration_test.h"
 #include "kit/console/tabs/integration_tests/android_api_level_test.h"
@@ -33,8 +35,6 @@
 #include "kit/console/tabs/integration_tests/wimo_ads_test.h"
 #include "kit/console/tabs/integration_tests/wimo_pulse_test.h"
 #include "kit/console/tabs/integration_tests/wimo_works_intro_test.h"
-#include "kit/analytics/firebase_wrapper.h"
-#include "kit/analytics/singular_wrapper.h"
 #include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/class_lookup.h"
 #include "kit/foundation/tools/wimo_tools.h"
@@ -120,17 +120,29 @@ TEST_F(SelfTestsTest, ComplianceChecksTheNetworksAgainstTheAccountAndPlatform) {
     std::vector<std::string> violations;
   };
   const std::vector<Case> cases = {
-      {"pangle on account 0, Android", 0, "Android",
+      {"pangle on account 0, Android",
+       0,
+       "Android",
        {{"ironsource_mediation", true}, {"ironsource_mediation_pangle", true}},
        {"Make sure IS Pangle is only allowed on Velmora games and WimoWORKS games for iOS"}},
-      {"pangle on account 3", 3, "Android",
-       {{"ironsource_mediation", true}, {"ironsource_mediation_pangle", true}}, {}},
-      {"pangle on account 0, iOS", 0, "IPhonePlayer",
-       {{"ironsource_mediation", true}, {"ironsource_mediation_pangle", true}}, {}},
-      {"pangle on account 1, iOS", 1, "IPhonePlayer",
+      {"pangle on account 3",
+       3,
+       "Android",
+       {{"ironsource_mediation", true}, {"ironsource_mediation_pangle", true}},
+       {}},
+      {"pangle on account 0, iOS",
+       0,
+       "IPhonePlayer",
+       {{"ironsource_mediation", true}, {"ironsource_mediation_pangle", true}},
+       {}},
+      {"pangle on account 1, iOS",
+       1,
+       "IPhonePlayer",
        {{"ironsource_mediation", true}, {"ironsource_mediation_pangle", true}},
        {"Make sure IS Pangle is only allowed on Velmora games and WimoWORKS games for iOS"}},
-      {"every network on account 0", 0, "Android",
+      {"every network on account 0",
+       0,
+       "Android",
        {{"ironsource_mediation", true},
         {"ironsource_mediation_inmobi", true},
         {"ironsource_mediation_facebook", true},
@@ -138,16 +150,27 @@ TEST_F(SelfTestsTest, ComplianceChecksTheNetworksAgainstTheAccountAndPlatform) {
        {"IS inMobi is only allowed on non WimoWORKS",
         "Make sure IS Facebook is only enabled on Velmora games",
         "Make sure IS AppLovin is only enabled on Velmora games"}},
-      {"inmobi on account 2", 2, "Android",
-       {{"ironsource_mediation", true}, {"ironsource_mediation_inmobi", true}}, {}},
-      {"networks without the mediation package", 0, "Android",
-       {{"ironsource_mediation", false}, {"ironsource_mediation_inmobi", true}}, {}},
-      {"consent on account 0 without mediation", 0, "Android",
+      {"inmobi on account 2",
+       2,
+       "Android",
+       {{"ironsource_mediation", true}, {"ironsource_mediation_inmobi", true}},
+       {}},
+      {"networks without the mediation package",
+       0,
+       "Android",
+       {{"ironsource_mediation", false}, {"ironsource_mediation_inmobi", true}},
+       {}},
+      {"consent on account 0 without mediation",
+       0,
+       "Android",
        {{"ironsource_mediation", false}, {"sfbx_consent", true}},
        {"SFBX Consent should not be added to WimoWORKS games"}},
       {"consent on account 3", 3, "Android", {{"sfbx_consent", true}}, {}},
-      {"first row decides: consent off then on", 0, "Android",
-       {{"sfbx_consent", false}, {"sfbx_consent", true}}, {}},
+      {"first row decides: consent off then on",
+       0,
+       "Android",
+       {{"sfbx_consent", false}, {"sfbx_consent", true}},
+       {}},
   };
   for (const Case& c : cases) {
     AppConfig::SetAccount(c.account);
@@ -156,8 +179,9 @@ TEST_F(SelfTestsTest, ComplianceChecksTheNetworksAgainstTheAccountAndPlatform) {
     test.integration_data = Rows(c.rows);
     const IntegrationTestReport report = test.TestIntegration();
     const bool passed = c.violations.empty();
-    EXPECT_EQ(report[0], (IntegrationTestResult{passed ? "Compliant test passed" : "Compliant test failed",
-                                                passed ? Result::Succeeded : Result::Failed}))
+    EXPECT_EQ(report[0],
+              (IntegrationTestResult{passed ? "Compliant test passed" : "Compliant test failed",
+                                     passed ? Result::Succeeded : Result::Failed}))
         << c.label;
     std::vector<std::string> lines = Texts(report);
     lines.erase(lines.begin());
@@ -176,25 +200,37 @@ TEST_F(SelfTestsTest, DefaultPackagesNameTheWorstResultInTheHeader) {
     IntegrationTestReport report;
   };
   const std::vector<Case> cases = {
-      {"no analytics rows", 0, {},
+      {"no analytics rows",
+       0,
+       {},
        {{"Missing some default packages", Result::Warning},
         {"Singular package is not added", Result::Warning},
         {"Firebase Analytics package is not added", Result::Warning},
         {"WimoPulse is not added", Result::Warning}}},
-      {"all three, any row counts", 0,
-       {{"singular", false}, {"singular", true}, {"firebase_analytics", true}, {"wimo_pulse", true}},
+      {"all three, any row counts",
+       0,
+       {{"singular", false},
+        {"singular", true},
+        {"firebase_analytics", true},
+        {"wimo_pulse", true}},
        {{"All default packages are added", Result::Succeeded},
         {"Singular package is added", Result::Succeeded},
         {"Firebase Analytics is added", Result::Succeeded},
         {"WimoPulse is added", Result::Succeeded}}},
-      {"vexa analytics on another account", 1, {{"vexa_analytics", true}},
+      {"vexa analytics on another account",
+       1,
+       {{"vexa_analytics", true}},
        {{"Missing required packages", Result::Failed},
         {"Singular package is not added", Result::Warning},
         {"Firebase Analytics package is not added", Result::Warning},
         {"Vexa Analytics is enabled on a non-velmora account for a kids' game", Result::Failed},
         {"WimoPulse is not added", Result::Warning}}},
-      {"vexa analytics on account 3", 3,
-       {{"vexa_analytics", true}, {"singular", true}, {"firebase_analytics", true}, {"wimo_pulse", true}},
+      {"vexa analytics on account 3",
+       3,
+       {{"vexa_analytics", true},
+        {"singular", true},
+        {"firebase_analytics", true},
+        {"wimo_pulse", true}},
        {{"All default packages are added", Result::Succeeded},
         {"Singular package is added", Result::Succeeded},
         {"Firebase Analytics is added", Result::Succeeded},
@@ -278,27 +314,38 @@ TEST_F(SelfTestsTest, AdvertisingIdIsExpectedOnlyForTheSecondBrand) {
     IntegrationTestReport report;
   };
   const std::string ok_setting = "Advertising ID setting is set correctly in Generator settings";
-  const std::string ok_permission = "AD_ID permission is set correctly in Android Manifest settings";
+  const std::string ok_permission =
+      "AD_ID permission is set correctly in Android Manifest settings";
   const std::vector<Case> cases = {
-      {0, {}, false,
+      {0,
+       {},
+       false,
        {{"Advertising ID Test", Result::Succeeded},
         {ok_setting, Result::Succeeded},
         {ok_permission, Result::Succeeded}}},
-      {3, {{"advertising_id", true}}, true,
+      {3,
+       {{"advertising_id", true}},
+       true,
        {{"Advertising ID Test", Result::Succeeded},
         {ok_setting, Result::Succeeded},
         {ok_permission, Result::Succeeded}}},
-      {3, {{"advertising_id", false}, {"advertising_id", true}}, false,
+      {3,
+       {{"advertising_id", false}, {"advertising_id", true}},
+       false,
        {{"Advertising ID Test", Result::Warning},
         {"It is recommended to enable Advertising ID in Generator settings for Velmora games",
          Result::Warning},
         {"It is recommended to add AD_ID permission in Android Manifest for Velmora games",
          Result::Warning}}},
-      {1, {{"advertising_id", true}}, true,
+      {1,
+       {{"advertising_id", true}},
+       true,
        {{"Advertising ID Test", Result::Failed},
         {"Advertising ID setting should be disabled in Generator settings", Result::Failed},
         {"AD_ID permission should not be present in Android Manifest", Result::Failed}}},
-      {3, {{"advertising_id", true}}, false,
+      {3,
+       {{"advertising_id", true}},
+       false,
        {{"Advertising ID Test", Result::Warning},
         {ok_setting, Result::Succeeded},
         {"It is recommended to add AD_ID permission in Android Manifest for Velmora games",
@@ -307,7 +354,8 @@ TEST_F(SelfTestsTest, AdvertisingIdIsExpectedOnlyForTheSecondBrand) {
   for (const Case& c : cases) {
     engine::testing::EngineTest::tw().Restart();
     engine::standins::WimoToolsLibrary::Options options;
-    if (c.permission) options.package_data = {WimoWORKS::AdvertisingIDIntegrationTest::AD_ID_PERMISSION};
+    if (c.permission)
+      options.package_data = {WimoWORKS::AdvertisingIDIntegrationTest::AD_ID_PERMISSION};
     auto library = engine::standins::WimoToolsLibrary::Register(options);
     engine::SceneObject::Create("WimoTools")->AddComponent<WimoWORKS::WimoTools>();
     Step();
@@ -352,14 +400,16 @@ TEST_F(SelfTestsTest, TheDummyTestRaisesThenFailsThenPassesOnGameTime) {
   StepSeconds(10);
   IntegrationTestReport report = test.TestIntegration();
   EXPECT_EQ(report[0], (IntegrationTestResult{"Dummy Test", Result::Failed}));
-  EXPECT_EQ(report.back(), (IntegrationTestResult{"Packages were not initialised", Result::Failed}));
+  EXPECT_EQ(report.back(),
+            (IntegrationTestResult{"Packages were not initialised", Result::Failed}));
   StepSeconds(20);
   report = test.TestIntegration();
-  EXPECT_EQ(report, (IntegrationTestReport{{"Dummy Test", Result::Succeeded},
-                                           {"Packages were added", Result::Succeeded},
-                                           {"Scripting symbols were added", Result::Succeeded},
-                                           {"Configs were loaded\nInfo:\nDEBUG KEY!", Result::Succeeded},
-                                           {"Packages were initialised", Result::Succeeded}}));
+  EXPECT_EQ(report,
+            (IntegrationTestReport{{"Dummy Test", Result::Succeeded},
+                                   {"Packages were added", Result::Succeeded},
+                                   {"Scripting symbols were added", Result::Succeeded},
+                                   {"Configs were loaded\nInfo:\nDEBUG KEY!", Result::Succeeded},
+                                   {"Packages were initialised", Result::Succeeded}}));
 }
 
 TEST_F(SelfTestsTest, TheDummyTestFollowsTheGameSpeed) {
@@ -387,7 +437,8 @@ TEST_F(SelfTestsTest, ClassChecksFollowTheSdkSlotsAndTheJavaClasses) {
   EXPECT_EQ(kidoz.CheckIfPackagesWereAdded(), Result::Failed);
 
   engine::standins::FirebaseAnalyticsStandIn::Install();
-  auto* sdk = engine::SceneObject::Create("SingularSDK")->AddComponent<engine::standins::SingularStandIn>();
+  auto* sdk =
+      engine::SceneObject::Create("SingularSDK")->AddComponent<engine::standins::SingularStandIn>();
   auto library = engine::standins::WimoAdsLibrary::Register();
   EXPECT_EQ(firebase.CheckIfPackagesWereAdded(), Result::Succeeded);
   EXPECT_EQ(singular.CheckIfPackagesWereAdded(), Result::Succeeded);
@@ -445,17 +496,23 @@ TEST_F(SelfTestsTest, KidozAndSuperAwesomeTakeTheFirstNetworkWithAFirstKey) {
   for (int id : {4, 3}) {
     const std::vector<Case> cases = {
         {"only key1_no_comp", {Network(id, {"", "x", "y", "nc"})}, Result::Succeeded, {"nc"}},
-        {"both first keys", {Network(id, {"kids", "", "", "nc"})}, Result::Succeeded, {"kids", "nc"}},
+        {"both first keys",
+         {Network(id, {"kids", "", "", "nc"})},
+         Result::Succeeded,
+         {"kids", "nc"}},
         {"no first key", {Network(id, {"", "x", "y", "", "b", "c"})}, Result::Failed, {}},
         {"the first network without keys is passed over",
-         {Network(99, {"other"}), Network(id, {}), Network(id, {"later"})}, Result::Succeeded,
+         {Network(99, {"other"}), Network(id, {}), Network(id, {"later"})},
+         Result::Succeeded,
          {"later"}},
     };
     for (const Case& c : cases) {
       ApplyConfig(c.networks);
       std::unique_ptr<IntegrationTest> test;
-      if (id == 4) test = std::make_unique<WimoWORKS::KidozTest>();
-      else test = std::make_unique<WimoWORKS::SuperAwesomeTest>();
+      if (id == 4)
+        test = std::make_unique<WimoWORKS::KidozTest>();
+      else
+        test = std::make_unique<WimoWORKS::SuperAwesomeTest>();
       test->network_ids.clear();
       EXPECT_EQ(test->CheckIfConfigsWereLoaded(), c.result) << id << " " << c.label;
       EXPECT_EQ(test->network_ids, c.info) << id << " " << c.label;
@@ -474,21 +531,30 @@ TEST_F(SelfTestsTest, IronSourceShowsTheKidsKeysFirstOrSevenLinesWhenKeysAreMiss
     std::vector<std::string> info;
   };
   const std::vector<Case> cases = {
-      {"no network", {Network(4, {"a", "b", "c"})}, Result::Failed,
+      {"no network",
+       {Network(4, {"a", "b", "c"})},
+       Result::Failed,
        {"Ad network data is missing from app config."}},
-      {"kids keys complete", {Network(7, {"k1", "k2", "k3", "n1", "n2", "n3"})}, Result::Succeeded,
+      {"kids keys complete",
+       {Network(7, {"k1", "k2", "k3", "n1", "n2", "n3"})},
+       Result::Succeeded,
        {"App key: k1", "Interstitial Placement ID: k2", "Rewarded Placement ID: k3"}},
-      {"non kids keys complete", {Network(7, {"k1", "", "k3", "n1", "n2", "n3"})}, Result::Succeeded,
+      {"non kids keys complete",
+       {Network(7, {"k1", "", "k3", "n1", "n2", "n3"})},
+       Result::Succeeded,
        {"App key: n1", "Interstitial Placement ID: n2", "Rewarded Placement ID: n3"}},
-      {"one of each missing", {Network(7, {"k1", "", "k3", "n1", "n2", ""})}, Result::Failed,
+      {"one of each missing",
+       {Network(7, {"k1", "", "k3", "n1", "n2", ""})},
+       Result::Failed,
        {"Keys are missing from app config!", "Kids App key: k1", "Kids Interstitial Placement ID: ",
         "Kids Rewarded Placement ID: k3", "Non kids App key: n1",
         "Non kids Interstitial Placement ID: n2", "Non kids Rewarded Placement ID: "}},
       {"the first network 7 counts whatever its keys",
-       {Network(7, {}), Network(7, {"k1", "k2", "k3"})}, Result::Failed,
+       {Network(7, {}), Network(7, {"k1", "k2", "k3"})},
+       Result::Failed,
        {"Keys are missing from app config!", "Kids App key: ", "Kids Interstitial Placement ID: ",
-        "Kids Rewarded Placement ID: ", "Non kids App key: ", "Non kids Interstitial Placement ID: ",
-        "Non kids Rewarded Placement ID: "}},
+        "Kids Rewarded Placement ID: ", "Non kids App key: ",
+        "Non kids Interstitial Placement ID: ", "Non kids Rewarded Placement ID: "}},
   };
   for (const Case& c : cases) {
     ApplyConfig(c.networks);
@@ -528,7 +594,8 @@ TEST_F(SelfTestsTest, IronSourceNeedsTheFlagsOfItsEnabledRowsWorkedOutOnce) {
 TEST_F(SelfTestsTest, SingularShowsItsKeyAndAMaskedSecretAndNamesTheAccount) {
   WimoWORKS::SingularTest test;
   EXPECT_THROW(test.CheckIfConfigsWereLoaded(), std::exception);
-  auto* sdk = engine::SceneObject::Create("SingularSDK")->AddComponent<engine::standins::SingularStandIn>();
+  auto* sdk =
+      engine::SceneObject::Create("SingularSDK")->AddComponent<engine::standins::SingularStandIn>();
   EXPECT_EQ(test.CheckIfConfigsWereLoaded(), Result::Failed);
   sdk->SetSingularAPIKey("the-key");
   EXPECT_EQ(test.CheckIfConfigsWereLoaded(), Result::Failed);
@@ -536,7 +603,8 @@ TEST_F(SelfTestsTest, SingularShowsItsKeyAndAMaskedSecretAndNamesTheAccount) {
     sdk->SetSingularAPISecret(secret);
     test.network_ids.clear();
     EXPECT_EQ(test.CheckIfConfigsWereLoaded(), Result::Succeeded);
-    EXPECT_EQ(test.network_ids, (std::vector<std::string>{"API Secret: ********", "API Key: the-key"}));
+    EXPECT_EQ(test.network_ids,
+              (std::vector<std::string>{"API Secret: ********", "API Key: the-key"}));
   }
 
   WimoWORKS::KitStartup::RegisterIntegrationTests();
