@@ -98,12 +98,14 @@ TEST(IntegrationTestEntryName, IsTheFirstLineCutAt100Characters) {
   struct Case {
     std::string text, name;
   };
+  // Built by appending (a literal plus a temporary string trips GCC 12's -Wrestrict).
+  auto joined = [](std::string a, const std::string& b) { return a.append(b); };
   const std::vector<Case> cases = {
       {"one\ntwo", "one"},
       {"no break", "no break"},
       {"\nstarts with a break", "\nstarts with a break"},
-      {std::string(120, 'x') + "\ny", std::string(100, 'x')},
-      {"\n" + std::string(120, 'z'), "\n" + std::string(99, 'z')},
+      {joined(std::string(120, 'x'), "\ny"), std::string(100, 'x')},
+      {joined("\n", std::string(120, 'z')), joined("\n", std::string(99, 'z'))},
   };
   for (const Case& c : cases) {
     IntegrationTestEntry entry;
