@@ -13,6 +13,7 @@
 #include "kit/analytics/ads_per_minute_tracker.h"
 #include "kit/analytics/firebase_ad_tracking_listener.h"
 #include "kit/analytics/firebase_connector_event_sink.h"
+#include "kit/analytics/firebase_wrapper.h"
 #include "kit/analytics/firebase_analytics_package_versions.h"
 #include "kit/analytics/firebase_core_package_versions.h"
 #include "kit/analytics/fps_tracker_controller.h"
@@ -24,6 +25,7 @@
 #include "kit/analytics/wimo_pulse/wimo_pulse_ad_tracker.h"
 #include "kit/analytics/wimo_pulse_package_versions.h"
 #include "kit/console/debug_console.h"
+#include "kit/console/tabs/integration_tests/integration_test_types.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/gui/debug_error_text.h"
@@ -91,6 +93,14 @@ void KitStartup::EnrollPackageVersions() {
   PackageVersions::Enroll<SuperAwesomePackageVersions>();
 }
 
+void KitStartup::RegisterIntegrationTests() {
+  RegisterIntegrationTestClasses();
+  Ads::WimoAdsWrapper::RegisterClasses();
+  IronSourceWrapper::RegisterClasses();
+  FirebaseWrapper::RegisterClasses();
+  SingularWrapper::RegisterClasses();
+}
+
 void KitStartup::Register() {
   using engine::Application;
   using engine::StartupStage;
@@ -113,6 +123,9 @@ void KitStartup::Register() {
                               [] { SingularWrapper::AddInitEvent(); });
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_SINGULAR_AD_TRACKING,
                               [] { SingularAdTracking::Init(); });
+  // The self-test classes and the classes they look for.
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_INTEGRATION_TESTS,
+                              [] { RegisterIntegrationTests(); });
   // The console subscribes to the log so every later line is captured.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_CONSOLE_LOG_CAPTURE,
                               [] { DebugConsole::RegisterLogs(); });

@@ -3,6 +3,7 @@
 #include "engine/scene/field_table.h"
 #include "kit/console/performance/performance_types.h"
 #include "kit/console/tabs/content_general.h"
+#include "kit/console/tabs/integration_tests/integration_test_types.h"
 
 namespace WimoWORKS {
 
@@ -10,6 +11,7 @@ using engine::FieldTable;
 
 void RegisterConsoleTabTypes(engine::ComponentRegistry& r) {
   RegisterPerformanceTypes(r);
+  RegisterIntegrationTestTypes(r);
   using C = ContentGeneral;
   r.Register<C>(
       "ContentGeneral",
