@@ -156,5 +156,15 @@ TEST_F(WimoPulseTabTest, ClickingTheIdCopiesItAndTheLastWaitWritesTheIdBack) {
   EXPECT_EQ(tab->userIDText->text, IdLine());
 }
 
+TEST_F(WimoPulseTabTest, TheClientAddsItsTabToTheConsoleAtItsFirstFrame) {
+  ASSERT_TRUE(Open());
+  engine::SceneObject::Create("WimoPulse")->AddComponent<WimoPulseWrapper>();
+  Step();
+  ASSERT_NE(Frame()->GetButtonForTab(WimoPulseWrapper::DEBUG_TAB_NAME), nullptr);
+  engine::SceneObject* tab = Frame()->custom_tabs.back().get();
+  EXPECT_EQ(tab->name(), std::string("Tab-") + WimoPulseWrapper::DEBUG_TAB_NAME);
+  EXPECT_TRUE(tab->GetComponent<WimoPulseTabController>());
+}
+
 }  // namespace
 }  // namespace console_test
