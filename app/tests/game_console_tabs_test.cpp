@@ -79,7 +79,7 @@ TEST(WimoGameConsoleTabs, TheScriptedConsoleShowsEveryTabFilled) {
       {"pulse.png", 600, 506, "2E2E33", "the first event rule row of the analytics tab"},
       {"pulse.png", 990, 93, "474C5C", "a later rule row's copy button"},
       {"own_ads.png", 225, 556, "00FF00", "the campaign capping switch from the configuration"},
-      {"own_ads.png", 300, 514, "FFFFFF", "the interstitial button: no cached interstitial"},
+      {"own_ads.png", 300, 501, "FFFFFF", "the interstitial button: no cached interstitial"},
   };
   for (const auto& p : probes) {
     const std::string got = Pixel(shots + p.shot, p.x, p.y);
