@@ -59,10 +59,10 @@ TEST(WimoGameConsoleTabs, TheScriptedConsoleShowsEveryTabFilled) {
   const std::string args =
       std::string("--utc-start 2026-01-01T00:00:00Z --seed 625341585 --assets '") +
       WIMO_BUILD_ASSETS + "' --local-backend '" + backend.base() +
-      "' --scene Title --frames 215 --data '" + dir.path() + "/data' --input '" +
-      WIMO_DEMO_INPUT + "/console_tabs.txt' --screenshot 148:" + shots +
-      "ads.png --screenshot 164:" + shots + "stats.png --screenshot 180:" + shots +
-      "ab.png --screenshot 196:" + shots + "pulse.png --screenshot 212:" + shots + "own_ads.png";
+      "' --scene Title --frames 215 --data '" + dir.path() + "/data' --input '" + WIMO_DEMO_INPUT +
+      "/console_tabs.txt' --screenshot 148:" + shots + "ads.png --screenshot 164:" + shots +
+      "stats.png --screenshot 180:" + shots + "ab.png --screenshot 196:" + shots +
+      "pulse.png --screenshot 212:" + shots + "own_ads.png";
   ASSERT_EQ(RunGame(args, &output), 0) << output;
   const struct {
     const char* shot;

@@ -613,7 +613,8 @@ std::string CultureInfo::FormatCustom(double value, std::string_view format) con
   if (static_cast<int>(integer.size()) < min_int)
     integer.insert(0, static_cast<size_t>(min_int) - integer.size(), '0');
   std::string fraction = FractionPart(d);
-  if (static_cast<int>(fraction.size()) < min_frac) fraction.resize(static_cast<size_t>(min_frac), '0');
+  if (static_cast<int>(fraction.size()) < min_frac)
+    fraction.resize(static_cast<size_t>(min_frac), '0');
   std::string out(format.substr(0, first));
   if (d.negative && !d.digits.empty()) out += '-';
   out += integer;

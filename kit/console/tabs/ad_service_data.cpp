@@ -116,7 +116,8 @@ void AdServiceData::UpdateAdStateButton() {
 
 void AdServiceData::UpdateEnableButtonState() {
   if (!ad_data) return;
-  const bool enabled = ad_data->ad_service && ad_data->ad_service->state == AdService::STATE_ENABLED;
+  const bool enabled =
+      ad_data->ad_service && ad_data->ad_service->state == AdService::STATE_ENABLED;
   SetText(disable_button_text.get(), enabled ? "Disable" : "Enable");
   SetColor(disable_button_image.get(), enabled ? kWhite : kRed);
 }

@@ -83,9 +83,11 @@ void ContentAB::InitEntries() {
     engine::SceneObject* copy = engine::Instantiate(*ab_test_group_template, content->transform());
     auto* row = copy ? copy->GetComponent<ABTestGroup>() : nullptr;
     if (!row || !row->Init(test)) continue;
-    row_links_.push_back(ScopedConnection::To(
-        row, &ABTestGroup::ABTestAssignedEvent,
-        [this](const AppConfigABTest& t, const AppConfigABTestVariant* v) { OnABTestAssigned(t, v); }));
+    row_links_.push_back(
+        ScopedConnection::To(row, &ABTestGroup::ABTestAssignedEvent,
+                             [this](const AppConfigABTest& t, const AppConfigABTestVariant* v) {
+                               OnABTestAssigned(t, v);
+                             }));
     ab_test_groups.emplace_back(row);
   }
 }

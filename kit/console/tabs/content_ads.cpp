@@ -40,7 +40,8 @@ void ContentAds::OnDestroy() {
 void ContentAds::Start() {
   waitingForAppConfig = true;
   if (status_text_template && scroll_panel) {
-    engine::SceneObject* line = engine::Instantiate(*status_text_template, scroll_panel->transform());
+    engine::SceneObject* line =
+        engine::Instantiate(*status_text_template, scroll_panel->transform());
     if (line) loadingAppConfigText = line->GetComponent<engine::Text>();
   }
 }
@@ -110,7 +111,8 @@ void ContentAds::EnableAds() {
 void ContentAds::GenerateAdServicesData() {
   if (!ad_service_data_template || !scroll_panel) return;
   for (const std::shared_ptr<AdData>& ad : AdServices::unique_ads) {
-    engine::SceneObject* copy = engine::Instantiate(*ad_service_data_template, scroll_panel->transform());
+    engine::SceneObject* copy =
+        engine::Instantiate(*ad_service_data_template, scroll_panel->transform());
     if (auto* row = copy ? copy->GetComponent<AdServiceData>() : nullptr) row->Init(ad);
   }
 }

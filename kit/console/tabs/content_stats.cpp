@@ -70,14 +70,14 @@ void ContentStats::UpdateAdStats() {
     line_ = "Forced Ads Timeout: Ready To Show";
   }
   Write(text_forced_ads_timeout.get(), line_);
-  WriteCounter(text_interstitial_show_counter.get(), line_, "Interstitials Shown: ",
-               AdServices::interstitials_shown);
-  WriteCounter(text_interstitial_video_show_counter.get(), line_, "Interstitial Videos Shown: ",
-               AdServices::interstitial_videos_shown);
-  WriteCounter(text_rewarded_show_counter.get(), line_, "Rewarded Videos Shown: ",
-               AdServices::rewarded_videos_shown);
-  WriteCounter(text_total_ads_shown_counter.get(), line_, "Total Ads Shown: ",
-               AdServices::total_shown);
+  WriteCounter(text_interstitial_show_counter.get(), line_,
+               "Interstitials Shown: ", AdServices::interstitials_shown);
+  WriteCounter(text_interstitial_video_show_counter.get(), line_,
+               "Interstitial Videos Shown: ", AdServices::interstitial_videos_shown);
+  WriteCounter(text_rewarded_show_counter.get(), line_,
+               "Rewarded Videos Shown: ", AdServices::rewarded_videos_shown);
+  WriteCounter(text_total_ads_shown_counter.get(), line_,
+               "Total Ads Shown: ", AdServices::total_shown);
 }
 
 void ContentStats::SetInterstitialTimer() {

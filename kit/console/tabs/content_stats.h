@@ -17,7 +17,7 @@ namespace WimoWORKS {
 
 class ContentStats : public engine::Component {
  public:
-  static constexpr int SHORTENED_NEXT_AD_DELAY = 1;           // seconds
+  static constexpr int SHORTENED_NEXT_AD_DELAY = 1;            // seconds
   static constexpr double SHORTENED_FORCED_ADS_TIMEOUT = 5.0;  // seconds
 
   // Authoring time.

@@ -33,13 +33,14 @@ void ContentWimoAds::Awake() {
   toggle(game_capping_toggle.get(), &ContentWimoAds::OnToggleGameCapping);
   auto click = [this](engine::Component* on, void (ContentWimoAds::*handler)()) {
     engine::Button* b = on ? on->gameObject()->GetComponent<engine::Button>() : nullptr;
-    links_.push_back(ScopedConnection::To(b, &engine::Button::onClick,
-                                          [this, handler] { (this->*handler)(); }));
+    links_.push_back(
+        ScopedConnection::To(b, &engine::Button::onClick, [this, handler] { (this->*handler)(); }));
   };
   click(cached_interstitial_button_image.get(), &ContentWimoAds::OnClickCachedInterstitialButton);
   click(cached_interstitial_video_button_image.get(),
         &ContentWimoAds::OnClickCachedInterstitialVideoButton);
-  click(cached_rewarded_video_button_image.get(), &ContentWimoAds::OnClickCachedRewardedVideoButton);
+  click(cached_rewarded_video_button_image.get(),
+        &ContentWimoAds::OnClickCachedRewardedVideoButton);
   click(cached_playable_button_image.get(), &ContentWimoAds::OnClickCachedPlayableButton);
   click(add_filter_button.get(), &ContentWimoAds::OnAddFilter);
   click(remove_filter_button.get(), &ContentWimoAds::OnRemoveFilter);
@@ -177,7 +178,8 @@ engine::Routine ContentWimoAds::SetTargetCampaignRoutine(bool clear) {
     Message("Cleared target ad campaign.", successful_message_color);
   } else {
     const std::string input = input_target_campaign ? input_target_campaign->text() : std::string();
-    if (ValidateInput(input, "Successfully set the target campaign.", "Ad Campaign cannot be empty."))
+    if (ValidateInput(input, "Successfully set the target campaign.",
+                      "Ad Campaign cannot be empty."))
       WimoAds::SetTargetAdCampaign(input);
   }
   co_await ShowTargetCampaign();

@@ -99,7 +99,8 @@ TEST_F(ContentABTest, RowsAreFilledWhenTheConfigurationArrivesAndRebuiltAtALater
   Step();
   ASSERT_EQ(tab->ab_test_groups.size(), 1u);
   EXPECT_EQ(LiveRows(tab), 1);
-  EXPECT_EQ(Label(tab->ab_test_groups[0].get()), "Test 7: 50,00\u00A0% of players in 'US', 1 variants");
+  EXPECT_EQ(Label(tab->ab_test_groups[0].get()),
+            "Test 7: 50,00\u00A0% of players in 'US', 1 variants");
 }
 
 TEST_F(ContentABTest, AConfigurationAlreadyLoadedFillsTheTabWhenItOpens) {
@@ -178,7 +179,7 @@ TEST_F(ContentABTest, CustomFieldsAssignTwoIntegersAndIgnoreAnythingElse) {
     bool interactable;
     bool assigned;
   } cases[] = {
-      {"7", "a", true, false},   {"", "2", false, false},      {"  ", "2", false, false},
+      {"7", "a", true, false},   {"", "2", false, false},           {"  ", "2", false, false},
       {"7", "\t", false, false}, {"99999999999", "2", true, false}, {"7", "2", true, true},
   };
   for (const auto& c : cases) {
@@ -186,7 +187,8 @@ TEST_F(ContentABTest, CustomFieldsAssignTwoIntegersAndIgnoreAnythingElse) {
     tab->custom_test_input_field->SetText(c.test);
     tab->custom_variant_input_field->SetText(c.variant);
     Step();
-    EXPECT_EQ(tab->custom_test_assign_button->interactable, c.interactable) << c.test << "/" << c.variant;
+    EXPECT_EQ(tab->custom_test_assign_button->interactable, c.interactable)
+        << c.test << "/" << c.variant;
     tab->OnClickAssignCustomTestButton();
     if (c.assigned) {
       EXPECT_EQ(ABTesting::test_id, 7);

@@ -160,9 +160,12 @@ TEST_F(ContentAdsTest, RowTextShowsTheRetryBudgetAndTheNextLoad) {
     const char* culture;
     std::string text;
   } cases[] = {
-      {-1, 0, AdData::STATE_EMPTY, 2.5, "en-US", "unlimited, loads left: unlimited, next load: 2.5s."},
-      {-1, 4, AdData::STATE_EMPTY, 2.5, "de-DE", "unlimited, loads left: unlimited, next load: 2,5s."},
-      {-1, 0, AdData::STATE_EMPTY, 0.125, "en-US", "unlimited, loads left: unlimited, next load: 0.13s."},
+      {-1, 0, AdData::STATE_EMPTY, 2.5, "en-US",
+       "unlimited, loads left: unlimited, next load: 2.5s."},
+      {-1, 4, AdData::STATE_EMPTY, 2.5, "de-DE",
+       "unlimited, loads left: unlimited, next load: 2,5s."},
+      {-1, 0, AdData::STATE_EMPTY, 0.125, "en-US",
+       "unlimited, loads left: unlimited, next load: 0.13s."},
       {3, 1, AdData::STATE_EMPTY, 6, "en-US", "3, loads left: 2, next load: 6s."},
       {3, 3, AdData::STATE_EMPTY, 6, "en-US", "3, loads left: 0, next load: next session."},
       {3, -1, AdData::STATE_EMPTY, 0, "en-US", "3, loads left: 3, next load: 0s."},
@@ -292,12 +295,12 @@ TEST_F(ContentAdsTest, StatsShowNotInitializedThenTheTimerAndCounters) {
         stats->text_interstitial_video_show_counter->text, stats->text_rewarded_show_counter->text,
         stats->text_total_ads_shown_counter->text};
   };
-  EXPECT_EQ(lines(), (std::vector<std::string>{
-                         "Forced Ads Timeout: AdServices Not Initialized",
-                         "Interstitials Shown: AdServices Not Initialized",
-                         "Interstitial Videos Shown: AdServices Not Initialized",
-                         "Rewarded Videos Shown: AdServices Not Initialized",
-                         "Total Ads Shown: AdServices Not Initialized"}));
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{"Forced Ads Timeout: AdServices Not Initialized",
+                                      "Interstitials Shown: AdServices Not Initialized",
+                                      "Interstitial Videos Shown: AdServices Not Initialized",
+                                      "Rewarded Videos Shown: AdServices Not Initialized",
+                                      "Total Ads Shown: AdServices Not Initialized"}));
   States(AppConfig::STATE_LOADED, AdServices::STATE_ENABLED);
   AdServices::forced_ads_timeout = 0.25;
   AdServices::interstitials_shown = 2;
@@ -306,10 +309,9 @@ TEST_F(ContentAdsTest, StatsShowNotInitializedThenTheTimerAndCounters) {
   AdServices::total_shown = 7;
   WimoWORKS::CultureInfo::SetCurrentCulture("fr-FR");
   Step();
-  EXPECT_EQ(lines(), (std::vector<std::string>{
-                         "Forced Ads Timeout: ,25", "Interstitials Shown: 2",
-                         "Interstitial Videos Shown: 1", "Rewarded Videos Shown: 4",
-                         "Total Ads Shown: 7"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Forced Ads Timeout: ,25", "Interstitials Shown: 2",
+                                               "Interstitial Videos Shown: 1",
+                                               "Rewarded Videos Shown: 4", "Total Ads Shown: 7"}));
   WimoWORKS::CultureInfo::SetCurrentCulture("en-US");
   AdServices::forced_ads_timeout = 0.25;
   Step();

@@ -100,8 +100,9 @@ TEST_F(ContentWimoAdsTest, TextsAndTogglesFillInOnceTheClientHasInitialised) {
   EXPECT_FALSE(tab->creative_capping_toggle->isOn());
   EXPECT_TRUE(tab->game_capping_toggle->isOn());
   // Only the toggles that changed passed their value on.
-  EXPECT_EQ(Calls({"setCampaignCappingState", "setCreativeCappingState", "setGameCappingState"}),
-            (std::vector<std::string>{"setCampaignCappingState(true)", "setGameCappingState(true)"}));
+  EXPECT_EQ(
+      Calls({"setCampaignCappingState", "setCreativeCappingState", "setGameCappingState"}),
+      (std::vector<std::string>{"setCampaignCappingState(true)", "setGameCappingState(true)"}));
   tab->creative_capping_toggle->SetIsOn(true);
   EXPECT_EQ(Calls({"setCreativeCappingState"}),
             (std::vector<std::string>{"setCreativeCappingState(true)"}));
@@ -168,11 +169,12 @@ TEST_F(ContentWimoAdsTest, ShowCachedButtonsReachTheClient) {
   ASSERT_TRUE(tab);
   JavaCallLog::Clear();
   for (engine::Image* image :
-       {tab->cached_interstitial_button_image.get(), tab->cached_interstitial_video_button_image.get(),
+       {tab->cached_interstitial_button_image.get(),
+        tab->cached_interstitial_video_button_image.get(),
         tab->cached_rewarded_video_button_image.get(), tab->cached_playable_button_image.get()})
     image->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_EQ(Calls({"showCachedInterstitial", "showCachedInterstitialVideo", "showCachedRewardedVideo",
-                   "showCachedPlayable"},
+  EXPECT_EQ(Calls({"showCachedInterstitial", "showCachedInterstitialVideo",
+                   "showCachedRewardedVideo", "showCachedPlayable"},
                   false),
             (std::vector<std::string>{"showCachedInterstitial", "showCachedInterstitialVideo",
                                       "showCachedRewardedVideo", "showCachedPlayable"}));
@@ -184,7 +186,8 @@ TEST_F(ContentWimoAdsTest, CachedButtonsAreColouredByTheOwnNetworksAdsOfTheirKin
   auto own = AdService::Create<OwnNetwork>(AdService::SERVICE_WIMOADS);
   auto other = AdService::Create<OwnNetwork>(AdService::SERVICE_IRONSOURCE);
   auto ad = [](AdService* s, const char* type, bool cached) {
-    auto a = std::make_shared<AdData>(s->service_id, "k", "", type, std::weak_ptr<WimoWORKS::AdLocation>());
+    auto a = std::make_shared<AdData>(s->service_id, "k", "", type,
+                                      std::weak_ptr<WimoWORKS::AdLocation>());
     a->ad_service = s;
     a->is_ad_cached = cached;
     AdServices::unique_ads.push_back(a);

@@ -1,8 +1,6 @@
 // The analytics client's console tab, from its packaged template, over the
 // client's class-wide state.
 
-#include "kit/console/tabs/wimo_pulse_tab_controller.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "kit/analytics/wimo_pulse/wimo_pulse_config.h"
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/console/log_entry.h"
+#include "kit/console/tabs/wimo_pulse_tab_controller.h"
 #include "kit/foundation/culture_info.h"
 
 namespace console_test {
