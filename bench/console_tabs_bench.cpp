@@ -81,8 +81,10 @@ void BM_AdsTabRowsUpdate(benchmark::State& state) {
   const char* types[] = {"interstitial", "interstitial_video", "video", "panel", "banner"};
   for (int i = 0; i < 50; ++i) {
     locations.push_back(std::make_shared<WimoWORKS::AdLocation>());
-    auto ad = std::make_shared<AdData>(AdService::SERVICE_TEST_ADS, "key" + std::to_string(i), "",
-                                       types[i % 5], locations.back());
+    std::string key = "key";
+    key += std::to_string(i);
+    auto ad = std::make_shared<AdData>(AdService::SERVICE_TEST_ADS, key, "", types[i % 5],
+                                       locations.back());
     ad->ad_service = network.get();
     // Loaded rows and empty rows waiting a fixed time; none of their texts change.
     ad->state = i % 2 ? AdData::STATE_LOADED : AdData::STATE_EMPTY;

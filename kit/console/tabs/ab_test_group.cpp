@@ -85,7 +85,7 @@ void ABTestGroup::OnEntryExpandedStateChanged(bool expanded) {
   if (expand_button)
     if (auto* image = expand_button->gameObject()->GetComponent<engine::Image>())
       image->color = expanded ? kExpandedColor : kCollapsedColor;
-  if (expand_button_text) expand_button_text->text = expanded ? "-" : "+";
+  if (expand_button_text) expand_button_text->text.assign(1, expanded ? '-' : '+');
   if (expanded_group_object) expanded_group_object->SetActive(expanded);
   if (engine::Transform* parent = transform()->parent())
     if (auto* layout = parent->gameObject()->GetComponent<engine::VerticalLayoutGroup>())

@@ -29,7 +29,11 @@ AppConfigABTest AbTest(int id, double percentage, const char* countries, int var
   t.test_id = id;
   t.percentage = percentage;
   t.enabled_countries = countries;
-  for (int v = 1; v <= variants; ++v) t.variants.push_back({v, "p" + std::to_string(v)});
+  for (int v = 1; v <= variants; ++v) {
+    std::string parameters = "p";
+    parameters += std::to_string(v);
+    t.variants.push_back({v, parameters});
+  }
   return t;
 }
 

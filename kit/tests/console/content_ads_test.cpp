@@ -72,7 +72,9 @@ class ContentAdsTest : public ConsoleTest {
     if (AdServices::ad_services.empty()) AdServices::ad_services.push_back(service);
     auto location = std::make_shared<WimoWORKS::AdLocation>();
     locations.push_back(location);
-    auto ad = std::make_shared<AdData>(AdService::SERVICE_TEST_ADS, "k" + type, "", type, location);
+    std::string key = "k";
+    key += type;
+    auto ad = std::make_shared<AdData>(AdService::SERVICE_TEST_ADS, key, "", type, location);
     ad->ad_service = service.get();
     ad->state = state;
     AdServices::unique_ads.push_back(ad);

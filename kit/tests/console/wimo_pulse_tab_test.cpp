@@ -76,7 +76,11 @@ class WimoPulseTabTest : public ConsoleTest {
         out.push_back(e->full_text);
     return out;
   }
-  static std::string IdLine() { return "User ID: " + std::to_string(WimoPulseWrapper::UserID()); }
+  static std::string IdLine() {
+    std::string line = "User ID: ";
+    line += std::to_string(WimoPulseWrapper::UserID());
+    return line;
+  }
 };
 
 TEST_F(WimoPulseTabTest, OpenedBeforeTheClientInitialisesItShowsTheIdAndRowsFollowLater) {
