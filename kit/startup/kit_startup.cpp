@@ -57,6 +57,10 @@ void KitStartup::InstallServices() {
   KitServices::ad_services_playables_shown = [] { return AdServices::playables_shown; };
   AdServices::test_ads_factory = [] { return AdService::Create<TestAdsWrapper>(); };
   TestAdsController::console_open = [] { return DebugConsole::console_open; };
+  AdService::last_ad_info_sink = [](const std::string& network, const std::string& type,
+                                    bool reward) {
+    DebugConsole::UpdateLastAdInfo(network, type, reward);
+  };
   KitServices::ads_per_minute_init = [] { AdsPerMinuteTracker::Init(); };
   KitServices::ads_per_minute_update = [] { AdsPerMinuteTracker::Update(); };
   KitServices::ads_per_minute_store = [] { AdsPerMinuteTracker::OnApplicationQuit(); };
