@@ -13,6 +13,7 @@
 #include "engine/sdl/sdl_text_input.h"
 #include "engine/standins/firebase_analytics/firebase_analytics_stand_in.h"
 #include "engine/standins/ironsource/iron_source_stand_in.h"
+#include "engine/standins/kidoz/kidoz_stand_in.h"
 #include "engine/standins/singular/singular_stand_in.h"
 #include "engine/standins/wimo_ads/wimo_ads_library.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
@@ -75,6 +76,7 @@ void RegisterStandIns() {
   firebase->log_calls = true;
   firebase->check_frames = 0;
   engine::standins::IronSourceStandIn::Install();
+  engine::standins::KidozStandIn::Install();
 }
 
 }  // namespace app

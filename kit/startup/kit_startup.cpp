@@ -8,6 +8,7 @@
 #include "kit/ads/networks/wimo_ads/wimo_ads_wrapper.h"
 #include "kit/ads/networks/ironsource/iron_source_wrapper.h"
 #include "kit/ads/networks/kidoz/kidoz_package_versions.h"
+#include "kit/ads/networks/kidoz/kidoz_wrapper.h"
 #include "kit/ads/networks/superawesome/super_awesome_package_versions.h"
 #include "kit/ads/wimo_ads_package_versions.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
@@ -99,6 +100,7 @@ void KitStartup::Register() {
                               [] {
                                 Ads::WimoAdsWrapper::RegisterAdService();
                                 IronSourceWrapper::RegisterAdService();
+                                KidozWrapper::RegisterAdService();
                               });
   // The analytics connector, frame-rate listener and impression trackers.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {
