@@ -15,6 +15,7 @@
 #include "engine/standins/ironsource/iron_source_stand_in.h"
 #include "engine/standins/kidoz/kidoz_stand_in.h"
 #include "engine/standins/singular/singular_stand_in.h"
+#include "engine/standins/superawesome/super_awesome_stand_in.h"
 #include "engine/standins/wimo_ads/wimo_ads_library.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/ui/ui_types.h"
@@ -77,6 +78,7 @@ void RegisterStandIns() {
   firebase->check_frames = 0;
   engine::standins::IronSourceStandIn::Install();
   engine::standins::KidozStandIn::Install();
+  engine::standins::SuperAwesomeStandIn::Install();
 }
 
 }  // namespace app
