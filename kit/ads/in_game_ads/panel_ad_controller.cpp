@@ -1,5 +1,8 @@
 #include "kit/ads/in_game_ads/panel_ad_controller.h"
 
+#include <exception>
+#include <string>
+
 #include "kit/ads/ad_location.h"
 #include "kit/ads/ad_services.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
@@ -37,7 +40,12 @@ void PanelAdController::Show() {
 
 void PanelAdController::Hide() {
   if (printLogs) WimoWORKS::Logging::WimoLogger::Log("PanelAdController.Hide");
-  AdServices::HidePanelAd(animationOnClose);
+  try {
+    AdServices::HidePanelAd(animationOnClose);
+  } catch (const std::exception& e) {
+    // At quit the networks may be gone before the scene: nothing is left to hide.
+    WimoWORKS::Logging::WimoLogger::LogWarning(std::string("PanelAdController.Hide: ") + e.what());
+  }
   state = STATE_DISABLED;
 }
 
