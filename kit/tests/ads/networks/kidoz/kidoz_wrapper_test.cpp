@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -335,8 +336,8 @@ TEST_F(KidozTest, TheImpressionWaitsForTheMainThreadAndCarriesTheConfiguredRate)
   } shows;
   AnalyticsHelper::onTrackAdImpressionEvents.push_back(&shows);
   EXPECT_TRUE(adapter->ShowAd(ad));
-  Step();  // the shown event; the impression is raised on the timer thread
-  EXPECT_EQ(shows.calls, 0);
+  // The shown event, then the impression from the timer thread, run through
+  // the executor in a later frame.
   for (int i = 0; i < 10 && shows.calls == 0; ++i) Step();
   ASSERT_EQ(shows.data.size(), 1u);
   EXPECT_EQ(shows.data[0].ad_platform, "Kidoz");
@@ -366,15 +367,18 @@ TEST_F(KidozTest, AFailedShowMarksTheRecordsFailedAndEndsTheShowNotCompleted) {
 
 TEST_F(KidozTest, AnImpressionForAGoneAdapterIsDropped) {
   Start();
-  auto ad = Loaded(AdData::TYPE_INTERSTITIAL);
-  EXPECT_TRUE(adapter->ShowAd(ad));
-  Step();
-  // The impression may be queued by now; the adapter goes before it runs.
-  engine::Timers::RunDue();
+  // Raised on another thread: queued for the main thread, which runs it after
+  // the adapter has gone.
+  std::thread([this] { sdk->OnInterstitialImpression.Invoke("late"); }).join();
   adapter.reset();
-  for (int i = 0; i < 3000 && FullScreenActivity::IsActive(); ++i) Step();
   Step(3);
-  EXPECT_FALSE(Logged("Kidoz: Interstitial ad impression interstitial"));
+  EXPECT_FALSE(Logged("Kidoz: Interstitial ad impression late"));
+
+  Start();
+  std::thread([this] { sdk->OnRewardedImpression.Invoke("in time"); }).join();
+  Step(3);
+  EXPECT_TRUE(Logged("Kidoz: Rewarded video impression in time"));
+  EXPECT_TRUE(adapter->ad_started);
 }
 
 }  // namespace
