@@ -1,0 +1,426 @@
+// Which identifiers and privacy values reach which ad SDK, for every way the
+// privacy answers can come in.
+//
+// The flow under test, as the rule table below writes it:
+// - The effective flags: the configuration's overrides first, then consent
+//   is off whenever the age flag is off (saved so while the change window is
+//   open), then the answers saved in the player's data win, then consent is
+//   off whenever the age flag is off. The setters count only inside the
+//   change window that the game opens before the first configuration; each
+//   of them also saves its answer. A fresh install keeps the safe flags: a
+//   child, no consent.
+// - While the window stays locked the ad services keep waiting and no ad SDK
+//   gets any call.
+// - Over the age limit a network whose configuration does not allow users
+//   over it gets no call at all: no keys, no start, no load.
+// - A child gets the child keys, an older user the other ones: Kidoz's
+//   developer id and token, SuperAwesome's placement ids, ironSource's app
+//   and ad unit keys.
+// - ironSource gets the privacy metadata, then the user segment, then its
+//   start. A child: consent off, child-directed, device id opt-out, the
+//   child entries of AdMob, Chartboost and AppLovin, the G content rating and
+//   the COPPA entries of a child. An older user: consent as given,
+//   not child-directed, device id opt-out when there is no consent, no
+//   rating, the COPPA entries off. "Do not sell" for every user.
+//
+// Each row starts a new world on the stand-ins, serves the configuration
+// from a local server, lets it apply, shows an interstitial and a rewarded
+// video on each network that may serve, and compares every SDK's calls with
+// the rows' expectations.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/net/publisher_hosts.h"
+#include "engine/scene/resources.h"
+#include "engine/sdk/ironsource/iron_source_sdk.h"
+#include "engine/sdk/kidoz/kidoz_sdk.h"
+#include "engine/sdk/superawesome/super_awesome_sdk.h"
+#include "engine/standins/full_screen_activity/full_screen_activity.h"
+#include "engine/standins/ironsource/iron_source_stand_in.h"
+#include "engine/standins/kidoz/kidoz_stand_in.h"
+#include "engine/standins/superawesome/super_awesome_stand_in.h"
+#include "engine/testing/local_server.h"
+#include "engine/testing/test_world.h"
+#include "kit/ads/ad_services.h"
+#include "kit/ads/networks/ironsource/iron_source_wrapper.h"
+#include "kit/ads/networks/kidoz/kidoz_wrapper.h"
+#include "kit/ads/networks/superawesome/super_awesome_wrapper.h"
+#include "kit/foundation/app_config/app_config.h"
+#include "kit/foundation/executor/main_thread_executor.h"
+#include "kit/foundation/file/file_wrapper.h"
+#include "kit/foundation/kit_services.h"
+#include "kit/foundation/privacy_settings/privacy_settings.h"
+#include "kit/foundation/saved_data/saved_data.h"
+#include "kit/startup/kit_startup.h"
+
+namespace WimoWORKS::testing {
+namespace {
+
+using engine::JavaCall;
+using engine::SceneObject;
+using engine::standins::FullScreenActivity;
+using engine::standins::IronSourceStandIn;
+using engine::standins::KidozStandIn;
+using engine::standins::SuperAwesomeStandIn;
+using Lines = std::vector<std::string>;
+
+// --- the inputs ---------------------------------------------------------------
+
+struct Answers {
+  bool over_age;
+  bool consent;
+};
+enum class Arrival { None, SavedEarlier, WindowUnlocked, WindowLocked };
+struct Overrides {
+  bool privacy_comp;
+  bool age;
+  bool data;
+};
+
+const char* Name(Arrival a) {
+  switch (a) {
+    case Arrival::None: return "fresh install";
+    case Arrival::SavedEarlier: return "saved by an earlier run";
+    case Arrival::WindowUnlocked: return "given in the window";
+    case Arrival::WindowLocked: return "given in the locked window";
+  }
+  return "";
+}
+
+struct Row {
+  Answers answers;
+  Arrival arrival;
+  Overrides overrides;
+  bool allow_no_comp;
+  std::string Name() const {
+    return std::string("age over ") + (answers.over_age ? "yes" : "no") + ", consent " +
+           (answers.consent ? "yes" : "no") + ", " + testing::Name(arrival) + ", overrides " +
+           (overrides.privacy_comp ? "on" : "off") + (overrides.age ? "+age" : "") +
+           (overrides.data ? "+data" : "") + ", allow_no_comp " + (allow_no_comp ? "on" : "off");
+  }
+};
+
+// --- the rule table -----------------------------------------------------------
+
+struct Flags {
+  bool over_age;
+  bool consent;
+};
+
+// The flags after the configuration is applied, step by step as the header says.
+Flags EffectiveFlags(const Row& row) {
+  if (row.arrival == Arrival::None) return {false, false};  // nothing saved, nothing given
+  const bool window = row.arrival == Arrival::WindowUnlocked || row.arrival == Arrival::WindowLocked;
+  const bool comp = row.overrides.privacy_comp;
+  // The answers as given (in the window) or as read back at start.
+  bool age = row.answers.over_age;
+  bool consent = row.answers.consent;
+  bool saved_consent = row.answers.consent;
+  if (!window) consent = false, age = false;  // before Init only the safe flags are set
+  if (comp && row.overrides.age) age = false;
+  if (comp && row.overrides.data) consent = false;
+  if (!age && consent) {
+    consent = false;
+    if (window) saved_consent = false;  // the open window lets the child rule save it
+  }
+  // The saved answers win, then the child rule.
+  age = row.answers.over_age;
+  consent = saved_consent && age;
+  return {age, consent};
+}
+
+bool MayCall(const Row& row, const Flags& f) {
+  if (row.arrival == Arrival::WindowLocked) return false;
+  return !f.over_age || row.allow_no_comp;
+}
+
+std::string Meta(const std::string& key, const std::string& value) {
+  return "IronSource.SetMetaData(\"" + key + "\", \"" + value + "\")";
+}
+
+// ironSource's calls up to and including its start.
+Lines IronSourceStartWire(const Flags& f) {
+  const bool child = !f.over_age;
+  const auto b = [](bool v) { return std::string(v ? "true" : "false"); };
+  Lines wire = {std::string("IronSource.SetConsent(") + b(child ? false : f.consent) + ")",
+                Meta("do_not_sell", "true"),
+                Meta("is_child_directed", b(child)),
+                Meta("is_deviceid_optout", b(child || !f.consent)),
+                Meta("Google_Family_Self_Certified_SDKS", b(child)),
+                Meta("AdMob_TFCD", b(child)),
+                Meta("AdMob_TFUA", b(child)),
+                Meta("Chartboost_Coppa", b(child)),
+                Meta("AppLovin_AgeRestrictedUser", b(child))};
+  if (child) wire.push_back(Meta("AdMob_MaxContentRating", "MAX_AD_CONTENT_RATING_G"));
+  for (const Lines& more : {Lines{Meta("VexaAds_coppa", b(child)), Meta("Vungle_coppa", b(child)),
+                                  Meta("Pangle_COPPA", child ? "1" : "0"),
+                                  Meta("InMobi_AgeRestricted", b(child)),
+                                  Meta("META_Mixed_Audience", b(!child))}})
+    wire.insert(wire.end(), more.begin(), more.end());
+  wire.push_back("SetSegment");
+  wire.push_back(std::string("IronSource.Init(\"") + (child ? "is_kids_app" : "is_app") + "\")");
+  return wire;
+}
+
+// Every distinct call the SDK may get; empty when it may get none.
+std::set<std::string> ExpectedKidoz(const Row& row, const Flags& f) {
+  if (!MayCall(row, f)) return {};
+  const bool child = !f.over_age;
+  return {std::string("Kidoz.init(\"") + (child ? "kz_kids_dev" : "kz_dev") + "\", \"" +
+              (child ? "kz_kids_token" : "kz_token") + "\")",
+          "Kidoz.loadInterstitialAd()", "Kidoz.loadRewardedAd()",
+          "Kidoz.getIsInterstitialLoaded()", "Kidoz.showInterstitial()",
+          "Kidoz.getIsRewardedLoaded()", "Kidoz.showRewarded()"};
+}
+
+std::set<std::string> ExpectedSuperAwesome(const Row& row, const Flags& f) {
+  if (!MayCall(row, f)) return {};
+  const std::string inter = f.over_age ? "201" : "101";
+  const std::string video = f.over_age ? "202" : "102";
+  std::set<std::string> calls = {"AwesomeAds.init(true)",
+                                 "SAVideoAd.disableCloseButton()"};
+  for (const char* c : {"SAInterstitialAd", "SAVideoAd"})
+    for (const char* m : {"setOrientationLandscape()", "setConfigurationProduction()",
+                          "disableTestMode()", "setCallback()"})
+      calls.insert(std::string(c) + "." + m);
+  for (const std::string& m : {std::string("load("), std::string("hasAdAvailable("),
+                               std::string("play(")}) {
+    calls.insert("SAInterstitialAd." + m + inter + ")");
+    calls.insert("SAVideoAd." + m + video + ")");
+  }
+  return calls;
+}
+
+std::set<std::string> ExpectedIronSource(const Row& row, const Flags& f) {
+  if (!MayCall(row, f)) return {};
+  const std::string prefix = f.over_age ? "is_" : "is_kids_";
+  Lines wire = IronSourceStartWire(f);
+  std::set<std::string> calls(wire.begin(), wire.end());
+  calls.insert("new IronSourceInterstitialAd(\"" + prefix + "interstitial\")");
+  calls.insert("new IronSourceRewardedAd(\"" + prefix + "rewarded\")");
+  for (const char* c : {"IronSourceInterstitialAd", "IronSourceRewardedAd"})
+    for (const char* m : {"LoadAd()", "IsAdReady()"}) calls.insert(std::string(c) + "." + m);
+  calls.insert("IronSourceInterstitialAd.ShowAd(\"is_i\")");
+  calls.insert("IronSourceRewardedAd.ShowAd(\"is_v\")");
+  return calls;
+}
+
+// --- one run ------------------------------------------------------------------
+
+class MediatorDriver : public engine::Component {
+ public:
+  const char* TypeName() const override { return "MediatorDriver"; }
+  void Update() override {
+    AppConfig::Update();
+    AdServices::Update();
+  }
+};
+
+nlohmann::json Network(int id, const char* title, bool allow_no_comp,
+                       std::vector<std::pair<const char*, const char*>> keys) {
+  nlohmann::json settings = {{"enabled", true}, {"allow_no_comp", allow_no_comp}};
+  for (const auto& [name, value] : keys) settings[name] = value;
+  return {{"ad_network_id", id}, {"title", title}, {"settings", settings}};
+}
+
+nlohmann::json Placement(const char* keyword, int network, const char* key,
+                         const char* key_no_comp, const char* type) {
+  return {{"keyword", keyword},
+          {"ad",
+           {{{"campaign_id", 1}, {"ad_id", 1}, {"ad_network_id", network}, {"fill_rate", 100},
+             {"priority", 1}, {"enabled", true}, {"key", key}, {"key_no_comp", key_no_comp},
+             {"type", type}}}}};
+}
+
+std::string ConfigDocument(const Row& row) {
+  nlohmann::json settings = {{"ads_enabled", true},
+                             {"interstitial_ads_enabled", true},
+                             {"rewarded_ads_enabled", true},
+                             {"first_ad_delay", -1},
+                             {"next_ad_delay", 0},
+                             {"override_privacy_comp", row.overrides.privacy_comp},
+                             {"override_age_settings", row.overrides.age},
+                             {"override_data_settings", row.overrides.data}};
+  const bool allow = row.allow_no_comp;
+  nlohmann::json networks = nlohmann::json::array(
+      {Network(AdService::SERVICE_IRONSOURCE, "IronSource", allow,
+               {{"key1", "is_kids_app"}, {"key2", "is_kids_interstitial"},
+                {"key3", "is_kids_rewarded"}, {"key1_no_comp", "is_app"},
+                {"key2_no_comp", "is_interstitial"}, {"key3_no_comp", "is_rewarded"}}),
+       Network(AdService::SERVICE_KIDOZ, "Kidoz", allow,
+               {{"key1", "kz_kids_dev"}, {"key2", "kz_kids_token"}, {"key1_no_comp", "kz_dev"},
+                {"key2_no_comp", "kz_token"}}),
+       Network(AdService::SERVICE_SUPER_AWESOME, "SuperAwesome", allow,
+               {{"key1", "sa_kids"}, {"key1_no_comp", "sa"}})});
+  const int I = AdService::SERVICE_IRONSOURCE, K = AdService::SERVICE_KIDOZ,
+            S = AdService::SERVICE_SUPER_AWESOME;
+  nlohmann::json ads = nlohmann::json::array(
+      {Placement("is_i", I, "is_i", "is_i", "interstitial"),
+       Placement("is_v", I, "is_v", "is_v", "video"),
+       Placement("kz_i", K, "kz_i", "kz_i", "interstitial"),
+       Placement("kz_v", K, "kz_v", "kz_v", "video"),
+       Placement("sa_i", S, "101", "201", "interstitial"),
+       Placement("sa_v", S, "102", "202", "video")});
+  nlohmann::json doc = {
+      {"info", {{"bundle_id", "com.wimo.demo"}, {"production_app_id", "1442"}, {"country", "DE"}}},
+      {"settings", settings},
+      {"ad_networks", networks},
+      {"ads", ads}};
+  return doc.dump();
+}
+
+std::string Plain(JavaCall c) {
+  if (c.kind != engine::JavaCallKind::Construct) c.kind = engine::JavaCallKind::StaticCall;
+  c.object_id = 0;
+  return c.ToString();
+}
+
+struct Observed {
+  Lines ironsource_wire;  // up to and including Init, in order
+  std::set<std::string> ironsource, kidoz, superawesome;
+  Flags flags{};
+  int ad_services_state = 0;
+};
+
+class RowRun {
+ public:
+  explicit RowRun(const Row& row) : row_(row) {}
+
+  Observed Go() {
+    auto tw = std::make_unique<engine::testing::TestWorld>();
+    if (row_.arrival == Arrival::SavedEarlier) {
+      // The earlier run: the game asked and the kit saved the answers.
+      SavedData::Init();
+      PrivacySettings::SavePrivacyAgeSetting(row_.answers.over_age);
+      PrivacySettings::SaveDataCollectionConsentSetting(row_.answers.consent);
+      PrivacySettings::SavePrivacySettingsCollected(true);
+      EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
+      tw->Restart();
+    }
+    Boot();
+    // The request runs on the network thread in real time.
+    EXPECT_TRUE(AppConfig::config_loader.Wait(10));
+    for (int i = 0; i < 600 && !(Applied() && Started()); ++i) tw->Step();
+    tw->StepSeconds(1);  // the loads answer
+    if (AdServices::state() == AdServices::STATE_ENABLED) {
+      for (const char* keyword : {"is_i", "is_v", "kz_i", "kz_v", "sa_i", "sa_v"})
+        ShowThrough(*tw, keyword);
+    }
+    Observed o;
+    o.flags = {PrivacySettings::age_over_kids_protection_limit,
+               PrivacySettings::consent_to_collect_data};
+    o.ad_services_state = AdServices::state();
+    for (const auto& e : ironsource_->Entries()) {
+      const std::string line = e.call.member == "SetSegment" ? "SetSegment" : Plain(e.call);
+      o.ironsource.insert(line);
+      if (!e.init_before) o.ironsource_wire.push_back(line);
+    }
+    for (const JavaCall& c : kidoz_->Calls()) o.kidoz.insert(Plain(c));
+    for (const JavaCall& c : awesome_->Calls()) o.superawesome.insert(Plain(c));
+    EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
+    engine::sdk::ironsource::IronSourceSdk::Reset();
+    engine::sdk::kidoz::KidozSdk::Reset();
+    engine::sdk::superawesome::SuperAwesomeSdk::Reset();
+    FullScreenActivity::Reset();
+    KitServices::Clear();
+    return o;
+  }
+
+ private:
+  void Boot() {
+    KitStartup::InstallServices();  // the kit's wiring between its modules
+    engine::PublisherHosts::Set(engine::PublisherHosts::Local(server_.base()));
+    engine::Resources::SetAssetRoot(assets_.path());  // no packaged configuration
+    server_.SetRoute("GET", "/app_config/com.wimo.demo.android.json",
+                     engine::testing::ScriptedResponse::Text(200, ConfigDocument(row_),
+                                                             "application/json"));
+    ironsource_ = IronSourceStandIn::Install();
+    kidoz_ = KidozStandIn::Install();
+    awesome_ = SuperAwesomeStandIn::Install();
+    ironsource_->script.on_screen_seconds = 0.5;
+    kidoz_->script.on_screen_seconds = 0.5;
+    awesome_->script.on_screen_seconds = 0.5;
+    SceneObject::Create("FileWrapper")->AddComponent<FileWrapper>();
+    MainThreadExecutor::Init();
+    IronSourceWrapper::RegisterAdService();
+    KidozWrapper::RegisterAdService();
+    SuperAwesomeWrapper::RegisterAdService();
+    SavedData::Init();
+    if (row_.arrival == Arrival::WindowUnlocked || row_.arrival == Arrival::WindowLocked) {
+      // The game's age gate and consent question, before the configuration.
+      PrivacySettings::WaitForPrivacySettings(row_.arrival == Arrival::WindowLocked, false);
+      PrivacySettings::SetAgeOverKidsProtectionLimit(row_.answers.over_age);
+      PrivacySettings::SetDataCollectionConsent(row_.answers.consent);
+      PrivacySettings::PrivacySettingsCollected();
+    }
+    AdServices::Init();
+    AppConfig::Init();
+    SceneObject::Create("Mediator")->AddComponent<MediatorDriver>();
+  }
+  static bool Applied() { return AppConfig::state() == AppConfig::STATE_LOADED; }
+  static bool Started() {
+    return AdServices::state() == AdServices::STATE_ENABLED ||
+           PrivacySettings::is_privacy_init_locked;
+  }
+  static void ShowThrough(engine::testing::TestWorld& tw, const char* keyword) {
+    bool done = false;
+    if (!AdServices::ShowAd(AdLocationKeyword(keyword), [&](bool) { done = true; })) return;
+    for (int i = 0; i < 3000 && !done; ++i) tw.Step();
+    tw.StepSeconds(0.5f);
+  }
+
+  Row row_;
+  engine::testing::LocalServer server_;
+  engine::testing::TempDir assets_;
+  std::shared_ptr<IronSourceStandIn> ironsource_;
+  std::shared_ptr<KidozStandIn> kidoz_;
+  std::shared_ptr<SuperAwesomeStandIn> awesome_;
+};
+
+std::vector<Row> EveryRow() {
+  std::vector<Row> rows;
+  for (Answers a : {Answers{false, false}, Answers{false, true}, Answers{true, false},
+                    Answers{true, true}})
+    for (Arrival arrival : {Arrival::None, Arrival::SavedEarlier, Arrival::WindowUnlocked,
+                            Arrival::WindowLocked})
+      for (Overrides o : {Overrides{false, false, false}, Overrides{true, true, false},
+                          Overrides{true, false, true}, Overrides{true, true, true}})
+        for (bool allow : {false, true}) {
+          // Without answers the way they would have come makes no difference.
+          if (arrival == Arrival::None && (a.over_age || a.consent)) continue;
+          rows.push_back({a, arrival, o, allow});
+        }
+  return rows;
+}
+
+TEST(PrivacyMatrix, EachAdSdkGetsExactlyTheCallsTheRulesAllow) {
+  for (const Row& row : EveryRow()) {
+    SCOPED_TRACE(row.Name());
+    const Flags f = EffectiveFlags(row);
+    const Observed o = RowRun(row).Go();
+    EXPECT_EQ(o.flags.over_age, f.over_age) << "effective age flag";
+    EXPECT_EQ(o.flags.consent, f.consent) << "effective consent";
+    if (row.arrival == Arrival::WindowLocked) {
+      EXPECT_EQ(o.ad_services_state, AdServices::STATE_WAITING_FOR_PRIVACY_SETTINGS);
+    }
+    EXPECT_EQ(o.kidoz, ExpectedKidoz(row, f)) << "path: Kidoz";
+    EXPECT_EQ(o.superawesome, ExpectedSuperAwesome(row, f)) << "path: SuperAwesome";
+    EXPECT_EQ(o.ironsource, ExpectedIronSource(row, f)) << "path: ironSource";
+    if (MayCall(row, f)) {
+      EXPECT_EQ(o.ironsource_wire, IronSourceStartWire(f)) << "path: ironSource start order";
+    }
+    if (::testing::Test::HasFailure()) break;  // one failing row says enough
+  }
+}
+
+}  // namespace
+}  // namespace WimoWORKS::testing
