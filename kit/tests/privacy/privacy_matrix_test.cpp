@@ -1,5 +1,5 @@
-// Which identifiers and privacy values reach which ad SDK, for every way the
-// privacy answers can come in.
+// Which identifiers and privacy values reach which partner SDK, for every way
+// the privacy answers can come in.
 //
 // The flow under test, as the rule table below writes it:
 // - The effective flags: the configuration's overrides first, then consent
@@ -22,11 +22,22 @@
 //   the COPPA entries of a child. An older user: consent as given,
 //   not child-directed, device id opt-out when there is no consent, no
 //   rating, the COPPA entries off. "Do not sell" for every user.
+// - Firebase: its collection switch is the configuration gate's answer (off
+//   when ga_disabled, off for an empty country list or one holding the
+//   configured country, else on), the same for every age and consent; no
+//   event reaches it before the switch is set; with the switch off only the
+//   direct impression events get through; event parameters carry the ad
+//   network, ad type, counts, the impression record's fields, currency and
+//   value, and a custom event's own four values only.
+// - Singular: for every user, data sharing limited and the under-13 mode are
+//   set before the SDK starts.
+// - Nowhere: neither the player id nor the device's identifier reaches any of
+//   these SDKs.
 //
 // Each row starts a new world on the stand-ins, serves the configuration
 // from a local server, lets it apply, shows an interstitial and a rewarded
-// video on each network that may serve, and compares every SDK's calls with
-// the rows' expectations.
+// video on each network that may serve, tracks one custom event, and
+// compares every SDK's calls with the row's expectations.
 
 #include <gtest/gtest.h>
 
@@ -44,9 +55,12 @@
 #include "engine/sdk/ironsource/iron_source_sdk.h"
 #include "engine/sdk/kidoz/kidoz_sdk.h"
 #include "engine/sdk/superawesome/super_awesome_sdk.h"
+#include "engine/core/screen.h"
+#include "engine/standins/firebase_analytics/firebase_analytics_stand_in.h"
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/ironsource/iron_source_stand_in.h"
 #include "engine/standins/kidoz/kidoz_stand_in.h"
+#include "engine/standins/singular/singular_stand_in.h"
 #include "engine/standins/superawesome/super_awesome_stand_in.h"
 #include "engine/testing/local_server.h"
 #include "engine/testing/test_world.h"
@@ -54,22 +68,31 @@
 #include "kit/ads/networks/ironsource/iron_source_wrapper.h"
 #include "kit/ads/networks/kidoz/kidoz_wrapper.h"
 #include "kit/ads/networks/superawesome/super_awesome_wrapper.h"
+#include "kit/analytics/ads_per_minute_tracker.h"
+#include "kit/analytics/firebase_ad_tracking_listener.h"
+#include "kit/analytics/firebase_wrapper.h"
+#include "kit/analytics/singular_ad_tracking.h"
+#include "kit/analytics/singular_wrapper.h"
 #include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/file/file_wrapper.h"
 #include "kit/foundation/kit_services.h"
 #include "kit/foundation/privacy_settings/privacy_settings.h"
+#include "kit/foundation/saved_data/firebase_event_sink.h"
 #include "kit/foundation/saved_data/saved_data.h"
 #include "kit/startup/kit_startup.h"
+#include "kit/tests/support/kit_ads_fixture.h"
 
 namespace WimoWORKS::testing {
 namespace {
 
 using engine::JavaCall;
 using engine::SceneObject;
+using engine::standins::FirebaseAnalyticsStandIn;
 using engine::standins::FullScreenActivity;
 using engine::standins::IronSourceStandIn;
 using engine::standins::KidozStandIn;
+using engine::standins::SingularStandIn;
 using engine::standins::SuperAwesomeStandIn;
 using Lines = std::vector<std::string>;
 
@@ -96,16 +119,30 @@ const char* Name(Arrival a) {
   return "";
 }
 
+// The Firebase gate's settings; the configured country is "DE".
+enum class Gate { Disabled, NoCountries, CountryListed, CountryNotListed };
+const char* Name(Gate g) {
+  switch (g) {
+    case Gate::Disabled: return "ga_disabled";
+    case Gate::NoCountries: return "no gate countries";
+    case Gate::CountryListed: return "gate lists the country";
+    case Gate::CountryNotListed: return "gate lists other countries";
+  }
+  return "";
+}
+
 struct Row {
   Answers answers;
   Arrival arrival;
   Overrides overrides;
   bool allow_no_comp;
+  Gate gate;
   std::string Name() const {
     return std::string("age over ") + (answers.over_age ? "yes" : "no") + ", consent " +
            (answers.consent ? "yes" : "no") + ", " + testing::Name(arrival) + ", overrides " +
            (overrides.privacy_comp ? "on" : "off") + (overrides.age ? "+age" : "") +
-           (overrides.data ? "+data" : "") + ", allow_no_comp " + (allow_no_comp ? "on" : "off");
+           (overrides.data ? "+data" : "") + ", allow_no_comp " + (allow_no_comp ? "on" : "off") +
+           ", " + testing::Name(gate);
   }
 };
 
@@ -214,7 +251,18 @@ std::set<std::string> ExpectedIronSource(const Row& row, const Flags& f) {
   return calls;
 }
 
+bool CollectionOn(const Row& row) {
+  return row.gate == Gate::CountryNotListed;
+}
+
+// Every parameter a Firebase event may carry.
+const std::set<std::string> kFirebaseParameters = {
+    "category", "action",     "label",        "value",     "ad_network", "ad_type", "finished_count",
+    "ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency",   "revenue", "day"};
+
 // --- one run ------------------------------------------------------------------
+
+const char* const kDeviceId = "5e1f0c2a-device-id-of-the-matrix";
 
 class MediatorDriver : public engine::Component {
  public:
@@ -249,7 +297,18 @@ std::string ConfigDocument(const Row& row) {
                              {"next_ad_delay", 0},
                              {"override_privacy_comp", row.overrides.privacy_comp},
                              {"override_age_settings", row.overrides.age},
-                             {"override_data_settings", row.overrides.data}};
+                             {"override_data_settings", row.overrides.data},
+                             {"singular_api_key", "sg_key"},
+                             {"singular_api_secret", "sg_secret"}};
+  switch (row.gate) {
+    case Gate::Disabled:
+      settings["ga_disabled"] = true;
+      settings["ga_disabled_countries"] = "us;fr";
+      break;
+    case Gate::NoCountries: settings["ga_disabled_countries"] = ""; break;
+    case Gate::CountryListed: settings["ga_disabled_countries"] = "us;de"; break;
+    case Gate::CountryNotListed: settings["ga_disabled_countries"] = "us;fr"; break;
+  }
   const bool allow = row.allow_no_comp;
   nlohmann::json networks = nlohmann::json::array(
       {Network(AdService::SERVICE_IRONSOURCE, "IronSource", allow,
@@ -287,6 +346,10 @@ std::string Plain(JavaCall c) {
 struct Observed {
   Lines ironsource_wire;  // up to and including Init, in order
   std::set<std::string> ironsource, kidoz, superawesome;
+  std::vector<FirebaseAnalyticsStandIn::Call> firebase;
+  Lines singular;
+  Lines everything;  // every line any SDK got
+  std::string player_id;
   Flags flags{};
   int ad_services_state = 0;
 };
@@ -315,7 +378,16 @@ class RowRun {
       for (const char* keyword : {"is_i", "is_v", "kz_i", "kz_v", "sa_i", "sa_v"})
         ShowThrough(*tw, keyword);
     }
+    FirebaseWrapper::TrackEvent("matrix", "custom", "row", 1.0);
+    tw->StepSeconds(2.5f);  // events wait for the connector in steps of a second
     Observed o;
+    o.player_id = SavedData::player_id;
+    o.firebase = firebase_->calls();
+    for (const auto& c : firebase_->calls()) o.everything.push_back(c.ToString());
+    for (const auto& c : singular_->calls()) {
+      o.singular.push_back(c.text);
+      o.everything.push_back(c.text);
+    }
     o.flags = {PrivacySettings::age_over_kids_protection_limit,
                PrivacySettings::consent_to_collect_data};
     o.ad_services_state = AdServices::state();
@@ -326,11 +398,14 @@ class RowRun {
     }
     for (const JavaCall& c : kidoz_->Calls()) o.kidoz.insert(Plain(c));
     for (const JavaCall& c : awesome_->Calls()) o.superawesome.insert(Plain(c));
+    for (const auto* set : {&o.ironsource, &o.kidoz, &o.superawesome})
+      o.everything.insert(o.everything.end(), set->begin(), set->end());
     EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
     engine::sdk::ironsource::IronSourceSdk::Reset();
     engine::sdk::kidoz::KidozSdk::Reset();
     engine::sdk::superawesome::SuperAwesomeSdk::Reset();
     FullScreenActivity::Reset();
+    ResetConnectors();
     KitServices::Clear();
     return o;
   }
@@ -349,8 +424,19 @@ class RowRun {
     ironsource_->script.on_screen_seconds = 0.5;
     kidoz_->script.on_screen_seconds = 0.5;
     awesome_->script.on_screen_seconds = 0.5;
+    engine::SystemInfo::deviceUniqueIdentifier = kDeviceId;
     SceneObject::Create("FileWrapper")->AddComponent<FileWrapper>();
     MainThreadExecutor::Init();
+    // The partner connectors, as the kit's first scene holds them.
+    ResetConnectors();
+    firebase_ = FirebaseAnalyticsStandIn::Install();
+    SceneObject* singular = SceneObject::Create("SingularSDKObject");
+    singular_ = engine::Ref<SingularStandIn>(singular->AddComponent<SingularStandIn>());
+    singular->AddComponent<SingularWrapper>();
+    SceneObject::Create("FirebaseWrapper")->AddComponent<FirebaseWrapper>();
+    FirebaseAdTrackingListener::Init();
+    SingularWrapper::AddInitEvent();
+    SingularAdTracking::Init();
     IronSourceWrapper::RegisterAdService();
     KidozWrapper::RegisterAdService();
     SuperAwesomeWrapper::RegisterAdService();
@@ -365,6 +451,16 @@ class RowRun {
     AdServices::Init();
     AppConfig::Init();
     SceneObject::Create("Mediator")->AddComponent<MediatorDriver>();
+  }
+  static void ResetConnectors() {
+    ResetAdsAndAnalytics();  // the dispatcher's tracker lists with them
+    FirebaseWrapper::Reset();
+    SingularWrapper::Reset();
+    FirebaseAdTrackingListener::Reset();
+    SingularAdTracking::Reset();
+    AdsPerMinuteTracker::Reset();
+    FirebaseEventSink::Set(nullptr);
+    engine::sdk::firebase::FirebaseAnalytics::Install(nullptr);
   }
   static bool Applied() { return AppConfig::state() == AppConfig::STATE_LOADED; }
   static bool Started() {
@@ -384,6 +480,8 @@ class RowRun {
   std::shared_ptr<IronSourceStandIn> ironsource_;
   std::shared_ptr<KidozStandIn> kidoz_;
   std::shared_ptr<SuperAwesomeStandIn> awesome_;
+  std::shared_ptr<FirebaseAnalyticsStandIn> firebase_;
+  engine::Ref<SingularStandIn> singular_;
 };
 
 std::vector<Row> EveryRow() {
@@ -394,15 +492,49 @@ std::vector<Row> EveryRow() {
                             Arrival::WindowLocked})
       for (Overrides o : {Overrides{false, false, false}, Overrides{true, true, false},
                           Overrides{true, false, true}, Overrides{true, true, true}})
-        for (bool allow : {false, true}) {
-          // Without answers the way they would have come makes no difference.
-          if (arrival == Arrival::None && (a.over_age || a.consent)) continue;
-          rows.push_back({a, arrival, o, allow});
-        }
+        for (bool allow : {false, true})
+          for (Gate gate : {Gate::Disabled, Gate::NoCountries, Gate::CountryListed,
+                            Gate::CountryNotListed}) {
+            // Without answers the way they would have come makes no difference.
+            if (arrival == Arrival::None && (a.over_age || a.consent)) continue;
+            rows.push_back({a, arrival, o, allow, gate});
+          }
   return rows;
 }
 
-TEST(PrivacyMatrix, EachAdSdkGetsExactlyTheCallsTheRulesAllow) {
+void CheckFirebase(const Row& row, const Observed& o) {
+  using Collection = FirebaseAnalyticsStandIn::Collection;
+  const bool on = CollectionOn(row);
+  Lines switches;
+  bool custom = false;
+  for (const auto& c : o.firebase) {
+    if (c.op == "SetAnalyticsCollectionEnabled") switches.push_back(c.name);
+    if (c.op != "LogEvent") continue;
+    EXPECT_NE(c.collection, Collection::Unset) << "path: Firebase, before the switch: " << c.ToString();
+    if (!on) {
+      EXPECT_EQ(c.name, "ad_impression") << "path: Firebase, gate off: " << c.ToString();
+    }
+    custom |= c.name == "custom_event";
+    for (const auto& p : c.parameters) {
+      EXPECT_TRUE(kFirebaseParameters.count(p.name)) << "path: Firebase: " << c.ToString();
+    }
+  }
+  ASSERT_EQ(switches.size(), 1u) << "path: Firebase collection switch";
+  EXPECT_EQ(switches[0], on ? "true" : "false") << "path: Firebase collection switch";
+  EXPECT_EQ(custom, on) << "path: Firebase custom event";
+}
+
+void CheckSingular(const Observed& o) {
+  auto at = [&](const std::string& text) {
+    return std::find(o.singular.begin(), o.singular.end(), text) - o.singular.begin();
+  };
+  const auto init = at("InitializeSingularSDK");
+  ASSERT_LT(init, static_cast<long>(o.singular.size())) << "path: Singular start";
+  EXPECT_LT(at("LimitDataSharing true"), init) << "path: Singular";
+  EXPECT_LT(at("TrackingUnder13"), init) << "path: Singular";
+}
+
+TEST(PrivacyMatrix, EachPartnerSdkGetsExactlyTheCallsTheRulesAllow) {
   for (const Row& row : EveryRow()) {
     SCOPED_TRACE(row.Name());
     const Flags f = EffectiveFlags(row);
@@ -417,6 +549,13 @@ TEST(PrivacyMatrix, EachAdSdkGetsExactlyTheCallsTheRulesAllow) {
     EXPECT_EQ(o.ironsource, ExpectedIronSource(row, f)) << "path: ironSource";
     if (MayCall(row, f)) {
       EXPECT_EQ(o.ironsource_wire, IronSourceStartWire(f)) << "path: ironSource start order";
+    }
+    CheckFirebase(row, o);
+    CheckSingular(o);
+    ASSERT_FALSE(o.player_id.empty());
+    for (const std::string& line : o.everything) {
+      EXPECT_EQ(line.find(o.player_id), std::string::npos) << "the player id in: " << line;
+      EXPECT_EQ(line.find(kDeviceId), std::string::npos) << "the device id in: " << line;
     }
     if (::testing::Test::HasFailure()) break;  // one failing row says enough
   }
