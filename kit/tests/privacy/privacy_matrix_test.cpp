@@ -356,7 +356,7 @@ struct Observed {
 
 class RowRun {
  public:
-  explicit RowRun(const Row& row) : row_(row) {}
+  RowRun(const Row& row, engine::testing::LocalServer& server) : row_(row), server_(server) {}
 
   Observed Go() {
     auto tw = std::make_unique<engine::testing::TestWorld>();
@@ -475,7 +475,7 @@ class RowRun {
   }
 
   Row row_;
-  engine::testing::LocalServer server_;
+  engine::testing::LocalServer& server_;
   engine::testing::TempDir assets_;
   std::shared_ptr<IronSourceStandIn> ironsource_;
   std::shared_ptr<KidozStandIn> kidoz_;
@@ -535,10 +535,11 @@ void CheckSingular(const Observed& o) {
 }
 
 TEST(PrivacyMatrix, EachPartnerSdkGetsExactlyTheCallsTheRulesAllow) {
+  engine::testing::LocalServer server;  // one for every row: each serves its own document
   for (const Row& row : EveryRow()) {
     SCOPED_TRACE(row.Name());
     const Flags f = EffectiveFlags(row);
-    const Observed o = RowRun(row).Go();
+    const Observed o = RowRun(row, server).Go();
     EXPECT_EQ(o.flags.over_age, f.over_age) << "effective age flag";
     EXPECT_EQ(o.flags.consent, f.consent) << "effective consent";
     if (row.arrival == Arrival::WindowLocked) {
