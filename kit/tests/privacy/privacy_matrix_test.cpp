@@ -31,10 +31,14 @@
 //   value, and a custom event's own four values only.
 // - Singular: for every user, data sharing limited and the under-13 mode are
 //   set before the SDK starts.
+// - The saved-data error report (a GET to the web API host): the title, the
+//   bundle id, the two fixed parameters and the parser's message only.
 // - Nowhere: neither the player id nor the device's identifier reaches any of
-//   these SDKs.
+//   these SDKs or the error report.
 //
-// Each row starts a new world on the stand-ins, serves the configuration
+// Each row starts from a damaged main saved-data file beside a backup that
+// holds what an earlier run saved (the row's answers, when they came that
+// way), so one error report goes out. It then starts the kit on the stand-ins, serves the configuration
 // from a local server, lets it apply, shows an interstitial and a rewarded
 // video on each network that may serve, tracks one custom event, and
 // compares every SDK's calls with the row's expectations.
@@ -42,6 +46,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -49,6 +56,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
+#include "engine/core/file_util.h"
 #include "engine/core/object.h"
 #include "engine/net/publisher_hosts.h"
 #include "engine/scene/resources.h"
@@ -79,6 +88,7 @@
 #include "kit/foundation/kit_services.h"
 #include "kit/foundation/privacy_settings/privacy_settings.h"
 #include "kit/foundation/saved_data/firebase_event_sink.h"
+#include "kit/foundation/saved_data/http_error_report_transport.h"
 #include "kit/foundation/saved_data/saved_data.h"
 #include "kit/startup/kit_startup.h"
 #include "kit/tests/support/kit_ads_fixture.h"
@@ -349,6 +359,7 @@ struct Observed {
   std::vector<FirebaseAnalyticsStandIn::Call> firebase;
   Lines singular;
   Lines everything;  // every line any SDK got
+  std::vector<engine::testing::RecordedRequest> reports;  // the error reports
   std::string player_id;
   Flags flags{};
   int ad_services_state = 0;
@@ -360,15 +371,25 @@ class RowRun {
 
   Observed Go() {
     auto tw = std::make_unique<engine::testing::TestWorld>();
+    server_.ClearRequests();
+    // The earlier run, saved twice so a backup generation exists; when the
+    // answers came that way the game asked and the kit saved them.
+    SavedData::Init();
     if (row_.arrival == Arrival::SavedEarlier) {
-      // The earlier run: the game asked and the kit saved the answers.
-      SavedData::Init();
       PrivacySettings::SavePrivacyAgeSetting(row_.answers.over_age);
       PrivacySettings::SaveDataCollectionConsentSetting(row_.answers.consent);
       PrivacySettings::SavePrivacySettingsCollected(true);
-      EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
-      tw->Restart();
     }
+    for (int i = 0; i < 2; ++i) {
+      SavedData::SetInt("earlier_run_saves", i);
+      SavedData::Save();
+      EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
+    }
+    const std::string folder = engine::Application::persistentDataPath();
+    EXPECT_TRUE(engine::files::Exists(engine::files::Join(folder, SavedData::SAVED_DATA_FILE_BACKUP)));
+    tw->Restart();
+    std::ofstream(engine::files::Join(folder, SavedData::SAVED_DATA_FILE), std::ios::binary)
+        << "{\"pairs\":[{\"k\":";
     Boot();
     // The request runs on the network thread in real time.
     EXPECT_TRUE(AppConfig::config_loader.Wait(10));
@@ -381,6 +402,10 @@ class RowRun {
     FirebaseWrapper::TrackEvent("matrix", "custom", "row", 1.0);
     tw->StepSeconds(2.5f);  // events wait for the connector in steps of a second
     Observed o;
+    for (int i = 0; i < 500 && Reports().empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));  // fire and forget
+    o.reports = Reports();
+    for (const auto& r : o.reports) o.everything.push_back(r.path + "?" + r.query);
     o.player_id = SavedData::player_id;
     o.firebase = firebase_->calls();
     for (const auto& c : firebase_->calls()) o.everything.push_back(c.ToString());
@@ -413,11 +438,14 @@ class RowRun {
  private:
   void Boot() {
     KitStartup::InstallServices();  // the kit's wiring between its modules
+    ErrorReportTransport::Set(std::make_shared<HttpErrorReportTransport>());
     engine::PublisherHosts::Set(engine::PublisherHosts::Local(server_.base()));
     engine::Resources::SetAssetRoot(assets_.path());  // no packaged configuration
     server_.SetRoute("GET", "/app_config/com.wimo.demo.android.json",
                      engine::testing::ScriptedResponse::Text(200, ConfigDocument(row_),
                                                              "application/json"));
+    server_.SetRoute("GET", "/v3/insert/temp_event",
+                     engine::testing::ScriptedResponse::Text(200, "{}", "application/json"));
     ironsource_ = IronSourceStandIn::Install();
     kidoz_ = KidozStandIn::Install();
     awesome_ = SuperAwesomeStandIn::Install();
@@ -451,6 +479,12 @@ class RowRun {
     AdServices::Init();
     AppConfig::Init();
     SceneObject::Create("Mediator")->AddComponent<MediatorDriver>();
+  }
+  std::vector<engine::testing::RecordedRequest> Reports() const {
+    std::vector<engine::testing::RecordedRequest> out;
+    for (const auto& r : server_.Requests())
+      if (r.path == "/v3/insert/temp_event") out.push_back(r);
+    return out;
   }
   static void ResetConnectors() {
     ResetAdsAndAnalytics();  // the dispatcher's tracker lists with them
@@ -551,6 +585,12 @@ TEST(PrivacyMatrix, EachPartnerSdkGetsExactlyTheCallsTheRulesAllow) {
     if (MayCall(row, f)) {
       EXPECT_EQ(o.ironsource_wire, IronSourceStartWire(f)) << "path: ironSource start order";
     }
+    ASSERT_EQ(o.reports.size(), 1u) << "path: error report";
+    std::set<std::string> names;
+    for (const auto& [name, value] : o.reports[0].params) names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"title", "bundle_id", "param1", "param2", "event_data"}))
+        << "path: error report";
+    EXPECT_EQ(o.reports[0].Param("bundle_id"), "com.wimo.demo") << "path: error report";
     CheckFirebase(row, o);
     CheckSingular(o);
     ASSERT_FALSE(o.player_id.empty());
