@@ -31,10 +31,16 @@
 //   value, and a custom event's own four values only.
 // - Singular: for every user, data sharing limited and the under-13 mode are
 //   set before the SDK starts.
+// - The publisher's own analytics server (its first-party service, for every
+//   user alike): the configuration request carries the bundle id, app id,
+//   platform and language only; every event carries the user and device ids,
+//   the install time, session number, app id, app version, country,
+//   platform, device type and the install referrer's source fields.
 // - The saved-data error report (a GET to the web API host): the title, the
 //   bundle id, the two fixed parameters and the parser's message only.
 // - Nowhere: neither the player id nor the device's identifier reaches any of
-//   these SDKs or the error report.
+//   these SDKs or the error report; the device id and the analytics user id
+//   reach the analytics server's events only.
 //
 // Each row starts from a damaged main saved-data file beside a backup that
 // holds what an earlier run saved (the row's answers, when they came that
@@ -67,10 +73,12 @@
 #include "engine/core/screen.h"
 #include "engine/standins/firebase_analytics/firebase_analytics_stand_in.h"
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
+#include "engine/java/java_registry.h"
 #include "engine/standins/ironsource/iron_source_stand_in.h"
 #include "engine/standins/kidoz/kidoz_stand_in.h"
 #include "engine/standins/singular/singular_stand_in.h"
 #include "engine/standins/superawesome/super_awesome_stand_in.h"
+#include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/testing/local_server.h"
 #include "engine/testing/test_world.h"
 #include "kit/ads/ad_services.h"
@@ -82,6 +90,8 @@
 #include "kit/analytics/firebase_wrapper.h"
 #include "kit/analytics/singular_ad_tracking.h"
 #include "kit/analytics/singular_wrapper.h"
+#include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
+#include "kit/foundation/app_config/ab_testing.h"
 #include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/file/file_wrapper.h"
@@ -90,6 +100,8 @@
 #include "kit/foundation/saved_data/firebase_event_sink.h"
 #include "kit/foundation/saved_data/http_error_report_transport.h"
 #include "kit/foundation/saved_data/saved_data.h"
+#include "kit/foundation/system_utils.h"
+#include "kit/foundation/tools/wimo_tools.h"
 #include "kit/startup/kit_startup.h"
 #include "kit/tests/support/kit_ads_fixture.h"
 
@@ -360,6 +372,9 @@ struct Observed {
   Lines singular;
   Lines everything;  // every line any SDK got
   std::vector<engine::testing::RecordedRequest> reports;  // the error reports
+  std::vector<engine::testing::RecordedRequest> analytics_config;
+  std::vector<nlohmann::json> analytics_events;
+  std::string app_set_id;
   std::string player_id;
   Flags flags{};
   int ad_services_state = 0;
@@ -393,18 +408,30 @@ class RowRun {
     Boot();
     // The request runs on the network thread in real time.
     EXPECT_TRUE(AppConfig::config_loader.Wait(10));
-    for (int i = 0; i < 600 && !(Applied() && Started()); ++i) tw->Step();
+    for (int i = 0; i < 600 && !(Applied() && Started()); ++i) Pump(*tw);
+    for (int i = 0; i < 120 && !WimoPulse::WimoPulseWrapper::IsInitialized(); ++i) Pump(*tw);
+    EXPECT_TRUE(WimoPulse::WimoPulseWrapper::IsInitialized()) << "the analytics client";
     tw->StepSeconds(1);  // the loads answer
     if (AdServices::state() == AdServices::STATE_ENABLED) {
       for (const char* keyword : {"is_i", "is_v", "kz_i", "kz_v", "sa_i", "sa_v"})
         ShowThrough(*tw, keyword);
     }
     FirebaseWrapper::TrackEvent("matrix", "custom", "row", 1.0);
+    WimoPulse::WimoPulseWrapper::TryTrackEvent("tap", nullptr, WimoPulse::EventType::customEvent);
     tw->StepSeconds(2.5f);  // events wait for the connector in steps of a second
+    for (int i = 0; i < 30; ++i) Pump(*tw);
     Observed o;
     for (int i = 0; i < 500 && Reports().empty(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));  // fire and forget
     o.reports = Reports();
+    for (const auto& r : server_.Requests()) {
+      if (r.path == WimoPulse::WimoPulseWrapper::CONFIG_PATH) o.analytics_config.push_back(r);
+      if (r.method != "POST" || r.path != "/track") continue;
+      nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
+      if (body.is_discarded() || !body.contains("records")) continue;
+      for (auto& rec : body["records"]) o.analytics_events.push_back(rec["value"]);
+    }
+    if (tools_) o.app_set_id = tools_->options().app_set_id;
     for (const auto& r : o.reports) o.everything.push_back(r.path + "?" + r.query);
     o.player_id = SavedData::player_id;
     o.firebase = firebase_->calls();
@@ -431,6 +458,8 @@ class RowRun {
     engine::sdk::superawesome::SuperAwesomeSdk::Reset();
     FullScreenActivity::Reset();
     ResetConnectors();
+    ResetAnalyticsClient();
+    engine::standins::WimoToolsLibrary::Unregister();
     KitServices::Clear();
     return o;
   }
@@ -443,6 +472,12 @@ class RowRun {
     engine::Resources::SetAssetRoot(assets_.path());  // no packaged configuration
     server_.SetRoute("GET", "/app_config/com.wimo.demo.android.json",
                      engine::testing::ScriptedResponse::Text(200, ConfigDocument(row_),
+                                                             "application/json"));
+    server_.SetRoute("GET", WimoPulse::WimoPulseWrapper::CONFIG_PATH,
+                     engine::testing::ScriptedResponse::Text(200, AnalyticsConfig(server_),
+                                                             "application/json"));
+    server_.SetRoute("POST", "/track",
+                     engine::testing::ScriptedResponse::Text(200, "{\"status\":\"success\"}",
                                                              "application/json"));
     server_.SetRoute("GET", "/v3/insert/temp_event",
                      engine::testing::ScriptedResponse::Text(200, "{}", "application/json"));
@@ -469,6 +504,14 @@ class RowRun {
     KidozWrapper::RegisterAdService();
     SuperAwesomeWrapper::RegisterAdService();
     SavedData::Init();
+    // The publisher's analytics client on the native tools' stand-in.
+    ResetAnalyticsClient();
+    engine::standins::WimoToolsLibrary::Options tools;
+    tools.answer_delay_seconds = 0.5;
+    tools_ = engine::standins::WimoToolsLibrary::Register(tools);
+    SystemUtils::device_language_source = [] { return WimoTools::GetDeviceLanguage(); };
+    SceneObject::Create("WimoTools")->AddComponent<WimoTools>();
+    SceneObject::Create("WimoPulse")->AddComponent<WimoPulse::WimoPulseWrapper>();
     if (row_.arrival == Arrival::WindowUnlocked || row_.arrival == Arrival::WindowLocked) {
       // The game's age gate and consent question, before the configuration.
       PrivacySettings::WaitForPrivacySettings(row_.arrival == Arrival::WindowLocked, false);
@@ -485,6 +528,35 @@ class RowRun {
     for (const auto& r : server_.Requests())
       if (r.path == "/v3/insert/temp_event") out.push_back(r);
     return out;
+  }
+  static std::string AnalyticsConfig(const engine::testing::LocalServer& server) {
+    auto rule = [](const char* ev) {
+      return nlohmann::json{{"ev", ev}, {"en", true}, {"mts", -1}, {"mp", -1}, {"p", 1}};
+    };
+    return nlohmann::json{{"country", "DE"},
+                          {"trackingEndpoint", server.Url("/track")},
+                          {"defaultEventsEnabled", true},
+                          {"customEventsEnabled", true},
+                          {"maxSessionLength", 100000},
+                          {"platformId", 1},
+                          {"timestamp", 1767225600000},
+                          {"defaultEvents", {rule("wimopulse_config"), rule("ad_load")}},
+                          {"customEvents", {rule("tap")}}}
+        .dump();
+  }
+  static void ResetAnalyticsClient() {
+    WimoPulse::WimoPulseWrapper::Reset();
+    engine::JavaRegistry::Reset();
+    WimoTools::isInitialized = false;
+    WimoTools::wimoTools.reset();
+    WimoTools::receivedAsyncValues.clear();
+    SystemUtils::device_language_source = nullptr;
+  }
+  // One frame, after the native tools and the analytics server answered what is due.
+  void Pump(engine::testing::TestWorld& tw) {
+    if (tools_) tools_->WaitForDueMessages();
+    WimoPulse::WimoPulseWrapper::WaitForRequests(10);
+    tw.Step();
   }
   static void ResetConnectors() {
     ResetAdsAndAnalytics();  // the dispatcher's tracker lists with them
@@ -515,6 +587,7 @@ class RowRun {
   std::shared_ptr<KidozStandIn> kidoz_;
   std::shared_ptr<SuperAwesomeStandIn> awesome_;
   std::shared_ptr<FirebaseAnalyticsStandIn> firebase_;
+  std::shared_ptr<engine::standins::WimoToolsLibrary> tools_;
   engine::Ref<SingularStandIn> singular_;
 };
 
@@ -558,6 +631,25 @@ void CheckFirebase(const Row& row, const Observed& o) {
   EXPECT_EQ(custom, on) << "path: Firebase custom event";
 }
 
+void CheckAnalyticsServer(const Observed& o) {
+  ASSERT_EQ(o.analytics_config.size(), 1u) << "path: analytics configuration";
+  std::set<std::string> names;
+  for (const auto& [name, value] : o.analytics_config[0].params) names.insert(name);
+  EXPECT_EQ(names, (std::set<std::string>{"bundle_id", "app_id", "platform", "cl"}))
+      << "path: analytics configuration";
+  ASSERT_FALSE(o.analytics_events.empty()) << "path: analytics events";
+  bool tap = false;
+  for (const auto& e : o.analytics_events) {
+    tap |= e.value("ev", "") == "tap";
+    // The stand-in's referrer names a source and a medium, no campaign.
+    for (const char* key : {"uid", "did", "it", "sn", "aid", "av", "c", "p", "dt", "istm", "ists"})
+      EXPECT_TRUE(e.contains(key)) << "path: analytics events, " << key << " in " << e.dump();
+    EXPECT_FALSE(e.contains("istn")) << "path: analytics events, " << e.dump();
+    EXPECT_EQ(e.value("did", ""), o.app_set_id) << "path: analytics events";
+  }
+  EXPECT_TRUE(tap) << "path: analytics events, the custom event";
+}
+
 void CheckSingular(const Observed& o) {
   auto at = [&](const std::string& text) {
     return std::find(o.singular.begin(), o.singular.end(), text) - o.singular.begin();
@@ -593,10 +685,12 @@ TEST(PrivacyMatrix, EachPartnerSdkGetsExactlyTheCallsTheRulesAllow) {
     EXPECT_EQ(o.reports[0].Param("bundle_id"), "com.wimo.demo") << "path: error report";
     CheckFirebase(row, o);
     CheckSingular(o);
+    CheckAnalyticsServer(o);
     ASSERT_FALSE(o.player_id.empty());
     for (const std::string& line : o.everything) {
       EXPECT_EQ(line.find(o.player_id), std::string::npos) << "the player id in: " << line;
       EXPECT_EQ(line.find(kDeviceId), std::string::npos) << "the device id in: " << line;
+      EXPECT_EQ(line.find(o.app_set_id), std::string::npos) << "the app-set id in: " << line;
     }
     if (::testing::Test::HasFailure()) break;  // one failing row says enough
   }
