@@ -692,6 +692,11 @@ TEST(PrivacyMatrix, EachPartnerSdkGetsExactlyTheCallsTheRulesAllow) {
       EXPECT_EQ(line.find(kDeviceId), std::string::npos) << "the device id in: " << line;
       EXPECT_EQ(line.find(o.app_set_id), std::string::npos) << "the app-set id in: " << line;
     }
+    const std::string pseudo_id =
+        o.analytics_events.empty() ? "" : o.analytics_events[0].value("uid", "");
+    ASSERT_FALSE(pseudo_id.empty()) << "the analytics user id";
+    for (const std::string& line : o.everything)
+      EXPECT_EQ(line.find(pseudo_id), std::string::npos) << "the analytics user id in: " << line;
     if (::testing::Test::HasFailure()) break;  // one failing row says enough
   }
 }
