@@ -16,6 +16,8 @@
 // - A child gets the child keys, an older user the other ones: Kidoz's
 //   developer id and token, SuperAwesome's placement ids, ironSource's app
 //   and ad unit keys.
+// - The own ad network's library gets its settings from the configuration
+//   and no per-user value: its calls are the same for every user it may serve.
 // - ironSource gets the privacy metadata, then the user segment, then its
 //   start. A child: consent off, child-directed, device id opt-out, the
 //   child entries of AdMob, Chartboost and AppLovin, the G content rating and
@@ -58,6 +60,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +68,7 @@
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
 #include "engine/core/object.h"
+#include "engine/scene/component_registry.h"
 #include "engine/net/publisher_hosts.h"
 #include "engine/scene/resources.h"
 #include "engine/sdk/ironsource/iron_source_sdk.h"
@@ -73,11 +77,13 @@
 #include "engine/core/screen.h"
 #include "engine/standins/firebase_analytics/firebase_analytics_stand_in.h"
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
+#include "engine/java/java_call_log.h"
 #include "engine/java/java_registry.h"
 #include "engine/standins/ironsource/iron_source_stand_in.h"
 #include "engine/standins/kidoz/kidoz_stand_in.h"
 #include "engine/standins/singular/singular_stand_in.h"
 #include "engine/standins/superawesome/super_awesome_stand_in.h"
+#include "engine/standins/wimo_ads/wimo_ads_library.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/testing/local_server.h"
 #include "engine/testing/test_world.h"
@@ -85,6 +91,8 @@
 #include "kit/ads/networks/ironsource/iron_source_wrapper.h"
 #include "kit/ads/networks/kidoz/kidoz_wrapper.h"
 #include "kit/ads/networks/superawesome/super_awesome_wrapper.h"
+#include "kit/ads/networks/wimo_ads/wimo_ads.h"
+#include "kit/ads/networks/wimo_ads/wimo_ads_wrapper.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
 #include "kit/analytics/firebase_ad_tracking_listener.h"
 #include "kit/analytics/firebase_wrapper.h"
@@ -285,6 +293,7 @@ const std::set<std::string> kFirebaseParameters = {
 // --- one run ------------------------------------------------------------------
 
 const char* const kDeviceId = "5e1f0c2a-device-id-of-the-matrix";
+const char* const kBridge = "com.wimoworks.vexa.VexaBridge";
 
 class MediatorDriver : public engine::Component {
  public:
@@ -341,7 +350,9 @@ std::string ConfigDocument(const Row& row) {
                {{"key1", "kz_kids_dev"}, {"key2", "kz_kids_token"}, {"key1_no_comp", "kz_dev"},
                 {"key2_no_comp", "kz_token"}}),
        Network(AdService::SERVICE_SUPER_AWESOME, "SuperAwesome", allow,
-               {{"key1", "sa_kids"}, {"key1_no_comp", "sa"}})});
+               {{"key1", "sa_kids"}, {"key1_no_comp", "sa"}}),
+       Network(AdService::SERVICE_WIMOADS, "WimoAds", allow,
+               {{"key1", "wimo-kids"}, {"key1_no_comp", "wimo"}})});
   const int I = AdService::SERVICE_IRONSOURCE, K = AdService::SERVICE_KIDOZ,
             S = AdService::SERVICE_SUPER_AWESOME;
   nlohmann::json ads = nlohmann::json::array(
@@ -350,7 +361,9 @@ std::string ConfigDocument(const Row& row) {
        Placement("kz_i", K, "kz_i", "kz_i", "interstitial"),
        Placement("kz_v", K, "kz_v", "kz_v", "video"),
        Placement("sa_i", S, "101", "201", "interstitial"),
-       Placement("sa_v", S, "102", "202", "video")});
+       Placement("sa_v", S, "102", "202", "video"),
+       Placement("wa_i", AdService::SERVICE_WIMOADS, "wimo_interstitial", "wimo_interstitial",
+                 "interstitial")});
   nlohmann::json doc = {
       {"info", {{"bundle_id", "com.wimo.demo"}, {"production_app_id", "1442"}, {"country", "DE"}}},
       {"settings", settings},
@@ -367,7 +380,7 @@ std::string Plain(JavaCall c) {
 
 struct Observed {
   Lines ironsource_wire;  // up to and including Init, in order
-  std::set<std::string> ironsource, kidoz, superawesome;
+  std::set<std::string> ironsource, kidoz, superawesome, own_network;
   std::vector<FirebaseAnalyticsStandIn::Call> firebase;
   Lines singular;
   Lines everything;  // every line any SDK got
@@ -413,7 +426,7 @@ class RowRun {
     EXPECT_TRUE(WimoPulse::WimoPulseWrapper::IsInitialized()) << "the analytics client";
     tw->StepSeconds(1);  // the loads answer
     if (AdServices::state() == AdServices::STATE_ENABLED) {
-      for (const char* keyword : {"is_i", "is_v", "kz_i", "kz_v", "sa_i", "sa_v"})
+      for (const char* keyword : {"is_i", "is_v", "kz_i", "kz_v", "sa_i", "sa_v", "wa_i"})
         ShowThrough(*tw, keyword);
     }
     FirebaseWrapper::TrackEvent("matrix", "custom", "row", 1.0);
@@ -450,7 +463,10 @@ class RowRun {
     }
     for (const JavaCall& c : kidoz_->Calls()) o.kidoz.insert(Plain(c));
     for (const JavaCall& c : awesome_->Calls()) o.superawesome.insert(Plain(c));
-    for (const auto* set : {&o.ironsource, &o.kidoz, &o.superawesome})
+    static const std::regex object_id("@[0-9]+");
+    for (const JavaCall& c : engine::JavaCallLog::ForClass(kBridge))
+      o.own_network.insert(std::regex_replace(c.ToString(), object_id, "@"));
+    for (const auto* set : {&o.ironsource, &o.kidoz, &o.superawesome, &o.own_network})
       o.everything.insert(o.everything.end(), set->begin(), set->end());
     EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
     engine::sdk::ironsource::IronSourceSdk::Reset();
@@ -460,6 +476,9 @@ class RowRun {
     ResetConnectors();
     ResetAnalyticsClient();
     engine::standins::WimoToolsLibrary::Unregister();
+    engine::standins::WimoAdsLibrary::Unregister();
+    Ads::WimoAds::Reset();
+    Ads::WimoAdsWrapper::Reset();
     KitServices::Clear();
     return o;
   }
@@ -512,6 +531,14 @@ class RowRun {
     SystemUtils::device_language_source = [] { return WimoTools::GetDeviceLanguage(); };
     SceneObject::Create("WimoTools")->AddComponent<WimoTools>();
     SceneObject::Create("WimoPulse")->AddComponent<WimoPulse::WimoPulseWrapper>();
+    // The own ad network: its library's stand-in and the facade on the kit's object.
+    Ads::WimoAds::Reset();
+    Ads::WimoAdsWrapper::Reset();
+    Ads::RegisterWimoAdsTypes(engine::ComponentRegistry::Instance());
+    engine::standins::WimoAdsLibrary::Register();
+    engine::JavaCallLog::Clear();
+    SceneObject::Create("WimoWORKS")->AddComponent<Ads::WimoAds>();
+    Ads::WimoAdsWrapper::RegisterAdService();
     if (row_.arrival == Arrival::WindowUnlocked || row_.arrival == Arrival::WindowLocked) {
       // The game's age gate and consent question, before the configuration.
       PrivacySettings::WaitForPrivacySettings(row_.arrival == Arrival::WindowLocked, false);
@@ -662,6 +689,7 @@ void CheckSingular(const Observed& o) {
 
 TEST(PrivacyMatrix, EachPartnerSdkGetsExactlyTheCallsTheRulesAllow) {
   engine::testing::LocalServer server;  // one for every row: each serves its own document
+  std::set<std::string> own_network_wire;
   for (const Row& row : EveryRow()) {
     SCOPED_TRACE(row.Name());
     const Flags f = EffectiveFlags(row);
@@ -674,6 +702,15 @@ TEST(PrivacyMatrix, EachPartnerSdkGetsExactlyTheCallsTheRulesAllow) {
     EXPECT_EQ(o.kidoz, ExpectedKidoz(row, f)) << "path: Kidoz";
     EXPECT_EQ(o.superawesome, ExpectedSuperAwesome(row, f)) << "path: SuperAwesome";
     EXPECT_EQ(o.ironsource, ExpectedIronSource(row, f)) << "path: ironSource";
+    if (!MayCall(row, f)) {
+      EXPECT_TRUE(o.own_network.empty()) << "path: own ad network";
+    } else if (own_network_wire.empty()) {
+      own_network_wire = o.own_network;  // the first user it serves
+      EXPECT_TRUE(own_network_wire.count(std::string(kBridge) + ".loadInterstitial(com.wimo.engine.WimoApplicationContext@)"))
+          << "path: own ad network";
+    } else {
+      EXPECT_EQ(o.own_network, own_network_wire) << "path: own ad network, the same for every user";
+    }
     if (MayCall(row, f)) {
       EXPECT_EQ(o.ironsource_wire, IronSourceStartWire(f)) << "path: ironSource start order";
     }
