@@ -3,6 +3,8 @@
 #include <set>
 
 #include "game/templates/template.h"
+#include "game/templates/template0.h"
+#include "game/templates/template22.h"
 #include "game/templates/template25.h"
 #include "game/templates/template32.h"
 #include "game/templates/template39.h"
@@ -20,7 +22,11 @@ std::set<std::type_index>& TemplateTypes() {
 
 void RegisterGameTemplateTypes(engine::ComponentRegistry& r) {
   RegisterTemplate<Template>(r, "Template");
-  RegisterTemplate<Template25>(r, "Template25");
+  RegisterTemplate<Template0>(r, "Template0");
+  RegisterTemplate<Template22>(r, "Template22",
+                               engine::FieldTable<Template22>().Field("sceneTimer", &Template22::sceneTimer));
+  RegisterTemplate<Template25>(r, "Template25", engine::FieldTable<Template25>().Field(
+                                                    "scrollable", &Template25::scrollable));
   RegisterTemplate<Template32>(r, "Template32");
   RegisterTemplate<Template39>(r, "Template39");
 }
