@@ -21,6 +21,7 @@
 #include "kit/analytics/singular_package_versions.h"
 #include "kit/analytics/wimo_pulse/base_package_connector.h"
 #include "kit/analytics/wimo_pulse/default_events_tracker.h"
+#include "kit/analytics/wimo_pulse/wimo_pulse_ad_tracker.h"
 #include "kit/analytics/wimo_pulse_package_versions.h"
 #include "kit/console/debug_console.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
@@ -104,6 +105,7 @@ void KitStartup::Register() {
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {
     WimoPulse::BasePackageConnector::Init();
     WimoPulse::FPSTrackerListener::Init();
+    WimoPulse::WimoPulseAdTracker::Init();
   });
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_FIREBASE_AD_TRACKING,
                               [] { FirebaseAdTrackingListener::Init(); });

@@ -132,6 +132,11 @@ bool InputScript::Parse(const std::string& text, InputScript* out, std::string* 
       if (!NextFrame(st.frame, &upst.frame)) return fail("key needs a frame after it to release");
       upst.action = Step::Action::KeyUp;
       steps.push_back(upst);
+    } else if (act == "pause") {
+      if (tok.size() != 3 || !ParseFloat(tok[2], &st.seconds) || !(st.seconds > 0))
+        return fail("pause needs a number of seconds above 0");
+      st.action = Step::Action::Pause;
+      steps.push_back(st);
     } else if (act == "text") {
       std::string why;
       if (!QuotedText(raw, &st.text, &why)) return fail(why);

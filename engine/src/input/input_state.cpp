@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/core/world_local.h"
@@ -23,10 +24,21 @@ Component* HitAt(Vector2 screen) {
       return c;
   return nullptr;
 }
+
+// Clock steps are whole microseconds: a pause of N steps of dt must not need
+// one step more for the rounding.
+constexpr double kPauseTolerance = 1e-3;
 }  // namespace
 
 InputState::InputState(World& w) {
   w.AddPhaseHandler(FramePhase::Input, [this] { Frame(); });
+  w.AddPhaseHandler(FramePhase::Held, [this] { Held(); });
+}
+
+void InputState::Held() {
+  if (resume_at_ < 0 || Time::realtimeSinceStartupAsDouble() < resume_at_ - kPauseTolerance) return;
+  resume_at_ = -1;
+  Application::SetPaused(false);
 }
 
 InputState* InputState::Get() {
@@ -52,6 +64,11 @@ void InputState::FeedScripts() {
         TextInput::Feed(st.text);
         continue;
       }
+      if (st.action == A::Pause) {
+        resume_at_ = Time::realtimeSinceStartupAsDouble() + st.seconds;
+        Application::SetPaused(true);
+        continue;
+      }
       if (st.action == A::Key || st.action == A::KeyUp) {
         e.type = Event::Type::Key;
         e.id = static_cast<int>(st.key);
@@ -75,6 +92,7 @@ void InputState::FeedScripts() {
 }
 
 void InputState::Frame() {
+  resume_at_ = -1;  // a frame runs: whatever paused the app has resumed it
   FeedScripts();
   Vector2 start = mouse_pos;
   std::fill(std::begin(down), std::end(down), false);

@@ -48,6 +48,8 @@ class InputState {
     size_t next = 0;
   };
   void FeedScripts();
+  // Paused steps: resumes the application once a scripted pause has run out.
+  void Held();
   bool Apply(const Event& e, std::set<std::pair<int, int>>* changed);
   void Press(Vector2 screen, bool touch);
   void Release(Vector2 screen);
@@ -61,6 +63,9 @@ class InputState {
   bool pointer_is_touch_ = false;
   Ref<Component> hover_, pressed_;
   bool pressed_this_frame_ = false;
+  // Real time (Time::realtimeSinceStartupAsDouble) at which a scripted pause
+  // ends; below 0 while none is running.
+  double resume_at_ = -1;
 };
 
 }  // namespace engine

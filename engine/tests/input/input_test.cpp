@@ -240,6 +240,63 @@ TEST_F(InputTest, ScriptedTapAndDragDriveTheScene) {
   EXPECT_TRUE(escape_seen);
 }
 
+// Logs its updates (with the frame) and the application's pause and resume.
+class PauseLog : public Component {
+ public:
+  std::vector<std::string> events;
+  void Update() override { events.push_back("update " + std::to_string(Time::frameCount())); }
+  void OnApplicationPause(bool paused) override {
+    events.push_back(std::string(paused ? "pause " : "resume ") +
+                     std::to_string(Time::frameCount()));
+  }
+};
+
+TEST_F(InputTest, AScriptedPauseHoldsTheAppForItsSecondsThenLaterStepsRunOn) {
+  PointerLog* a = Box("a", 0, 0, 0);
+  auto* log = SceneObject::Create("log")->AddComponent<PauseLog>();
+  const Vector2 p = Px(0, 0);
+  InputScript script;
+  std::string err;
+  std::string text = "2 pause 0.5\n3 tap ";
+  text += std::to_string(p.x);
+  text += " ";
+  text += std::to_string(p.y);
+  ASSERT_TRUE(InputScript::Parse(text, &script, &err)) << err;
+  script.Attach();
+  int held = 0;
+  for (int i = 0; i < 12; ++i) {
+    const int before = Time::frameCount();
+    Step(1, 0.1f);
+    if (Time::frameCount() == before) {
+      ++held;
+      EXPECT_TRUE(a->events.empty()) << "no input while paused";
+    }
+  }
+  EXPECT_EQ(held, 5);  // 0.5 s of 0.1 s steps
+  EXPECT_FALSE(Application::isPaused());
+  EXPECT_EQ(Time::frameCount(), 7);
+  // The pause comes in frame 2's input phase, so frame 2 still updates; the
+  // resume comes in the fifth paused step, before frame 3.
+  EXPECT_EQ(log->events, (Events{"update 1", "pause 2", "update 2", "resume 2", "update 3",
+                                 "update 4", "update 5", "update 6", "update 7"}));
+  EXPECT_TRUE(logs().Contains("tapped a"));
+}
+
+TEST_F(InputTest, AScriptedPauseEndsWithTheFirstFrameAfterAnotherResume) {
+  InputScript script;
+  std::string err;
+  ASSERT_TRUE(InputScript::Parse("1 pause 100\n", &script, &err)) << err;
+  script.Attach();
+  Step(3);
+  EXPECT_TRUE(Application::isPaused());
+  Application::SetPaused(false);  // resumed by something else
+  Step(2);
+  Application::SetPaused(true);
+  StepSeconds(200);  // the script's pause is over: it does not resume this one
+  EXPECT_TRUE(Application::isPaused());
+  Application::SetPaused(false);
+}
+
 TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
   struct Case {
     const char* text;
@@ -255,6 +312,11 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirNumber) {
       {"2147483647 tap 1 2", "line 1: tap needs a frame after it to release"},
       {"1 tap 1 2\n2147483647 key space", "line 2: key needs a frame after it to release"},
       {"2147483648 press 1 2", "line 1: expected a frame number and an action"},
+      {"3 pause", "line 1: pause needs a number of seconds above 0"},
+      {"3 pause 0", "line 1: pause needs a number of seconds above 0"},
+      {"3 pause -2", "line 1: pause needs a number of seconds above 0"},
+      {"3 pause inf", "line 1: pause needs a number of seconds above 0"},
+      {"3 pause 1 2", "line 1: pause needs a number of seconds above 0"},
   };
   for (const Case& c : cases) {
     InputScript s;

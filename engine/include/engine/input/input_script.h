@@ -13,6 +13,11 @@
 //   <frame> text "..."    types the text into the focused text field
 //                         (TextInput::Feed); a backslash before " or a
 //                         backslash stands for that character
+//   <frame> pause SECONDS pauses the application (Application::SetPaused)
+//                         at <frame> and resumes it once SECONDS (above 0)
+//                         of paused steps have passed on the real-time
+//                         clock; paused steps are no frames, so the frames
+//                         of later steps count on from <frame>
 //
 // Frames count from 1 (Time::frameCount of the first frame); X and Y are
 // screen pixels from the bottom-left corner. A step is fed at the start of
@@ -29,7 +34,7 @@ namespace engine {
 class InputScript {
  public:
   struct Step {
-    enum class Action { Press, Move, Release, Key, KeyUp, Text };
+    enum class Action { Press, Move, Release, Key, KeyUp, Text, Pause };
     int frame = 0;
     Action action = Action::Press;
     bool touch = true;
@@ -37,6 +42,7 @@ class InputScript {
     bool has_position = false;
     KeyCode key = KeyCode::None;
     std::string text;
+    float seconds = 0;  // Pause
   };
 
   // False with "line N: reason" in `error` on bad text; never throws.
