@@ -2,7 +2,8 @@
 # demo_walk.txt): the title's start button, the map held by an arrow, dragged
 # and eased back inside its bounds, the second map, the story and its next
 # button, the map again and its link to the meadow, which walks on to the
-# beach and back. Checks the scene changes in the log, in order, screenshots
+# beach and back, then the left arrow held to the map's end and the link to
+# the interface scene, which walks back by itself. Checks the scene changes in the log, in order, screenshots
 # of each step and the black screens between two scenes; then the title's
 # privacy button, which opens the policy in the in-app browser.
 # Inputs: GAME, GAME_ARGS (more options, separated by "|"), PROBE, INPUT, PRIVACY_INPUT, SHOTS, DATA.
@@ -12,7 +13,8 @@ file(REMOVE_RECURSE "${SHOTS}" "${DATA}")
 # background has a band across the middle whose red grows from 00 at its
 # left edge to FF at its right edge (27.32 units), so the screen's centre
 # tells the camera's x: 7F at 0, 47 at -5.6 (the arrow), 91 at 1.8, CF at
-# the right end (8.54), C9 at 7.9 (eased back by 0.75 from the end).
+# the right end (8.54), C9 at 7.9 (eased back by 0.75 from the end), 30 at
+# the left end (-8.54).
 set(checks "34 512 234 FACC33 24 title_start_button"
            "79 512 384 7F3399 3 map_at_its_start"
            "84 512 384 473399 3 map_held_arrow"
@@ -25,7 +27,9 @@ set(checks "34 512 234 FACC33 24 title_start_button"
            "183 512 384 E8423D 24 story"
            "290 512 384 E8423D 24 meadow"
            "320 512 384 4CBF59 24 beach"
-           "395 512 384 7F3399 3 map_again")
+           "378 512 384 303399 3 map_at_its_left_end"
+           "410 924 45 3B7FE8 24 interface_start_button"
+           "470 512 384 7F3399 3 map_again")
 set(shots "")
 foreach(c IN LISTS checks)
   string(REPLACE " " ";" c "${c}")
@@ -33,12 +37,13 @@ foreach(c IN LISTS checks)
   list(GET c 5 name)
   list(APPEND shots --screenshot "${frame}:${SHOTS}/${name}.png")
 endforeach()
-# Frames around the fades from the title to the map and from the beach back.
-foreach(f 40 41 42 43 44 45 46 330 331 332 333 334 335 336 337)
+# Frames around the fades from the title to the map, from the beach back and
+# from the interface scene (whose canvas holds a start button at 924, 45) back.
+foreach(f 40 41 42 43 44 45 46 330 331 332 333 334 335 336 337 428 429 430 431 432 433)
   list(APPEND shots --screenshot "${f}:${SHOTS}/fade_${f}.png")
 endforeach()
 execute_process(
-  COMMAND "${GAME}" ${game_args} --dt 0.1 --frames 400 --data "${DATA}/walk" --input "${INPUT}"
+  COMMAND "${GAME}" ${game_args} --dt 0.1 --frames 480 --data "${DATA}/walk" --input "${INPUT}"
           ${shots}
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
@@ -47,9 +52,9 @@ set(all "${out}${err}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "wimo_game failed (${rc}):\n${all}")
 endif()
-set(way "shows scene 'Title'.*shows scene 'Map'.*shows scene 'Map2'.*shows scene 'Story'.*shows scene 'Map2'.*shows scene 'Map'.*shows scene 'Meadow'.*shows scene 'Beach'.*shows scene 'Map'")
+set(way "shows scene 'Title'.*shows scene 'Map'.*shows scene 'Map2'.*shows scene 'Story'.*shows scene 'Map2'.*shows scene 'Map'.*shows scene 'Meadow'.*shows scene 'Beach'.*shows scene 'Map'.*shows scene 'Interface'.*shows scene 'Map'")
 if(NOT all MATCHES "${way}")
-  message(FATAL_ERROR "the demo did not walk Title, Map, Map2, Story, Map2, Map, Meadow, Beach, Map:\n${all}")
+  message(FATAL_ERROR "the demo did not walk Title, Map, Map2, Story, Map2, Map, Meadow, Beach, Map, Interface, Map:\n${all}")
 endif()
 foreach(c IN LISTS checks)
   string(REPLACE " " ";" c "${c}")
@@ -66,7 +71,7 @@ foreach(c IN LISTS checks)
 endforeach()
 # In each group some frame is black at the centre and where the interface
 # would be (the screen's lower right), so no canvas shows over the fade.
-foreach(group "40;41;42;43;44;45;46" "330;331;332;333;334;335;336;337")
+foreach(group "40;41;42;43;44;45;46" "330;331;332;333;334;335;336;337" "428;429;430;431;432;433")
   set(dark FALSE)
   foreach(f IN LISTS group)
     execute_process(COMMAND "${PROBE}" "${SHOTS}/fade_${f}.png" 512 384 000000 24 RESULT_VARIABLE centre)

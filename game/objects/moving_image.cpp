@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/application.h"
-#include "engine/core/time.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -33,7 +33,8 @@ float MovingImage::AxisScale() const {
 void MovingImage::Start() {
   auto* renderer = GetComponent<engine::SpriteRenderer>();
   if (!renderer || !renderer->sprite) {
-    engine::Debug::LogError("MovingImage: '" + name() + "' has no sprite renderer with a sprite; it does not move");
+    engine::Debug::LogError("MovingImage: '" + name() +
+                            "' has no sprite renderer with a sprite; it does not move");
     return;
   }
   engine::Transform* tr = transform();
@@ -73,9 +74,8 @@ void MovingImage::Start() {
       engine::Transform* t = copy->transform();
       t->SetLocalScale({1, 1, 1});
       t->SetLocalRotation(engine::Quaternion::identity());
-      t->SetLocalPosition(
-          AxisVector(extent * 2 * static_cast<float>(side) * static_cast<float>(images.size()),
-                     horizontal));
+      t->SetLocalPosition(AxisVector(
+          extent * 2 * static_cast<float>(side) * static_cast<float>(images.size()), horizontal));
       images.emplace_back(r);
     }
   }
@@ -85,13 +85,14 @@ void MovingImage::Start() {
 void MovingImage::Update() {
   SceneObject* c = cont.get();
   if (!ready_ || !c) return;
-  const float delta = engine::Time::deltaTime() * static_cast<float>(side) *
-                      static_cast<float>(speed / 10);
+  const float delta =
+      engine::Time::deltaTime() * static_cast<float>(side) * static_cast<float>(speed / 10);
   c->transform()->SetPosition(c->transform()->position() + AxisVector(delta, horizontal));
 
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
-  const float screen = static_cast<float>(horizontal ? engine::Screen::width() : engine::Screen::height());
+  const float screen =
+      static_cast<float>(horizontal ? engine::Screen::width() : engine::Screen::height());
   const float count = static_cast<float>(images.size());
   for (const auto& ref : images) {
     engine::SpriteRenderer* r = ref.get();

@@ -16,8 +16,8 @@ PlayObj* RequiredButton(const char* name) {
   SceneObject* o = SceneObject::Find(name);
   PlayObj* p = o ? o->GetComponent<PlayObj>() : nullptr;
   if (!p)
-    engine::Debug::LogError(std::string("Template0: the title scene has no play object \"") +
-                            name + "\"; its button does nothing");
+    engine::Debug::LogError(std::string("Template0: the title scene has no play object \"") + name +
+                            "\"; its button does nothing");
   return p;
 }
 

@@ -72,8 +72,8 @@ void Template25::SetupClamping() {
     clamp = 0;
     return;
   }
-  const float half_view = cam->ViewportToWorldPoint({0.5f, 0, 0}).x -
-                          cam->ScreenToWorldPoint({0, 0, 0}).x;
+  const float half_view =
+      cam->ViewportToWorldPoint({0.5f, 0, 0}).x - cam->ScreenToWorldPoint({0, 0, 0}).x;
   // A background narrower than the view keeps the camera centred.
   clamp = std::max(0.0f, bg->bounds().size().x / 2 - half_view);
 }

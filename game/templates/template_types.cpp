@@ -5,7 +5,6 @@
 #include "engine/scene/component_type.h"
 #include "game/objects/moving_image.h"
 #include "game/objects/play_obj.h"
-
 #include "game/templates/template.h"
 #include "game/templates/template0.h"
 #include "game/templates/template22.h"
@@ -27,10 +26,12 @@ std::set<std::type_index>& TemplateTypes() {
 void RegisterGameTemplateTypes(engine::ComponentRegistry& r) {
   RegisterTemplate<Template>(r, "Template");
   RegisterTemplate<Template0>(r, "Template0");
-  RegisterTemplate<Template22>(r, "Template22",
-                               engine::FieldTable<Template22>().Field("sceneTimer", &Template22::sceneTimer));
-  RegisterTemplate<Template25>(r, "Template25", engine::FieldTable<Template25>().Field(
-                                                    "scrollable", &Template25::scrollable));
+  RegisterTemplate<Template22>(
+      r, "Template22",
+      engine::FieldTable<Template22>().Field("sceneTimer", &Template22::sceneTimer));
+  RegisterTemplate<Template25>(
+      r, "Template25",
+      engine::FieldTable<Template25>().Field("scrollable", &Template25::scrollable));
   RegisterTemplate<Template32>(r, "Template32");
   RegisterTemplate<Template39>(r, "Template39");
 }
@@ -93,8 +94,10 @@ std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene) 
         }
       if (c.type->type() == std::type_index(typeid(Template25))) {
         bool bg = false;
-        for (const auto& other : scene.objects()) bg = bg || (other.name == "bg" && HasSprite(other));
-        if (!bg) problems.push_back(what + "a map scene needs an object named \"bg\" with a sprite");
+        for (const auto& other : scene.objects())
+          bg = bg || (other.name == "bg" && HasSprite(other));
+        if (!bg)
+          problems.push_back(what + "a map scene needs an object named \"bg\" with a sprite");
       }
       if (c.type->type() == std::type_index(typeid(MovingImage)) && !HasSprite(o))
         problems.push_back(what + "a moving image needs a SpriteRenderer with a sprite");

@@ -49,7 +49,7 @@ TEST_F(MovingImageTest, AngleAndSpeedGiveDirectionAndWholeUnitsPerSecond) {
     Vector3 per_second;
   };
   const Case cases[] = {
-      {0, 25, {2, 0, 0}},  {180, 25, {-2, 0, 0}}, {90, 30, {0, 3, 0}},
+      {0, 25, {2, 0, 0}},    {180, 25, {-2, 0, 0}}, {90, 30, {0, 3, 0}},
       {270, 25, {0, -2, 0}}, {0, 9, {0, 0, 0}},     {180, 10, {-1, 0, 0}},
   };
   for (const Case& c : cases) {

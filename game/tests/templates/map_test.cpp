@@ -89,8 +89,10 @@ TEST_F(MapTest, ClampIsHalfTheBackgroundLessHalfTheViewAndNeverNegative) {
   };
   // Half the view: 6.8267 units at 16:9, 5.12 at 4:3 (orthographic size 3.84).
   const Case cases[] = {
-      {27.32f, 1920, 1080, 6.8333f}, {27.32f, 1024, 768, 8.54f},
-      {13.6533f, 1920, 1080, 0},     {10.24f, 1024, 768, 0},
+      {27.32f, 1920, 1080, 6.8333f},
+      {27.32f, 1024, 768, 8.54f},
+      {13.6533f, 1920, 1080, 0},
+      {10.24f, 1024, 768, 0},
       {10.24f, 1920, 1080, 0},  // 4:3 art on a wide screen stays centred
       {8, 1024, 768, 0},
   };
@@ -108,9 +110,9 @@ TEST_F(MapTest, ClampIsHalfTheBackgroundLessHalfTheViewAndNeverNegative) {
 TEST_F(MapTest, ADragFollowsTheFingerAndAReleaseNearAnEndEasesInwards) {
   struct Case {
     const char* name;
-    float bg;      // 27.32 gives a clamp of 6.8333 at 16:9; 13.6533 gives 0
-    float start;   // camera x before the press
-    float press;   // pointer, units right of the view's centre
+    float bg;     // 27.32 gives a clamp of 6.8333 at 16:9; 13.6533 gives 0
+    float start;  // camera x before the press
+    float press;  // pointer, units right of the view's centre
     float release;
     float after_release;  // camera x once released
     float settled;        // camera x once any ease has ended (within 0.1)

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/physics_types.h"
 #include "engine/core/file_util.h"
+#include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/render/texture2d.h"
-#include "engine/scene/resources.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_template.h"
 #include "engine/testing/test_world.h"
 #include "game/animation/animation_types.h"
@@ -31,8 +31,8 @@ class SceneCheckTest : public engine::testing::EngineTest {
     game::RegisterGameTemplateTypes(r);
     const std::string root = tw().root() + "/assets";
     engine::files::CreateDirectories(root);
-    engine::files::WriteFileAtomic(root + "/white.png", engine::Texture2D::Create(4, 4)->EncodeToPNG(),
-                                   nullptr);
+    engine::files::WriteFileAtomic(root + "/white.png",
+                                   engine::Texture2D::Create(4, 4)->EncodeToPNG(), nullptr);
     engine::Resources::SetAssetRoot(root);
   }
   std::vector<std::string> Check(const std::string& objects) {
@@ -48,7 +48,8 @@ class SceneCheckTest : public engine::testing::EngineTest {
 std::string Camera(const std::string& type) {
   return R"({"name": "camera", "components": [{"type": ")" + type + R"("}]})";
 }
-const std::string kSprite = R"("components": [{"type": "SpriteRenderer", "fields": {"sprite": "white.png"}}, {"type": "PlayObj"}])";
+const std::string kSprite =
+    R"("components": [{"type": "SpriteRenderer", "fields": {"sprite": "white.png"}}, {"type": "PlayObj"}])";
 
 TEST_F(SceneCheckTest, MissingPartnersAreReportedPerObject) {
   struct Case {
@@ -61,7 +62,8 @@ TEST_F(SceneCheckTest, MissingPartnersAreReportedPerObject) {
   const std::string bg = R"({"name": "bg", )" + kSprite + "}";
   const Case cases[] = {
       {"a complete title", Camera("Template0") + "," + start + "," + privacy, {}},
-      {"a title without buttons", Camera("Template0"),
+      {"a title without buttons",
+       Camera("Template0"),
        {"S.json: object 'camera' component 'Template0': a title scene needs a play object named "
         "\"btn_start\"",
         "S.json: object 'camera' component 'Template0': a title scene needs a play object named "
@@ -71,7 +73,8 @@ TEST_F(SceneCheckTest, MissingPartnersAreReportedPerObject) {
        {"S.json: object 'camera' component 'Template0': a title scene needs a play object named "
         "\"btn_privacy\""}},
       {"a map", Camera("Template25") + "," + bg, {}},
-      {"a map whose bg has no sprite", Camera("Template25") + R"(, {"name": "bg", "components": [{"type": "SpriteRenderer"}]})",
+      {"a map whose bg has no sprite",
+       Camera("Template25") + R"(, {"name": "bg", "components": [{"type": "SpriteRenderer"}]})",
        {"S.json: object 'camera' component 'Template25': a map scene needs an object named \"bg\" "
         "with a sprite"}},
       {"a strip without a sprite",

@@ -25,7 +25,8 @@ class StoryTest : public game::testing::FlowTest {
     scenes[3].extra_objects =
         R"({"name": "Narrator", "components": [{"type": "PlayObj", "fields": {
            "startSound": {"audioClip": "resources/sounds/builderCorrect.wav", "soundEndCheck": )" +
-        check + R"(}, "endSound": {"audioClip": "resources/sounds/builderWrong.wav", "soundEndCheck": )" +
+        check +
+        R"(}, "endSound": {"audioClip": "resources/sounds/builderWrong.wav", "soundEndCheck": )" +
         check + R"(}}}]},)";
     if (next_button)
       scenes[3].extra_objects += R"({"name": "btn_next", "components": [{"type": "PlayObj"}]},
@@ -48,21 +49,21 @@ TEST_F(StoryTest, TimerNarrationAndNextButtonDecideHowTheStoryEnds) {
     bool narrated, next_button;
     float timer;
     int first_state;
-    int frame;   // frames of 0.25 s after the first one until the outcome
-    int slack;   // a sound's end may land a frame or two later
+    int frame;    // frames of 0.25 s after the first one until the outcome
+    int slack;    // a sound's end may land a frame or two later
     int outcome;  // STAT_TIMEOUT: the end sequence runs; STAT_WAITING_NEXT: the button shows
   };
   const Case cases[] = {
       {"timer", false, false, 1.0f, Template22::STAT_WAIT_FOR_TIMER_END, 3, 0,
        Template::STAT_TIMEOUT},
-      {"timer, the button stays hidden", false, true, 1.0f, Template22::STAT_WAIT_FOR_TIMER_END, 3, 0,
-       Template::STAT_TIMEOUT},
-      {"narration ends it before the timer", true, false, 10, Template22::STAT_WAIT_FOR_SOUND_END, 1,
-       2, Template::STAT_TIMEOUT},
+      {"timer, the button stays hidden", false, true, 1.0f, Template22::STAT_WAIT_FOR_TIMER_END, 3,
+       0, Template::STAT_TIMEOUT},
+      {"narration ends it before the timer", true, false, 10, Template22::STAT_WAIT_FOR_SOUND_END,
+       1, 2, Template::STAT_TIMEOUT},
       {"the timer shows the button during the narration", true, true, 0.25f,
        Template22::STAT_WAIT_FOR_SOUND_END, 0, 0, Template::STAT_WAITING_NEXT},
-      {"the narration's end shows the button", true, true, 10, Template22::STAT_WAIT_FOR_SOUND_END, 1,
-       2, Template::STAT_WAITING_NEXT},
+      {"the narration's end shows the button", true, true, 10, Template22::STAT_WAIT_FOR_SOUND_END,
+       1, 2, Template::STAT_WAITING_NEXT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +87,8 @@ TEST_F(StoryTest, TimerNarrationAndNextButtonDecideHowTheStoryEnds) {
     for (int i = 0; i < c.slack && t->state != c.outcome; ++i) Step(1, 0.25f);
     EXPECT_EQ(t->state, c.outcome);
     if (c.next_button) {
-      EXPECT_EQ(t->nextButton->gameObject()->activeSelf(), c.outcome == Template::STAT_WAITING_NEXT);
+      EXPECT_EQ(t->nextButton->gameObject()->activeSelf(),
+                c.outcome == Template::STAT_WAITING_NEXT);
       if (c.outcome == Template::STAT_WAITING_NEXT) {
         t->nextButton->onClick();
         EXPECT_EQ(t->state, Template::STAT_TIMEOUT);

@@ -175,9 +175,8 @@ class ConfigTicker : public engine::Component {
 TEST_F(TitleTest, AServedConfigurationSetsTheButtonsInTheFrameItIsApplied) {
   using engine::testing::ScriptedResponse;
   engine::testing::LocalServer server;
-  const std::string config =
-      R"({"info":{"bundle_id":"com.wimo.demo","country":"DE"},)"
-      R"("settings":{"show_rate_us":1,"show_privacy_policy":false}})";
+  const std::string config = R"({"info":{"bundle_id":"com.wimo.demo","country":"DE"},)"
+                             R"("settings":{"show_rate_us":1,"show_privacy_policy":false}})";
   server.SetPrefixHandler("GET", "/app_config", [config](const engine::testing::RecordedRequest&) {
     return ScriptedResponse::Text(200, config, "application/json");
   });
