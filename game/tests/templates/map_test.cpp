@@ -61,8 +61,10 @@ class MapTest : public engine::testing::EngineTest {
   }
   // Destroys every root object (children go with them).
   void Clear() {
+    std::vector<SceneObject*> roots;
     for (SceneObject* o : SceneObject::All(true))
-      if (!o->transform()->parent()) engine::DestroyImmediate(o);
+      if (!o->transform()->parent()) roots.push_back(o);
+    for (SceneObject* o : roots) engine::DestroyImmediate(o);
     Step();
   }
   int LogCount(const std::string& fragment) {
