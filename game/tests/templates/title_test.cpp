@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "engine/core/screen.h"
 #include "engine/net/publisher_hosts.h"
 #include "engine/physics/circle_collider2d.h"
@@ -177,9 +180,14 @@ TEST_F(TitleTest, AServedConfigurationSetsTheButtonsInTheFrameItIsApplied) {
   engine::testing::LocalServer server;
   const std::string config = R"({"info":{"bundle_id":"com.wimo.demo","country":"DE"},)"
                              R"("settings":{"show_rate_us":1,"show_privacy_policy":false}})";
-  server.SetPrefixHandler("GET", "/app_config", [config](const engine::testing::RecordedRequest&) {
-    return ScriptedResponse::Text(200, config, "application/json");
-  });
+  // The reply waits until the test lets it go, so the title shows first.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  server.SetPrefixHandler("GET", "/app_config",
+                          [config, released](const engine::testing::RecordedRequest&) {
+                            released.wait_for(std::chrono::seconds(10));
+                            return ScriptedResponse::Text(200, config, "application/json");
+                          });
   Build();
   StartIn("Title");
   engine::PublisherHosts::Set(engine::PublisherHosts::Local(server.base()));
@@ -195,6 +203,8 @@ TEST_F(TitleTest, AServedConfigurationSetsTheButtonsInTheFrameItIsApplied) {
   // Before it arrives: the authored state.
   EXPECT_FALSE(Shown("btn_rate_us"));
   EXPECT_TRUE(Shown("btn_privacy"));
+  EXPECT_FALSE(Title()->m_promoContentInitialized);
+  release.set_value();
   ASSERT_TRUE(AppConfig::config_loader.Wait(10));
   // The configuration step runs ahead of the scene (as the kit's entry
   // object does), so the buttons change in the frame that applies it.
