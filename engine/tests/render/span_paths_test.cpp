@@ -24,6 +24,7 @@ struct Case {
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // quad in target pixels
   float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
   Color tint = Color::white();
+  const char* shader = "Sprites/Default";
 };
 
 class SpanPaths : public ::testing::Test {
@@ -32,12 +33,17 @@ class SpanPaths : public ::testing::Test {
 
   static std::shared_ptr<Texture2D> RandomTexture(std::mt19937& rng, int w, int h, bool opaque) {
     auto t = Texture2D::Create(w, h);
-    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5), run(1, 24);
+    int k = 0, left = 0;
     for (int i = 0; i < w * h; ++i) {
       Color32 c{uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)), 255};
       if (!opaque) {
-        // Runs of equal alpha (the vector path) mixed with every other case.
-        const int k = kind(rng);
+        // Runs of equal alpha (the vector paths, wholly transparent or opaque
+        // groups) mixed with every other case.
+        if (left-- <= 0) {
+          k = kind(rng);
+          left = run(rng);
+        }
         c.a = k == 0 ? 0 : (k == 1 ? uint8_t(byte(rng)) : (k == 2 ? 128 : 255));
       }
       t->mutableData()[i] = c;
@@ -60,7 +66,7 @@ class SpanPaths : public ::testing::Test {
                                    const std::vector<Color32>& start) {
     RenderTexture rt(kTargetW, kTargetH);
     std::copy(start.begin(), start.end(), rt.mutableData());
-    Material m("Sprites/Default");
+    Material m(c.shader);
     m.SetMainTexture(tex);
     DrawList l;
     const float xs[4] = {c.x0, c.x1, c.x1, c.x0}, ys[4] = {c.y0, c.y0, c.y1, c.y1};
@@ -112,10 +118,12 @@ const char* LevelName(SimdLevel l) {
 TEST_F(SpanPaths, WideScaledSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (const char* shader : {"Sprites/Default", "Hidden/BlitCopy"})
   for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
     for (bool repeat : {false, true})
       for (int round = 0; round < 12; ++round) {
         Case c;
+        c.shader = shader;
         c.tex_w = 1000 + int(unit(rng) * 1048);
         auto tex = RandomTexture(rng, c.tex_w, 4, round % 4 == 3);
         tex->filterMode = filter;
@@ -140,7 +148,7 @@ TEST_F(SpanPaths, WideScaledSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
         const std::vector<Color32> start = RandomTarget(rng, opaque_target);
         for (SimdLevel level : kLevels)
           ExpectSameBits(c, tex, start, level,
-                         std::string(LevelName(level)) +
+                         std::string(LevelName(level)) + " " + shader +
                              (filter == FilterMode::Point ? " point" : " bilinear") +
                              (repeat ? " repeat" : " clamp") + " round " + std::to_string(round) +
                              " width " + std::to_string(c.tex_w));
