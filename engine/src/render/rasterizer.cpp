@@ -566,6 +566,7 @@ void Rasterizer::DrawTriangles(Texture& target, const RectInt& scissor,
   if (cx.sx0 >= cx.sx1 || cx.sy0 >= cx.sy1) return;
   cx.shader = &shader;
   cx.u = &uniforms;
+  raster::BeginDraw();
   const RasterOptions& opt = Rasterizer::options();
   cx.simd = Rasterizer::simdLevel();
   const bool sprite_shader = shader.mainTexTimesTint() && opt.fast_paths;

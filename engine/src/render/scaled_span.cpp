@@ -34,6 +34,11 @@ struct SpanCtx {
   int window;
   double e0, slope, bias;
   const int32_t* pos;  // positions of pixels 0..n-1 when cached, else null
+  // Two-pass bilinear (opaque textures, AVX2): weights across in the order
+  // the pass reads them, from pixel lo; the two rows weighted across.
+  const uint32_t* across;
+  const int16_t* h0;
+  const int16_t* h1;
 };
 
 // The positions of the last span shape: the rows of one unrotated draw
@@ -45,8 +50,24 @@ struct PositionCache {
   bool ok = false;           // every position in the integer range
   int lo = 0, hi = 0;        // pixels that need no wrapping
   std::vector<int32_t> pos;  // n + 8 entries
+  uint64_t generation = 0;   // bumped whenever the shape changes
+  std::vector<uint32_t> across;  // two-pass weights for lo..hi, when made
+  bool across_ready = false;
 };
 thread_local PositionCache position_cache;
+
+// Texel rows weighted across, kept for the other rows of the same draw that
+// read them (an enlarged texture reads each row for several output rows).
+struct AcrossRows {
+  uint64_t draw = 0;  // bumped by BeginDraw: a texture may change between draws
+  struct Slot {
+    uint64_t draw = 0, shape = 0, used = 0;
+    const Color32* row = nullptr;
+    std::vector<int16_t> h;
+  } slot[2];
+  uint64_t clock = 0;
+};
+thread_local AcrossRows across_rows;
 
 // One pixel exactly as the general span loop shades and blends it.
 void ScalarPixel(const SpanCtx& c, Color32& d, int i) {
@@ -103,7 +124,55 @@ namespace avx2 {
 #endif
 #endif
 
+#if defined(WIMO_SCALED_AVX2)
+// Weights (256 - wx) | wx << 16 of pixels lo.. in the order of the across
+// pass: per group of eight, pixels 0 and 4, 1 and 5, 2 and 6, 3 and 7, each
+// repeated for the four channels.
+void MakeAcrossWeights(PositionCache& pc) {
+  const int groups = (pc.hi - pc.lo + 7) / 8;
+  pc.across.assign(size_t(groups) * 32, 0);
+  const int order[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+  for (int g = 0; g < groups; ++g)
+    for (int k = 0; k < 8; ++k) {
+      const int i = std::min(pc.lo + g * 8 + order[k], pc.hi - 1);
+      const uint32_t wx = uint32_t(pc.pos[size_t(i)] & 255);
+      for (int ch = 0; ch < 4; ++ch) pc.across[size_t(g) * 32 + size_t(k) * 4 + ch] = (256 - wx) | wx << 16;
+    }
+  pc.across_ready = true;
+}
+
+// Row `row` weighted across, from the kept slots or made now in the slot
+// that does not hold `keep`.
+const int16_t* AcrossFor(const SpanCtx& c, const PositionCache& pc, const Color32* row,
+                         const int16_t* keep) {
+  AcrossRows& ar = across_rows;
+  ++ar.clock;
+  for (auto& s : ar.slot)
+    if (s.row == row && s.draw == ar.draw && s.shape == pc.generation) {
+      s.used = ar.clock;
+      return s.h.data();
+    }
+  AcrossRows::Slot* s = &ar.slot[0];
+  if (ar.slot[0].h.data() == keep && keep)
+    s = &ar.slot[1];
+  else if (ar.slot[1].h.data() != keep && ar.slot[1].used < ar.slot[0].used)
+    s = &ar.slot[1];
+  const size_t size = size_t((pc.hi - pc.lo + 7) / 8) * 32;
+  if (s->h.size() < size) s->h.resize(size);
+  avx2::AcrossRow(c, row, s->h.data(), pc.lo, pc.hi);
+  s->row = row;
+  s->draw = ar.draw;
+  s->shape = pc.generation;
+  s->used = ar.clock;
+  return s->h.data();
+}
+#endif
+
 }  // namespace
+
+void BeginDraw() {
+  ++across_rows.draw;
+}
 
 bool CpuHasAvx2() {
 #if defined(WIMO_SCALED_AVX2)
@@ -142,6 +211,8 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
     pc.du = du;
     pc.width = s.width;
     pc.bilinear = c.bilinear;
+    ++pc.generation;
+    pc.across_ready = false;
     pc.pos.assign(size_t(n) + 8, 0);  // eight more: a last group reads them
     pc.ok = true;
     for (int i = 0; i < n && pc.ok; ++i) pc.ok = Position(c, i, &pc.pos[size_t(i)]);
@@ -172,7 +243,13 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   for (int i = 0; i < lo; ++i) ScalarPixel(c, dst[i], i);
   if (lo < hi) {
 #if defined(WIMO_SCALED_AVX2)
-    if (level == SimdLevel::Avx2 && CpuHasAvx2())
+    if (level == SimdLevel::Avx2 && CpuHasAvx2() && c.bilinear && src_opaque) {
+      if (!pc.across_ready) MakeAcrossWeights(pc);
+      c.across = pc.across.data();
+      c.h0 = AcrossFor(c, pc, c.r0, nullptr);
+      c.h1 = c.r1 == c.r0 ? c.h0 : AcrossFor(c, pc, c.r1, c.h0);
+      avx2::Down(c, dst, lo, hi);
+    } else if (level == SimdLevel::Avx2 && CpuHasAvx2())
       avx2::Middle(c, dst, lo, hi);
     else
 #endif

@@ -13,6 +13,10 @@ namespace engine::raster {
 void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
                 bool store, bool src_opaque, Color32* dst, int n);
 
+// Called at the start of every draw: what the spans keep between the rows
+// of one draw is not reused by the next (its texture may have changed).
+void BeginDraw();
+
 // Whether the CPU runs AVX2 code.
 bool CpuHasAvx2();
 

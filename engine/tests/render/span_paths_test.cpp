@@ -25,6 +25,7 @@ struct Case {
   float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
   Color tint = Color::white();
   const char* shader = "Sprites/Default";
+  int target_h = kTargetH;
 };
 
 class SpanPaths : public ::testing::Test {
@@ -52,9 +53,9 @@ class SpanPaths : public ::testing::Test {
     return t;
   }
 
-  static std::vector<Color32> RandomTarget(std::mt19937& rng, bool opaque) {
+  static std::vector<Color32> RandomTarget(std::mt19937& rng, bool opaque, int h = kTargetH) {
     std::uniform_int_distribution<int> byte(0, 255);
-    std::vector<Color32> px(size_t(kTargetW) * kTargetH);
+    std::vector<Color32> px(size_t(kTargetW) * h);
     for (auto& c : px)
       c = {uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)),
            opaque || byte(rng) < 128 ? uint8_t(255) : uint8_t(byte(rng))};
@@ -64,7 +65,7 @@ class SpanPaths : public ::testing::Test {
   // Draws the case over `start` and returns the target's pixels.
   static std::vector<Color32> Draw(const Case& c, const std::shared_ptr<Texture2D>& tex,
                                    const std::vector<Color32>& start) {
-    RenderTexture rt(kTargetW, kTargetH);
+    RenderTexture rt(kTargetW, c.target_h);
     std::copy(start.begin(), start.end(), rt.mutableData());
     Material m(c.shader);
     m.SetMainTexture(tex);
@@ -81,7 +82,7 @@ class SpanPaths : public ::testing::Test {
       l.vertices.push_back(v);
     }
     l.indices = {0, 1, 2, 0, 2, 3};
-    Rasterizer::Draw(rt, {0, 0, kTargetW, kTargetH}, l, m);
+    Rasterizer::Draw(rt, {0, 0, kTargetW, c.target_h}, l, m);
     return std::vector<Color32>(rt.data(), rt.data() + start.size());
   }
 
@@ -153,6 +154,40 @@ TEST_F(SpanPaths, WideScaledSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
                              (repeat ? " repeat" : " clamp") + " round " + std::to_string(round) +
                              " width " + std::to_string(c.tex_w));
       }
+}
+
+TEST_F(SpanPaths, EnlargedAndShrunkOpaqueTexturesGiveTheShaderLoopsBitsOnEveryRow) {
+  // Rows of the texture are weighted across once and kept for the next
+  // output rows that read them: many rows, both ways, several draws.
+  std::mt19937 rng(77);
+  struct Scale {
+    float x, y;
+  };
+  for (bool repeat : {false, true})
+    for (Scale k : {Scale{2, 2}, Scale{2.37f, 3.1f}, Scale{0.6f, 0.45f}, Scale{1.3f, 0.8f}}) {
+      Case c;
+      c.tex_w = 301;
+      auto tex = RandomTexture(rng, c.tex_w, 37, true);
+      tex->filterMode = FilterMode::Bilinear;
+      tex->wrapMode = repeat ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+      c.target_h = 120;
+      c.x0 = 7.3f;
+      c.x1 = c.x0 + 301 * k.x;
+      c.y0 = 1.6f;
+      c.y1 = std::min(119.0f, c.y0 + 37 * k.y);
+      if (repeat) {
+        c.v0 = -0.4f;
+        c.v1 = 1.3f;
+      }
+      for (Color tint : {Color::white(), Color(0.8f, 0.3f, 1, 1), Color(1, 1, 1, 0.6f)}) {
+        c.tint = tint;
+        const std::vector<Color32> start = RandomTarget(rng, true, c.target_h);
+        for (SimdLevel level : kLevels)
+          ExpectSameBits(c, tex, start, level,
+                         std::string(LevelName(level)) + " scale " + std::to_string(k.x) + " x " +
+                             std::to_string(k.y) + (repeat ? " repeat" : " clamp"));
+      }
+    }
 }
 
 TEST_F(SpanPaths, OneToOneSpritesGiveTheShaderLoopsBits) {
