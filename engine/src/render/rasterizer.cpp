@@ -105,6 +105,9 @@ __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src
 
 #endif
 
+}  // namespace
+
+namespace raster {
 // Straight-alpha over a row, source optionally tinted. Four pixels at a time
 // where the destination is opaque (the screen's usual case): the same
 // rounding as pixel::BlendOver, so the result does not depend on the path.
@@ -147,6 +150,10 @@ void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
 #endif
   for (; i < n; ++i) pixel::BlendOver(dst[i], white ? src[i] : pixel::Mul(src[i], tint));
 }
+}  // namespace raster
+
+namespace {
+using raster::OverRow;
 
 template <pixel::BlendMode B>
 void FastRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, bool src_opaque,
@@ -190,6 +197,7 @@ struct Context {
   const Shader* shader;
   const ShaderUniforms* u;
   FastRowFn fast_row;
+  ShaderSpanFn span;  // the shader's loop, or its faster one
   bool src_opaque;
   bool opaque_store;  // opaque texture: an opaque tint may write without blending
   SimdLevel simd;
@@ -351,7 +359,7 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
   }
   if (!st.flat)
     for (int k = 0; k < 4; ++k) in.c0[k] = float(st.eval(4 + k, px, py));
-  cx.shader->span()(*cx.u, in, dst, n);
+  cx.span(*cx.u, in, dst, n);
 }
 
 void RasterTriangle(Context& cx, const RasterVertex* v0, const RasterVertex* v1,
@@ -569,6 +577,7 @@ void Rasterizer::DrawTriangles(Texture& target, const RectInt& scissor,
   raster::BeginDraw();
   const RasterOptions& opt = Rasterizer::options();
   cx.simd = Rasterizer::simdLevel();
+  cx.span = opt.fast_paths && shader.fastSpan() ? shader.fastSpan() : shader.span();
   const bool sprite_shader = shader.mainTexTimesTint() && opt.fast_paths;
   cx.fast_row = sprite_shader ? FastRowFor(shader.blend()) : nullptr;
   cx.src_opaque = false;

@@ -41,6 +41,14 @@ struct SpanCtx {
   const int16_t* h1;
 };
 
+// What the mask of "Masked/Mask" reads at pixel i: the local position at
+// (lx + i dlx, ly + i dly) and the rows of its matrix.
+struct MaskInputs {
+  float lx, dlx, ly, dly;
+  float m[6];  // u = m0 lx + m1 ly + m2, v = m3 lx + m4 ly + m5
+  bool invert;
+};
+
 // The positions of the last span shape: the rows of one unrotated draw
 // repeat the same u0, du and length, so they are computed once per draw.
 struct PositionCache {
@@ -169,6 +177,53 @@ const int16_t* AcrossFor(const SpanCtx& c, const PositionCache& pc, const Color3
 #endif
 
 }  // namespace
+
+void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
+  thread_local std::vector<Color32> tmp;
+  if (tmp.size() < size_t(n)) tmp.resize(size_t(n));
+  Color32* t = tmp.data();
+  const SimdLevel level = Rasterizer::simdLevel();
+  const pixel::Sampler& s0 = u.tex[0];
+  const Fragment s = in.start, d = in.step;
+  // The main texture x tint: the sprite span when rows keep one v.
+  if (in.flat_tint && s0.bound() && d.v == 0.0f) {
+    ScaledSpan(level, s0, s.u, d.u, s.v, in.tint, true, s0.source && s0.source->IsOpaque(), t, n);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const float fi = static_cast<float>(i);
+      const Color32 tint = in.flat_tint ? in.tint
+                                        : pixel::ToColor32(in.c0[0] + fi * in.dc[0],
+                                                           in.c0[1] + fi * in.dc[1],
+                                                           in.c0[2] + fi * in.dc[2],
+                                                           in.c0[3] + fi * in.dc[3]);
+      t[i] = pixel::Mul(s0.Sample(s.u + fi * d.u, s.v + fi * d.v), tint);
+    }
+  }
+  const pixel::Sampler& ms = u.tex[1];
+  if (ms.bound()) {
+    const Matrix4x4& m = u.matrix;
+    MaskInputs mi{s.lx, d.lx, s.ly, d.ly, {m(0, 0), m(0, 1), m(0, 3), m(1, 0), m(1, 1), m(1, 3)},
+                  u.ints[0] != 0};
+    const bool bilinear = ms.filter == FilterMode::Bilinear;
+    if (level == SimdLevel::Scalar) {
+      for (int i = 0; i < n; ++i) {
+        const float fi = static_cast<float>(i);
+        const float lx = mi.lx + fi * mi.dlx, ly = mi.ly + fi * mi.dly;
+        uint32_t a = ms.SampleAlphaBordered(mi.m[0] * lx + mi.m[1] * ly + mi.m[2],
+                                            mi.m[3] * lx + mi.m[4] * ly + mi.m[5]);
+        if (mi.invert) a = 255 - a;
+        t[i].a = pixel::Mul8(t[i].a, a);
+      }
+    }
+#if defined(WIMO_SCALED_AVX2)
+    else if (level == SimdLevel::Avx2 && CpuHasAvx2())
+      bilinear ? avx2::MaskRow<true>(ms, mi, t, n) : avx2::MaskRow<false>(ms, mi, t, n);
+#endif
+    else
+      bilinear ? sse2::MaskRow<true>(ms, mi, t, n) : sse2::MaskRow<false>(ms, mi, t, n);
+  }
+  OverRow(dst, t, n, Color32{255, 255, 255, 255}, true, level);
+}
 
 void BeginDraw() {
   ++across_rows.draw;

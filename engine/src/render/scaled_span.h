@@ -13,6 +13,14 @@ namespace engine::raster {
 void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
                 bool store, bool src_opaque, Color32* dst, int n);
 
+// Straight-alpha over of a row (src x tint over dst), every SIMD level
+// giving pixel::BlendOver's bits.
+void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, SimdLevel level);
+
+// The span loop of "Masked/Mask" (shaders.cpp): the shader's pixels, with the
+// sprite span for the main texture and the mask eight pixels at a time.
+void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n);
+
 // Called at the start of every draw: what the spans keep between the rows
 // of one draw is not reused by the next (its texture may have changed).
 void BeginDraw();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct Case {
   Color tint = Color::white();
   const char* shader = "Sprites/Default";
   int target_h = kTargetH;
+  float skew_v = 0;  // v grows by this across the quad: a turned sprite
+  std::function<void(Material&)> material;  // more properties
 };
 
 class SpanPaths : public ::testing::Test {
@@ -69,9 +72,11 @@ class SpanPaths : public ::testing::Test {
     std::copy(start.begin(), start.end(), rt.mutableData());
     Material m(c.shader);
     m.SetMainTexture(tex);
+    if (c.material) c.material(m);
     DrawList l;
     const float xs[4] = {c.x0, c.x1, c.x1, c.x0}, ys[4] = {c.y0, c.y0, c.y1, c.y1};
-    const float us[4] = {c.u0, c.u1, c.u1, c.u0}, vs[4] = {c.v0, c.v0, c.v1, c.v1};
+    const float us[4] = {c.u0, c.u1, c.u1, c.u0};
+    const float vs[4] = {c.v0, c.v0 + c.skew_v, c.v1 + c.skew_v, c.v1};
     for (int i = 0; i < 4; ++i) {
       RasterVertex v;
       v.x = xs[i];
@@ -79,6 +84,8 @@ class SpanPaths : public ::testing::Test {
       v.u = us[i];
       v.v = vs[i];
       v.color = c.tint;
+      v.lx = xs[i] / 400.0f - 1.0f;  // local positions for the mask
+      v.ly = ys[i] / 2.0f;
       l.vertices.push_back(v);
     }
     l.indices = {0, 1, 2, 0, 2, 3};
@@ -187,6 +194,41 @@ TEST_F(SpanPaths, EnlargedAndShrunkOpaqueTexturesGiveTheShaderLoopsBitsOnEveryRo
                          std::string(LevelName(level)) + " scale " + std::to_string(k.x) + " x " +
                              std::to_string(k.y) + (repeat ? " repeat" : " clamp"));
       }
+    }
+}
+
+TEST_F(SpanPaths, MaskedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  // The mask's unit square ends inside the spans; its texels are read whole
+  // and at the texture's edges (wrapped by the sampler).
+  std::mt19937 rng(31);
+  auto mask = RandomTexture(rng, 97, 13, false);
+  for (FilterMode mask_filter : {FilterMode::Point, FilterMode::Bilinear})
+    for (int round = 0; round < 8; ++round) {
+      Case c;
+      c.shader = "Masked/Mask";
+      c.tex_w = 700;
+      auto tex = RandomTexture(rng, c.tex_w, 4, round % 3 == 2);
+      tex->filterMode = round % 2 ? FilterMode::Bilinear : FilterMode::Point;
+      c.x0 = 5.25f + float(round);
+      c.x1 = c.x0 + (round % 4 == 1 ? 700.0f : 1650.0f);
+      c.y1 = 3.0f;
+      if (round % 4 == 3) c.skew_v = 0.4f;  // turned: the shader's own sampling
+      c.tint = round % 3 == 0 ? Color::white() : Color(0.9f, 0.4f, 1.0f, 0.7f);
+      mask->filterMode = mask_filter;
+      mask->wrapMode = round % 2 ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+      const bool invert = round % 4 == 2;
+      const bool bound = round != 5;
+      c.material = [&](Material& m) {
+        if (bound) m.SetTexture("_MaskTex", mask);
+        m.SetMatrix("_MaskMatrix", Matrix4x4::TRS({0.6f, 0.3f, 0}, Quaternion::Euler(0, 0, 20),
+                                                  {0.45f, 0.7f, 1}));
+        m.SetInt("_Invert", invert ? 1 : 0);
+      };
+      const std::vector<Color32> start = RandomTarget(rng, round % 2 == 0);
+      for (SimdLevel level : kLevels)
+        ExpectSameBits(c, tex, start, level,
+                       std::string(LevelName(level)) + " round " + std::to_string(round) +
+                           (mask_filter == FilterMode::Point ? " point mask" : " bilinear mask"));
     }
 }
 
