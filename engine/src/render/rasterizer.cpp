@@ -219,6 +219,7 @@ struct Setup {
   bool flat = true, fast = false, white = true;
   bool sprite = false;  // main texture x flat tint, v constant along rows
   bool scaled = false;  // straight-alpha over or opaque at any scale: ScaledSpan
+  bool affine = false;  // a turned sprite, straight-alpha over: AffineSpan
   // The column half of the one-to-one test for spans of this start and length.
   int cols_n = -1;
   float cols_u0 = 0;
@@ -270,6 +271,8 @@ bool MakeSetup(const Context& cx, const RasterVertex& v0, const RasterVertex& v1
   st.white = pixel::IsWhite(in.tint);
   st.scaled = st.sprite && (cx.shader->blend() == pixel::BlendMode::Alpha ||
                             cx.shader->blend() == pixel::BlendMode::Opaque);
+  st.affine = cx.fast_row && st.flat && s0.bound() && !st.sprite &&
+              cx.shader->blend() == pixel::BlendMode::Alpha;
   return true;
 }
 
@@ -356,6 +359,11 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
                          cx.src_opaque, dst, n);
       return;
     }
+  }
+  if (st.affine) {
+    raster::AffineSpan(cx.simd, cx.u->tex[0], in.start.u, in.step.u, in.start.v, in.step.v,
+                       in.tint, cx.src_opaque, dst, n);
+    return;
   }
   if (!st.flat)
     for (int k = 0; k < 4; ++k) in.c0[k] = float(st.eval(4 + k, px, py));

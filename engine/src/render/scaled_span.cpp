@@ -24,6 +24,7 @@ typedef double D4 __attribute__((vector_size(32)));
 struct SpanCtx {
   const pixel::Sampler* s;
   float u0, du, v, fw;
+  float dv, fh;  // turned sprites: v's change along the span; texture height
   const Color32* r0;  // bilinear: rows y0 and y0 + 1; point: the row
   const Color32* r1;
   uint32_t uy, wy;
@@ -80,7 +81,7 @@ thread_local AcrossRows across_rows;
 // One pixel exactly as the general span loop shades and blends it.
 void ScalarPixel(const SpanCtx& c, Color32& d, int i) {
   const float u = c.u0 + static_cast<float>(i) * c.du;
-  const Color32 s = pixel::Mul(c.s->Sample(u, c.v), c.tint);
+  const Color32 s = pixel::Mul(c.s->Sample(u, c.v + static_cast<float>(i) * c.dv), c.tint);
   if (c.store)
     d = s;
   else
@@ -223,6 +224,34 @@ void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
       bilinear ? sse2::MaskRow<true>(ms, mi, t, n) : sse2::MaskRow<false>(ms, mi, t, n);
   }
   OverRow(dst, t, n, Color32{255, 255, 255, 255}, true, level);
+}
+
+void AffineSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v0, float dv,
+                Color32 tint, bool src_opaque, Color32* dst, int n) {
+  SpanCtx c{};
+  c.s = &s;
+  c.u0 = u0;
+  c.du = du;
+  c.v = v0;
+  c.dv = dv;
+  c.fw = static_cast<float>(s.width);
+  c.fh = static_cast<float>(s.height);
+  c.tint = tint;
+  c.bilinear = s.filter == FilterMode::Bilinear;
+  c.src_opaque = src_opaque;
+  const bool finite = std::isfinite(u0) && std::isfinite(du) && std::isfinite(v0) &&
+                      std::isfinite(dv) && s.bound();
+  if (!finite || level == SimdLevel::Scalar) {
+    for (int i = 0; i < n; ++i) ScalarPixel(c, dst[i], i);
+    return;
+  }
+#if defined(WIMO_SCALED_AVX2)
+  if (level == SimdLevel::Avx2 && CpuHasAvx2()) {
+    avx2::Affine(c, dst, n);
+    return;
+  }
+#endif
+  sse2::Affine(c, dst, n);
 }
 
 void BeginDraw() {

@@ -13,6 +13,12 @@ namespace engine::raster {
 void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
                 bool store, bool src_opaque, Color32* dst, int n);
 
+// The span of a turned sprite draw: main texture x flat tint, straight-alpha
+// over, pixel i sampling at (u0 + i * du, v0 + i * dv); the general span
+// loop's bits on every SIMD level.
+void AffineSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v0, float dv,
+                Color32 tint, bool src_opaque, Color32* dst, int n);
+
 // Straight-alpha over of a row (src x tint over dst), every SIMD level
 // giving pixel::BlendOver's bits.
 void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, SimdLevel level);

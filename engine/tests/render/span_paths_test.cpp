@@ -197,6 +197,38 @@ TEST_F(SpanPaths, EnlargedAndShrunkOpaqueTexturesGiveTheShaderLoopsBitsOnEveryRo
     }
 }
 
+TEST_F(SpanPaths, TurnedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  // v changes along the rows: every pixel reads its own texel rows, some at
+  // the texture's edges or past them.
+  std::mt19937 rng(4321);
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+    for (bool repeat : {false, true})
+      for (int round = 0; round < 8; ++round) {
+        Case c;
+        c.tex_w = 300 + 97 * round;
+        auto tex = RandomTexture(rng, c.tex_w, 37, round % 4 == 3);
+        tex->filterMode = filter;
+        tex->wrapMode = repeat ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+        const float skews[] = {0.3f, -0.8f, 1e-6f, 0.05f};
+        c.skew_v = skews[round % 4];
+        c.x0 = 11.6f + float(round);
+        c.x1 = c.x0 + c.tex_w * (round % 2 ? 1.7f : 0.6f);
+        c.y0 = 0.3f;
+        c.y1 = 3.0f;
+        c.v0 = repeat ? -0.2f : 0.1f;
+        c.v1 = repeat ? 1.1f : 0.6f;
+        const Color32 tints[] = {
+            {255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {90, 250, 170, 33}};
+        c.tint = tints[(round / 2) % 4].ToColor();
+        const std::vector<Color32> start = RandomTarget(rng, round % 3 != 0);
+        for (SimdLevel level : kLevels)
+          ExpectSameBits(c, tex, start, level,
+                         std::string(LevelName(level)) +
+                             (filter == FilterMode::Point ? " point" : " bilinear") +
+                             (repeat ? " repeat" : " clamp") + " round " + std::to_string(round));
+      }
+}
+
 TEST_F(SpanPaths, MaskedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
   // The mask's unit square ends inside the spans; its texels are read whole
   // and at the texture's edges (wrapped by the sampler).
