@@ -199,6 +199,7 @@ struct Context {
   FastRowFn fast_row;
   ShaderSpanFn span;  // the shader's loop, or its faster one
   bool src_opaque;
+  bool src_white;     // visible texels all white (a glyph atlas)
   bool opaque_store;  // opaque texture: an opaque tint may write without blending
   SimdLevel simd;
 };
@@ -356,7 +357,7 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
       const bool store = cx.shader->blend() == pixel::BlendMode::Opaque ||
                          (cx.opaque_store && in.tint.a == 255);
       raster::ScaledSpan(cx.simd, s0, in.start.u, in.step.u, in.start.v, in.tint, store,
-                         cx.src_opaque, dst, n);
+                         cx.src_opaque, dst, n, cx.src_white);
       return;
     }
   }
@@ -589,7 +590,12 @@ void Rasterizer::DrawTriangles(Texture& target, const RectInt& scissor,
   const bool sprite_shader = shader.mainTexTimesTint() && opt.fast_paths;
   cx.fast_row = sprite_shader ? FastRowFor(shader.blend()) : nullptr;
   cx.src_opaque = false;
-  if (cx.fast_row && uniforms.tex[0].source) cx.src_opaque = uniforms.tex[0].source->IsOpaque();
+  cx.src_white = false;
+  if (cx.fast_row && uniforms.tex[0].source) {
+    cx.src_opaque = uniforms.tex[0].source->IsOpaque();
+    if (!cx.src_opaque && uniforms.tex[0].filter == FilterMode::Bilinear)
+      cx.src_white = uniforms.tex[0].source->VisibleTexelsAreWhite();
+  }
   cx.opaque_store = cx.src_opaque && opt.opaque_path;
   // Texture x tint whose alpha rounds to 0 at every vertex (so everywhere
   // between) changes nothing under these blends: skip it.

@@ -30,6 +30,7 @@ struct SpanCtx {
   uint32_t uy, wy;
   Color32 tint;
   bool bilinear, store, src_opaque;
+  bool src_white;  // texels with some alpha are white
   // Texels eight pixels read within (8, or 16 when shrunk to half; 0:
   // any); where pixel i's first texel lies, about (e0 + i * slope + bias).
   int window;
@@ -268,7 +269,7 @@ bool CpuHasAvx2() {
 }
 
 void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
-                bool store, bool src_opaque, Color32* dst, int n) {
+                bool store, bool src_opaque, Color32* dst, int n, bool src_white) {
   SpanCtx c{};
   c.s = &s;
   c.u0 = u0;
@@ -279,6 +280,7 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   c.bilinear = s.filter == FilterMode::Bilinear;
   c.store = store;
   c.src_opaque = src_opaque;
+  c.src_white = src_white;
   c.e0 = double(u0) * s.width;
   c.slope = double(du) * s.width;
   // 0.02 texel below the float formula's position, far more than its error.

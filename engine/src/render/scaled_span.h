@@ -10,8 +10,10 @@ namespace engine::raster {
 
 // Pixel i samples at (u0 + i * du, v). `store` writes the shaded colour
 // (an opaque texture under an opaque tint); otherwise straight-alpha over.
+// `src_white`: every texel with some alpha is white (a glyph atlas), so a
+// bilinear sample is white with the mixed alpha.
 void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
-                bool store, bool src_opaque, Color32* dst, int n);
+                bool store, bool src_opaque, Color32* dst, int n, bool src_white = false);
 
 // The span of a turned sprite draw: main texture x flat tint, straight-alpha
 // over, pixel i sampling at (u0 + i * du, v0 + i * dv); the general span

@@ -35,7 +35,8 @@ class SpanPaths : public ::testing::Test {
  protected:
   void TearDown() override { Rasterizer::ResetOptions(); }
 
-  static std::shared_ptr<Texture2D> RandomTexture(std::mt19937& rng, int w, int h, bool opaque) {
+  static std::shared_ptr<Texture2D> RandomTexture(std::mt19937& rng, int w, int h, bool opaque,
+                                                  bool white = false) {
     auto t = Texture2D::Create(w, h);
     std::uniform_int_distribution<int> byte(0, 255), kind(0, 5), run(1, 24);
     int k = 0, left = 0;
@@ -50,6 +51,7 @@ class SpanPaths : public ::testing::Test {
         }
         c.a = k == 0 ? 0 : (k == 1 ? uint8_t(byte(rng)) : (k == 2 ? 128 : 255));
       }
+      if (white && c.a > 0) c.r = c.g = c.b = 255;  // a glyph atlas: only alpha varies
       t->mutableData()[i] = c;
     }
     t->Apply();
@@ -195,6 +197,29 @@ TEST_F(SpanPaths, EnlargedAndShrunkOpaqueTexturesGiveTheShaderLoopsBitsOnEveryRo
                              std::to_string(k.y) + (repeat ? " repeat" : " clamp"));
       }
     }
+}
+
+TEST_F(SpanPaths, TexturesWhiteWhereVisibleGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  std::mt19937 rng(606);
+  for (int round = 0; round < 8; ++round) {
+    Case c;
+    c.tex_w = 640;
+    auto tex = RandomTexture(rng, c.tex_w, 4, false, true);
+    if (round == 7) tex->SetPixel32(5, 1, {254, 255, 255, 40});  // one coloured texel
+    tex->filterMode = FilterMode::Bilinear;
+    ASSERT_EQ(tex->VisibleTexelsAreWhite(), round != 7);
+    const float scales[] = {1.0f, 1.63f, 0.7f, 2.0f};
+    c.x0 = 9.4f + float(round);
+    c.x1 = c.x0 + c.tex_w * scales[round % 4];
+    c.y1 = 3.0f;
+    c.tint = round % 2 ? Color(0.1f, 0.2f, 0.9f, 0.8f) : Color::white();
+    const std::vector<Color32> start = RandomTarget(rng, round % 3 != 1);
+    for (SimdLevel level : kLevels)
+      ExpectSameBits(c, tex, start, level,
+                     std::string(LevelName(level)) + " round " + std::to_string(round));
+    c.shader = "Hidden/BlitCopy";  // written into an empty texture, as a label's glyphs are
+    ExpectSameBits(c, tex, start, SimdLevel::Avx2, "copy, round " + std::to_string(round));
+  }
 }
 
 TEST_F(SpanPaths, TurnedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
