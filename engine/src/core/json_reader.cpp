@@ -46,18 +46,43 @@ const char* Reason(simdjson::error_code e) {
   }
 }
 
-// One parser per thread: it keeps its buffers between documents.
-simdjson::dom::parser& ThreadParser() {
-  thread_local simdjson::dom::parser parser = [] {
-    simdjson::dom::parser p;
-    // Sized on first use; the depth limit holds for every later size.
-    if (p.allocate(4096, kMaxDepth) != simdjson::SUCCESS) {
-      // Out of memory: the first parse allocates again and reports it.
-    }
-    return p;
-  }();
-  return parser;
+simdjson::dom::parser MakeParser() {
+  simdjson::dom::parser p;
+  // Sized on first use; the depth limit holds for every later size.
+  if (p.allocate(4096, kMaxDepth) != simdjson::SUCCESS) {
+    // Out of memory: the first parse allocates again and reports it.
+  }
+  return p;
 }
+
+// One parser per thread keeps its buffers between texts; a read started
+// while the thread's parser is busy (from inside an event) gets its own.
+class ParserLease {
+ public:
+  ParserLease() {
+    thread_local simdjson::dom::parser shared = MakeParser();
+    thread_local bool busy = false;
+    if (!busy) {
+      busy_ = &busy;
+      busy = true;
+      parser_ = &shared;
+    } else {
+      own_ = std::make_unique<simdjson::dom::parser>(MakeParser());
+      parser_ = own_.get();
+    }
+  }
+  ~ParserLease() {
+    if (busy_) *busy_ = false;
+  }
+  ParserLease(const ParserLease&) = delete;
+  ParserLease& operator=(const ParserLease&) = delete;
+  simdjson::dom::parser& parser() { return *parser_; }
+
+ private:
+  bool* busy_ = nullptr;
+  simdjson::dom::parser* parser_ = nullptr;
+  std::unique_ptr<simdjson::dom::parser> own_;
+};
 
 }  // namespace
 
@@ -143,23 +168,74 @@ class Builder {
   char* out_;
 };
 
-bool Document::Parse(std::string_view text, std::string* error) {
-  nodes_.clear();
-  strings_.reset();
+namespace {
+
+// Checks and indexes the whole text with the thread's parser.
+bool ParseRoot(ParserLease& lease, std::string_view& text, simdjson::dom::element* root,
+               std::string* error) {
   if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
     if (error) *error = "the text is too large";
     return false;
   }
-  simdjson::dom::parser& parser = ThreadParser();
-  simdjson::dom::element root;
   // A byte-order mark is not part of the text (as editors on some systems write it).
   if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
   const simdjson::padded_string padded(text);
-  simdjson::error_code e = parser.parse(padded).get(root);
+  simdjson::error_code e = lease.parser().parse(padded).get(*root);
   if (e) {
     if (error) *error = Reason(e);
     return false;
   }
+  return true;
+}
+
+bool Send(simdjson::dom::element e, EventHandler& h) {
+  using simdjson::dom::element_type;
+  switch (e.type()) {
+    case element_type::NULL_VALUE:
+      return h.Null();
+    case element_type::BOOL:
+      return h.Bool(e.get_bool().value_unsafe());
+    case element_type::INT64:
+      return h.Int(e.get_int64().value_unsafe());
+    case element_type::UINT64:
+      return h.Uint(e.get_uint64().value_unsafe());
+    case element_type::DOUBLE:
+      return h.Double(e.get_double().value_unsafe());
+    case element_type::STRING:
+      return h.String(e.get_string().value_unsafe());
+    case element_type::ARRAY: {
+      simdjson::dom::array items;
+      if (e.get_array().get(items) != simdjson::SUCCESS || !h.StartArray()) return false;
+      for (simdjson::dom::element c : items)
+        if (!Send(c, h)) return false;
+      return h.EndArray();
+    }
+    case element_type::OBJECT: {
+      simdjson::dom::object members;
+      if (e.get_object().get(members) != simdjson::SUCCESS || !h.StartObject()) return false;
+      for (simdjson::dom::key_value_pair m : members)
+        if (!h.Key(m.key) || !Send(m.value, h)) return false;
+      return h.EndObject();
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+ReadResult ReadEvents(std::string_view text, EventHandler& handler, std::string* error) {
+  ParserLease lease;
+  simdjson::dom::element root;
+  if (!ParseRoot(lease, text, &root, error)) return ReadResult::NotJson;
+  return Send(root, handler) ? ReadResult::Ok : ReadResult::Stopped;
+}
+
+bool Document::Parse(std::string_view text, std::string* error) {
+  nodes_.clear();
+  strings_.reset();
+  ParserLease lease;
+  simdjson::dom::element root;
+  if (!ParseRoot(lease, text, &root, error)) return false;
   // Unescaped strings and keys never take more room than the text.
   strings_ = std::make_unique<char[]>(text.size() + 1);
   nodes_.reserve(text.size() / 8 + 1);

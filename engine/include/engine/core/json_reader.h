@@ -201,4 +201,29 @@ class Document {
 // Parses `text` into a shared document; null on a fault.
 std::shared_ptr<const Document> ParseShared(std::string_view text, std::string* error = nullptr);
 
+// The values of a text in document order, for readers that build their own
+// records without a tree. Each call returns false to stop the read. The
+// string views stay valid until ReadEvents returns.
+class EventHandler {
+ public:
+  virtual ~EventHandler() = default;
+  virtual bool Null() = 0;
+  virtual bool Bool(bool v) = 0;
+  virtual bool Int(std::int64_t v) = 0;
+  virtual bool Uint(std::uint64_t v) = 0;
+  virtual bool Double(double v) = 0;
+  virtual bool String(std::string_view v) = 0;
+  virtual bool StartObject() = 0;
+  virtual bool Key(std::string_view key) = 0;  // then the member's value
+  virtual bool EndObject() = 0;
+  virtual bool StartArray() = 0;
+  virtual bool EndArray() = 0;
+};
+
+enum class ReadResult { Ok, NotJson, Stopped };
+
+// Checks the whole text first (no event is sent for text that is not JSON,
+// with the reason in `error`), then sends its values to `handler`.
+ReadResult ReadEvents(std::string_view text, EventHandler& handler, std::string* error = nullptr);
+
 }  // namespace engine::json
