@@ -46,6 +46,13 @@ const char* Reason(simdjson::error_code e) {
   }
 }
 
+// simdjson picks its implementation on first use and keeps it in statics
+// destroyed at exit in reverse order of that use. Picking it before main
+// keeps it alive for reads that worker threads finish while the process ends.
+const bool kImplementationChosen = [] {
+  return simdjson::get_active_implementation()->name().size() > 0;
+}();
+
 simdjson::dom::parser MakeParser() {
   simdjson::dom::parser p;
   // Sized on first use; the depth limit holds for every later size.
@@ -61,27 +68,48 @@ class ParserLease {
  public:
   ParserLease() {
     thread_local simdjson::dom::parser shared = MakeParser();
+    thread_local std::vector<char> shared_buffer;
     thread_local bool busy = false;
     if (!busy) {
       busy_ = &busy;
       busy = true;
       parser_ = &shared;
+      buffer_ = &shared_buffer;
     } else {
       own_ = std::make_unique<simdjson::dom::parser>(MakeParser());
       parser_ = own_.get();
     }
   }
   ~ParserLease() {
-    if (busy_) *busy_ = false;
+    if (!busy_) return;
+    // A thread keeps the room of ordinary texts, not of one huge one.
+    constexpr size_t kKeep = size_t{4} << 20;
+    if (buffer_->size() > kKeep) std::vector<char>().swap(*buffer_);
+    if (parser_->capacity() > kKeep && parser_->allocate(4096, kMaxDepth) != simdjson::SUCCESS) {
+      // Out of memory: the next parse allocates again and reports it.
+    }
+    *busy_ = false;
   }
   ParserLease(const ParserLease&) = delete;
   ParserLease& operator=(const ParserLease&) = delete;
   simdjson::dom::parser& parser() { return *parser_; }
 
+  // `text` copied into a buffer with the zeroed padding the parser reads past the end.
+  const char* Padded(std::string_view text) {
+    std::vector<char>& buffer = *buffer_;
+    size_t need = text.size() + simdjson::SIMDJSON_PADDING;
+    if (buffer.size() < need) buffer.resize(need);
+    if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());
+    std::memset(buffer.data() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    return buffer.data();
+  }
+
  private:
   bool* busy_ = nullptr;
   simdjson::dom::parser* parser_ = nullptr;
   std::unique_ptr<simdjson::dom::parser> own_;
+  std::vector<char> own_buffer_;
+  std::vector<char>* buffer_ = &own_buffer_;
 };
 
 }  // namespace
@@ -179,8 +207,8 @@ bool ParseRoot(ParserLease& lease, std::string_view& text, simdjson::dom::elemen
   }
   // A byte-order mark is not part of the text (as editors on some systems write it).
   if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
-  const simdjson::padded_string padded(text);
-  simdjson::error_code e = lease.parser().parse(padded).get(*root);
+  const char* padded = lease.Padded(text);
+  simdjson::error_code e = lease.parser().parse(padded, text.size(), false).get(*root);
   if (e) {
     if (error) *error = Reason(e);
     return false;
@@ -205,7 +233,8 @@ bool Send(simdjson::dom::element e, EventHandler& h) {
       return h.String(e.get_string().value_unsafe());
     case element_type::ARRAY: {
       simdjson::dom::array items;
-      if (e.get_array().get(items) != simdjson::SUCCESS || !h.StartArray()) return false;
+      if (e.get_array().get(items) != simdjson::SUCCESS || !h.StartArray(items.size()))
+        return false;
       for (simdjson::dom::element c : items)
         if (!Send(c, h)) return false;
       return h.EndArray();

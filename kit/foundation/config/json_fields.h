@@ -363,7 +363,7 @@ class Reader : public engine::json::EventHandler {
     return Scalar("string", [&](const Target& t) { return t.ops->string(t.ptr, v); });
   }
   bool StartObject() override { return Start(false); }
-  bool StartArray() override { return Start(true); }
+  bool StartArray(std::size_t) override { return Start(true); }
   bool EndObject() override { return End(); }
   bool EndArray() override { return End(); }
   bool Key(std::string_view k) override {
@@ -501,7 +501,7 @@ inline bool WalkTree(const nlohmann::json& j, Reader& r) {
       return r.EndObject();
     }
     case V::array: {
-      if (!r.StartArray()) return false;
+      if (!r.StartArray(j.size())) return false;
       for (const auto& e : j)
         if (!WalkTree(e, r)) return false;
       return r.EndArray();

@@ -216,7 +216,7 @@ class EventHandler {
   virtual bool StartObject() = 0;
   virtual bool Key(std::string_view key) = 0;  // then the member's value
   virtual bool EndObject() = 0;
-  virtual bool StartArray() = 0;
+  virtual bool StartArray(std::size_t size) = 0;  // size: its number of elements
   virtual bool EndArray() = 0;
 };
 
