@@ -339,11 +339,14 @@ class SceneTemplateParser {
     const ComponentRegistry& reg = *t_->registry_;
     std::vector<std::vector<std::pair<const ComponentType*, Component*>>> comps(
         t_->objects_.size());
-    std::vector<std::unique_ptr<Component>> owned;
+    // One scratch component per type serves every object: reading only finds
+    // errors, and references only need a component of the right type.
+    std::unordered_map<const ComponentType*, std::unique_ptr<Component>> scratch;
     for (size_t i = 0; i < t_->objects_.size(); ++i)
       for (auto& ce : t_->objects_[i].components) {
-        owned.push_back(ce.type->Create());
-        comps[i].emplace_back(ce.type, owned.back().get());
+        auto& c = scratch[ce.type];
+        if (!c) c = ce.type->Create();
+        comps[i].emplace_back(ce.type, c.get());
       }
     CheckReader reader(reg, t_->by_path_, comps, t_);
     for (size_t i = 0; i < t_->objects_.size(); ++i) {
