@@ -1,5 +1,5 @@
-// The engine's JSON reader against nlohmann's strict parser: the same texts
-// accepted (beyond the reader's depth and number limits), the same values,
+// The engine's JSON reader against nlohmann's strict parser: never laxer, the
+// same texts accepted within the reader's depth and number limits, the same values,
 // its compact text read back as the same tree, and its events the same as
 // its tree.
 
@@ -125,7 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(ours == error.empty());
   Limits limits;
   bool theirs = nlohmann::json::sax_parse(text, &limits);
-  bool beyond_limits = limits.big_integer || limits.max_depth > engine::json::kMaxDepth;
+  // Never laxer; as strict as nlohmann within the reader's limits (nlohmann
+  // also ends the text at a NUL byte, and this reader refuses what follows).
+  if (ours) FUZZ_CHECK(theirs);
+  bool beyond_limits = limits.big_integer || limits.max_depth > engine::json::kMaxDepth ||
+                       text.find('\0') != std::string::npos;
   if (!beyond_limits) FUZZ_CHECK(ours == theirs);
   if (!ours) {
     TreeFromEvents events;

@@ -95,6 +95,11 @@ TEST(JsonReader, DiffersFromNlohmannOnlyWhereDocumented) {
   ASSERT_TRUE(doc.Parse("[1.23456789012345678901234567890e29]", &error)) << error;
   EXPECT_DOUBLE_EQ(doc.root()[0].as_double(), 1.2345678901234568e29);
 
+  // nlohmann ends the text at a NUL byte; here what follows it is refused.
+  const std::string after_nul("[9]\0junk", 8);
+  EXPECT_TRUE(nlohmann::json::accept(after_nul));
+  EXPECT_FALSE(doc.Parse(after_nul, &error));
+
   // Nesting stops at the limit.
   std::string deep = std::string(engine::json::kMaxDepth, '[') + std::string(engine::json::kMaxDepth, ']');
   EXPECT_TRUE(doc.Parse(deep, &error)) << error;
