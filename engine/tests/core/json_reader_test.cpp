@@ -135,7 +135,7 @@ TEST(JsonReader, AgreesWithNlohmannOnDamagedText) {
         default:
           t.insert(at, 1, alphabet[rng() % alphabet.size()]);
       }
-      if (t.empty()) t = "x";
+      if (t.empty()) t.assign(1, 'x');
     }
     ExpectSameAsNlohmann(t);
     if (::testing::Test::HasFatalFailure()) return;
