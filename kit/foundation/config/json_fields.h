@@ -28,7 +28,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -244,22 +243,35 @@ const std::vector<FieldSlot>& FieldSlots() {
   return *slots;
 }
 
-// The field positions in the order of their names.
+// The field positions in the order of their names, and each field's place
+// in that order.
+struct NameOrder {
+  std::vector<size_t> by_name;
+  std::vector<size_t> rank;
+};
+
 template <JsonRecord T>
-const std::vector<size_t>& FieldsByName() {
+const NameOrder& FieldsByName() {
   static const auto* order = [] {
     const auto& slots = FieldSlots<T>();
-    auto* v = new std::vector<size_t>(slots.size());
-    for (size_t i = 0; i < v->size(); ++i) (*v)[i] = i;
-    std::sort(v->begin(), v->end(), [&](size_t a, size_t b) { return slots[a].name < slots[b].name; });
-    return v;
+    auto* o = new NameOrder();
+    o->by_name.resize(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) o->by_name[i] = i;
+    std::sort(o->by_name.begin(), o->by_name.end(),
+              [&](size_t a, size_t b) { return slots[a].name < slots[b].name; });
+    o->rank.resize(slots.size());
+    for (size_t k = 0; k < slots.size(); ++k) o->rank[o->by_name[k]] = k;
+    return o;
   }();
   return *order;
 }
 
-// Equal names; the length and first byte settle most misses without memcmp.
+// Equal names (short: compared in place rather than by a library call).
 inline bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 template <JsonRecord T>
@@ -268,26 +280,22 @@ class RecordFrame : public Frame {
   explicit RecordFrame(T* record) : record_(record) {}
   Target Member(std::string_view name) override {
     const auto& slots = FieldSlots<T>();
-    const auto& by_name = FieldsByName<T>();
+    const NameOrder& order = FieldsByName<T>();
     // Documents usually list the fields in declared order or by name.
-    size_t i = next_declared_;
-    if (i >= slots.size() || !SameName(slots[i].name, name)) {
-      size_t k = next_by_name_;
-      if (k < by_name.size() && SameName(slots[by_name[k]].name, name)) {
-        i = by_name[k];
-      } else {
-        const auto& index = FieldIndex<T>();
-        auto it = index.find(name);
-        if (it == index.end()) return {};
-        i = static_cast<size_t>(it->second);
-        k = static_cast<size_t>(
-            std::lower_bound(by_name.begin(), by_name.end(), name,
-                             [&](size_t a, std::string_view n) { return slots[a].name < n; }) -
-            by_name.begin());
-      }
-      next_by_name_ = k + 1;
+    size_t i;
+    if (next_declared_ < slots.size() && SameName(slots[next_declared_].name, name)) {
+      i = next_declared_;
+    } else if (next_by_name_ < slots.size() &&
+               SameName(slots[order.by_name[next_by_name_]].name, name)) {
+      i = order.by_name[next_by_name_];
+    } else {
+      const auto& index = FieldIndex<T>();
+      auto it = index.find(name);
+      if (it == index.end()) return {};
+      i = static_cast<size_t>(it->second);
     }
     next_declared_ = i + 1;
+    next_by_name_ = order.rank[i] + 1;
     return Target{reinterpret_cast<char*>(record_) + slots[i].offset, slots[i].ops};
   }
 
