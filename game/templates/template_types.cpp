@@ -60,7 +60,7 @@ bool HasSprite(const Entry& o) {
   for (const auto& c : o.components) {
     if (!c.type || c.type->name() != "SpriteRenderer") continue;
     for (const auto& [index, value] : c.fields)
-      if (c.type->fields().FieldName(index) == "sprite" && value && !value->is_null()) return true;
+      if (c.type->fields().FieldName(index) == "sprite" && value.valid() && !value.is_null()) return true;
   }
   return false;
 }
