@@ -7,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
+#include "game/activities/activity_types.h"
 #include "kit/foundation/saved_data/http_error_report_transport.h"
 #include "kit/startup/kit_startup.h"
 #include "register_types.h"
@@ -28,6 +29,7 @@ bool StartGame(const std::string& assets_dir,
   RegisterStandIns();
   standins::InAppBrowserStandIn::Register();
   standins::InAppBrowserStandIn::SetAssetFolder(assets_dir + "/resources");
+  game::AddGameSortingLayers();
   // The first scene always loads first: it boots the kit.
   if (!SceneManager::LoadBuildList(assets_dir) || !SceneManager::LoadFirstScene()) {
     std::fprintf(stderr, "wimo_game: could not start the first scene of %s\n", assets_dir.c_str());

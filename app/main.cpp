@@ -38,6 +38,7 @@
 #include "engine/sdl/sdl_audio_output.h"
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
+#include "game/objects/object_types.h"
 #include "game/templates/template_types.h"
 #include "game_startup.h"
 #include "game_window.h"
@@ -296,8 +297,10 @@ std::vector<std::string> CheckGameScenes(const std::string& assets_dir) {
   SceneManager::SetBuildList(*list, assets_dir);
   for (const auto& entry : list->scenes()) {
     std::vector<std::string> ignored;  // already reported by the engine's validation
-    if (auto scene = SceneManager::ReadScene(entry, &ignored))
+    if (auto scene = SceneManager::ReadScene(entry, &ignored)) {
       for (auto& p : game::CheckTemplateScene(*scene)) problems.push_back(std::move(p));
+      for (auto& p : game::CheckButtonMessages(*scene)) problems.push_back(std::move(p));
+    }
   }
   return problems;
 }

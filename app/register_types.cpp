@@ -1,5 +1,6 @@
 #include "register_types.h"
 
+#include "demo_animator_show.h"
 #include "demo_auto_next.h"
 #include "demo_link_controller.h"
 #include "demo_particle_trigger.h"
@@ -58,6 +59,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   DemoParticleTrigger::Register(registry);
   DemoShakeButton::Register(registry);
   DemoWebPage::Register(registry);
+  DemoAnimatorShow::Register(registry);
   registry.Register<DemoAutoNext>(
       "DemoAutoNext", engine::FieldTable<DemoAutoNext>().Field("seconds", &DemoAutoNext::seconds));
   registry.Register<TapDragDemo>(

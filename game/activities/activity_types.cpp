@@ -1,12 +1,20 @@
 #include "game/activities/activity_types.h"
 
+#include "engine/render/sorting_layer.h"
 #include "game/activities/clickable.h"
 #include "game/activities/coin_system.h"
 #include "game/activities/coin_system_positioner.h"
 #include "game/activities/coin_tree_coin.h"
 #include "game/activities/draggable.h"
+#include "game/activities/lock_object.h"
+#include "game/activities/locks_prefabs.h"
+#include "game/activities/popup_buy.h"
 #include "game/activities/popup_get_coins.h"
 #include "game/activities/target.h"
+#include "game/activities/tool.h"
+#include "game/activities/tool_lock.h"
+#include "game/activities/video_ads_handler.h"
+#include "game/activities/warning_popup.h"
 
 namespace game {
 
@@ -20,9 +28,50 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                                   .Field("addedCoinsText", &C::addedCoinsText));
   using P = PopupGetCoins;
   r.Register<P>("PopupGetCoins", engine::FieldTable<P>()
+                                     .Field("skeletonAnimation", &P::skeletonAnimation)
                                      .Field("animator", &P::animator)
                                      .Field("btnWatchAd", &P::btnWatchAd)
                                      .Field("btnClose", &P::btnClose));
+  using B = PopupBuy;
+  r.Register<B>("PopupBuy", engine::FieldTable<B>()
+                                .Field("btnBuy", &B::btnBuy)
+                                .Field("btnCancel", &B::btnCancel)
+                                .Field("bounds", &B::bounds)
+                                .Field("priceText", &B::priceText)
+                                .Field("animator", &B::animator));
+  r.Register<WarningPopup>("WarningPopup", engine::FieldTable<WarningPopup>()
+                                               .Field("text", &WarningPopup::text)
+                                               .Field("animator", &WarningPopup::animator));
+  r.Register<VideoAdsHandler>("VideoAdsHandler");
+  using L = ToolLock;
+  r.Register<L>("ToolLock", engine::FieldTable<L>()
+                                .Field("coinLock", &L::coinLock)
+                                .Field("adLock", &L::adLock)
+                                .Field("inactiveAfterUnlock", &L::inactiveAfterUnlock));
+  r.RegisterAsset<LocksPrefabs>("LocksPrefabs", LocksPrefabs::Fields());
+  using O = LockObject;
+  r.RegisterEnum<O::LockType>({{"NONE", O::LockType::NONE},
+                               {"AD", O::LockType::AD},
+                               {"COINS", O::LockType::COINS},
+                               {"LEVEL", O::LockType::LEVEL}});
+  r.Register<O>("LockObject", engine::FieldTable<O>()
+                                  .Field("consumable", &O::consumable)
+                                  .Field("m_lockType", &O::m_lockType)
+                                  .Field("ad_lock_id", &O::ad_lock_id)
+                                  .Field("coin_lock_id", &O::coin_lock_id)
+                                  .Field("price_coins", &O::price_coins)
+                                  .Field("price_ads", &O::price_ads)
+                                  .Field("lock_after_playing", &O::lock_after_playing)
+                                  .Field("play_unlock_animation", &O::play_unlock_animation))
+      .Message("TryUnlock", &O::TryUnlock)
+      .Message("Unlock", &O::Unlock);
+  using U = Tool;
+  r.Register<U>("Tool", engine::FieldTable<U>()
+                            .Field("toolScale", &U::toolScale)
+                            .Field("areaOffset", &U::areaOffset)
+                            .Field("drawColor", &U::drawColor)
+                            .Field("layerRelation", &U::layerRelation)
+                            .Field("disabled", &U::disabled));
   using K = Clickable;
   r.Register<K>("Clickable", engine::FieldTable<K>()
                                  .Field("correctSound", &K::correctSound)
@@ -51,6 +100,10 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
   r.Register<Target>("Target",
                      engine::FieldTable<Target>().Field("targetAcceptsMultipleObjects",
                                                         &Target::targetAcceptsMultipleObjects));
+}
+
+void AddGameSortingLayers() {
+  engine::SortingLayer::Add("UI");
 }
 
 }  // namespace game

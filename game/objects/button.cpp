@@ -1,5 +1,8 @@
 #include "game/objects/button.h"
 
+#include "engine/core/application.h"
+#include "engine/scene/component_registry.h"
+
 namespace game {
 
 namespace {
@@ -17,7 +20,32 @@ void Button::OnPointerClick() {
   if (ScrollViewItem* item = scrollViewItem.get()) item->OnClick();
   if (!enabledClick) return;
   if (onClick) onClick();
+  SendClickMessage();
   if (gameObject()->activeInHierarchy() && playClickAnimation) ForcePulsate();
+}
+
+void Button::SendClickMessage() {
+  if (clickMethod.empty()) return;
+  engine::SceneObject* target = clickTarget.get();
+  if (!target) {
+    engine::Debug::LogWarning("Button '" + name() + "': the target of '" + clickMethod +
+                              "' is gone");
+    return;
+  }
+  const auto& registry = engine::ComponentRegistry::Instance();
+  // A copy: the called method may add or remove components of the target.
+  std::vector<engine::Ref<engine::Component>> receivers;
+  for (const auto& c : target->components())
+    if (const engine::ComponentType* type = registry.TypeOf(c.get()))
+      if (type->HasMessage(clickMethod)) receivers.emplace_back(c.get());
+  if (receivers.empty()) {
+    engine::Debug::LogWarning("Button '" + name() + "': no component of '" + target->name() +
+                              "' has the method '" + clickMethod + "'");
+    return;
+  }
+  for (const auto& r : receivers)
+    if (engine::Component* c = r.get())
+      if (const engine::ComponentType* type = registry.TypeOf(c)) type->Deliver(c, clickMethod, "");
 }
 
 void Button::OnPointerEnter() {

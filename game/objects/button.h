@@ -7,8 +7,15 @@
 // after each step. Grow and shrink pulses run while t < 0.7 (7 steps, d =
 // +-0.025); the click pulse shrinks while t < 1.3 (13 steps) and then grows
 // back the same way. Pulses are not cancelled by each other.
+//
+// A scene file binds a tap with a click message: `clickMethod` is called in
+// the same frame, with no argument, on every component of `clickTarget` whose
+// registered type offers that method (ComponentType::Message). The message
+// runs after `onClick`. Scene validation reports a message whose target or
+// method does not exist (CheckButtonMessages, object_types.h).
 
 #include <functional>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -27,6 +34,9 @@ class Button : public engine::Component {
   bool enabledClick = true;
   bool playClickAnimation = true;
   engine::Ref<ScrollViewItem> scrollViewItem;
+  // Authoring: the click message.
+  engine::Ref<engine::SceneObject> clickTarget;
+  std::string clickMethod;
 
   // The item cell whose own tap handling runs before the button's.
   void AttachItem(ScrollViewItem* item) { scrollViewItem = item; }
@@ -45,6 +55,7 @@ class Button : public engine::Component {
   const char* TypeName() const override { return "Button"; }
 
  private:
+  void SendClickMessage();
   // One pass of steps with delta d while t < limit.
   engine::Routine Pulse(float d, float limit);
   engine::Routine ClickPulse();

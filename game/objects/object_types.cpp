@@ -1,5 +1,8 @@
 #include "game/objects/object_types.h"
 
+#include <typeindex>
+#include <typeinfo>
+
 #include "game/audio/scriptable_default_sounds.h"
 #include "game/common/play_obj_event_names.h"
 #include "game/objects/button.h"
@@ -52,11 +55,63 @@ void RegisterGameObjectTypes(engine::ComponentRegistry& r) {
                     .Field("imgID", &P::imgID)
                     .Field("isGUIElement", &P::isGUIElement)
                     .Field("skeletonAnimationsOnActionList", &P::skeletonAnimationsOnActionList));
-  r.Register<Button>("Button", engine::FieldTable<Button>()
-                                   .Field("enabledClick", &Button::enabledClick)
-                                   .Field("playClickAnimation", &Button::playClickAnimation));
+  const auto button_fields = engine::FieldTable<Button>()
+                                 .Field("enabledClick", &Button::enabledClick)
+                                 .Field("playClickAnimation", &Button::playClickAnimation)
+                                 .Field("clickTarget", &Button::clickTarget)
+                                 .Field("clickMethod", &Button::clickMethod);
+  r.Register<Button>("Button", button_fields);
+  // The interface's button holds the name "Button" where the interface types
+  // are registered first (the executable); this name is always the game's.
+  r.Register<Button>("GameButton", button_fields);
   r.RegisterAsset<ScriptableDefaultSounds>("ScriptableDefaultSounds",
                                            ScriptableDefaultSounds::Fields());
+}
+
+namespace {
+
+// The text of a field given in a scene file; empty when not given or not text.
+std::string TextField(const engine::SceneTemplate::ComponentEntry& c, const char* name) {
+  const int index = c.type->fields().FindField(name);
+  for (const auto& [i, value] : c.fields) {
+    if (i != index || !value) continue;
+    if (value->is_string()) return value->get<std::string>();
+    if (value->is_object() && value->contains("ref") && (*value)["ref"].is_string())
+      return (*value)["ref"].get<std::string>();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> CheckButtonMessages(const engine::SceneTemplate& scene) {
+  std::vector<std::string> problems;
+  const auto& objects = scene.objects();
+  for (const auto& o : objects) {
+    for (const auto& c : o.components) {
+      if (!c.type || c.type->type() != std::type_index(typeid(Button))) continue;
+      const std::string method = TextField(c, "clickMethod");
+      if (method.empty()) continue;
+      const std::string where =
+          scene.label() + ": object '" + o.path + "' component '" + c.type->name() + "': ";
+      const std::string target = TextField(c, "clickTarget");
+      const engine::SceneTemplate::ObjectEntry* found = nullptr;
+      for (const auto& t : objects)
+        if (!target.empty() && t.path == target) found = &t;
+      if (!found) {
+        problems.push_back(where + "the click message '" + method + "' has no target object" +
+                           (target.empty() ? "" : " '" + target + "'"));
+        continue;
+      }
+      bool known = false;
+      for (const auto& tc : found->components)
+        if (tc.type && tc.type->HasMessage(method)) known = true;
+      if (!known)
+        problems.push_back(where + "no component of '" + target + "' has the method '" + method +
+                           "'");
+    }
+  }
+  return problems;
 }
 
 }  // namespace game

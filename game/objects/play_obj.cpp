@@ -20,7 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
-#include "game/common/tool_lock.h"
+#include "game/common/tool_lock_base.h"
 #include "game/animation/scripted_animation_controller.h"
 #include "game/audio/audio_player.h"
 #include "game/common/scene_flow.h"
@@ -105,7 +105,7 @@ bool PlayObj::hasParticleController() {
 void PlayObj::Awake() {
   using K = AnimationCurve::Keyframe;
   springCurve = AnimationCurve({K{0, 0}, K{0.5f, 1.05f}, K{0.8f, 0.85f}, K{1, 1}});
-  toolLock = GetComponent<ToolLock>();
+  toolLock = GetComponent<ToolLockBase>();
 }
 
 void PlayObj::Start() {
@@ -158,7 +158,7 @@ void PlayObj::Start() {
 
 void PlayObj::Update() {
   ApplyTransformValues();
-  if (ToolLock* lock = toolLock.get()) lock->UpdatePosition();
+  if (ToolLockBase* lock = toolLock.get()) lock->UpdatePosition();
 }
 
 void PlayObj::LateUpdate() {

@@ -36,7 +36,7 @@ namespace game {
 
 class ScriptedAnimationController;
 class ParticlePresetController;
-class ToolLock;
+class ToolLockBase;
 
 class PlayObj : public engine::Component {
  public:
@@ -98,7 +98,7 @@ class PlayObj : public engine::Component {
   // Optional skeletal clips per action: [action name, clip name] entries.
   std::vector<std::vector<std::string>> skeletonAnimationsOnActionList;
   engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
-  engine::Ref<ToolLock> toolLock;
+  engine::Ref<ToolLockBase> toolLock;
   bool isTouching = false;
   AnimationCurve springCurve;
   float animationSpeed = 4;

@@ -7,7 +7,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
-#include "game/common/tool_lock.h"
+#include "game/common/tool_lock_base.h"
 #include "game/audio/audio_player.h"
 #include "game/flow/game_manager.h"
 #include "game/particles/particle_preset_controller.h"
@@ -228,7 +228,7 @@ TEST_F(PointerTest, ActionsChooseASkeletalClip) {
   EXPECT_FLOAT_EQ(sk->state()->time_scale, 1);
 }
 
-class CountingLock : public game::ToolLock {
+class CountingLock : public game::ToolLockBase {
  public:
   void UpdatePosition() override { ++updates; }
   int updates = 0;

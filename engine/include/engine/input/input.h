@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/static_reset.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 
@@ -45,6 +46,9 @@ class Input {
   static std::vector<Touch> touches();
   static bool multiTouchEnabled() { return multi_touch_; }
   static void SetMultiTouchEnabled(bool on) { multi_touch_ = on; }
+  // Multi-touch back on (tests); the events live in the world.
+  static void Reset() { multi_touch_ = true; }
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   // Event feeds.
   static void FeedMouseMove(Vector2 screen);
