@@ -173,6 +173,8 @@ void Template32::CollectMoney() {
     audioSource = gameObject()->AddComponent<engine::AudioSource>();
     AudioPlayer::PlayAudioClip(collectSound, audioSource.get(), 1, true, false);
   }
+  // Today's card shows as collected.
+  if (SceneObject* mark = CardChild(daysInRow, "collected")) mark->SetActive(true);
   dailyBonusCollected = true;
   // Both values go to disk in one write.
   WimoWORKS::SavedData::SetInt(NEXT_DAY_KEY, nextDay);

@@ -1,7 +1,7 @@
 #pragma once
 // The daily-bonus scene's template: seven reward cards ("rw1" to "rw7"), one
 // per day of a streak of calendar days (UTC) in a row. Today's card pulses
-// and pays the coins printed on it once; a later visit on the day of a
+// and pays the coins printed on it once, then shows its mark; a later visit on the day of a
 // collection skips the scene. A missed day restarts the streak at card 1,
 // and card 7 repeats once reached. Only a collection saves the streak
 // ("DaysInARow", "NextDay"). The counter's tap opens no get-coins popup here.

@@ -169,10 +169,13 @@ TEST_F(DailyBonusTest, TodaysCardPulsesNearerTheCameraAndPaysOnceWithTheCheer) {
   EXPECT_FLOAT_EQ(s.direction().y, 0);
 
   // The card itself collects too; the second tap does nothing.
+  EXPECT_FALSE(MarkShown(2));
   card->onClick();
   card->onClick();
   Click("btn_collect");
   EXPECT_EQ(SavedData::GetInt("coins"), 25);
+  EXPECT_TRUE(MarkShown(2)) << "today's card shows as collected";
+  EXPECT_FALSE(MarkShown(3));
   ASSERT_TRUE(t->audioSource);
   EXPECT_TRUE(t->audioSource->isPlaying());
   EXPECT_EQ(t->audioSource->clip->name(), "Builder_Cheering");
