@@ -148,6 +148,14 @@ TEST_F(EarningsTest, NoDoublingOfferWhenRewardedAdsAreOff) {
   EXPECT_FALSE(DoubleButtonShown());
 }
 
+TEST_F(EarningsTest, NoDoublingOfferWhileNoConfigurationIsApplied) {
+  StartAds();
+  WimoWORKS::AppConfig::settings.reset();
+  Open(57, false);
+  ASSERT_GE(StepUntilState(Template54::STAT_WAITING_INPUT), 0);
+  EXPECT_FALSE(DoubleButtonShown());
+}
+
 TEST_F(EarningsTest, TheDoublingWithoutAFilledAdWarnsAndKeepsWaiting) {
   WimoWORKS::testing::ScriptedAnswer a = adapter->default_answer;
   a.load = WimoWORKS::testing::ScriptedAnswer::Load::NoFill;
