@@ -76,14 +76,24 @@ TEST(WimoGameAnalytics, DownloadsItsConfigurationAndDeliversTheConfigurationEven
       names.push_back(r["value"].value("ev", ""));
     }
   }
-  // The first run's lifecycle events, in order, each once.
+  // The first run's lifecycle events, each once. Batches are posted side by
+  // side and may arrive in any order, so the order is read from the records'
+  // times, not from the order the backend saw them.
   ASSERT_EQ(names.size(), 4u) << listing.text();
-  EXPECT_EQ(names[0], "first_open");
-  EXPECT_EQ(names[1], "app_open");
-  std::vector<std::string> rest{names[2], names[3]};
-  std::sort(rest.begin(), rest.end());
-  EXPECT_EQ(rest, (std::vector<std::string>{"app_config", "wimopulse_config"}));
-  const auto& event = names[2] == "wimopulse_config" ? records[2] : records[3];
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<std::string>{"app_config", "app_open", "first_open",
+                                              "wimopulse_config"}));
+  auto at = [&](const std::string& name) {
+    return std::find(names.begin(), names.end(), name) - names.begin();
+  };
+  const auto time_of = [&](const std::string& name) {
+    return std::stoll(records[at(name)].value("t", "0"));
+  };
+  EXPECT_LE(time_of("first_open"), time_of("app_open"));
+  EXPECT_LE(time_of("app_open"), time_of("app_config"));
+  EXPECT_LE(time_of("app_open"), time_of("wimopulse_config"));
+  const auto& event = records[at("wimopulse_config")];
   EXPECT_EQ(event["ep"]["u"], backend.base() +
                                   "/api/v1/config?bundle_id=com.wimo.demo&app_id=682&"
                                   "platform=android&cl=en-US");

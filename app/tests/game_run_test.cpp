@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,8 +99,11 @@ TEST(WimoGameRun, AFixedInstantAndSeedRepeatARunExactly) {
     runs.push_back(RunGame(fixed + " --data " + Quote(dir.File(name)) + " --screenshot 20:" +
                            Quote(dir.File(std::string(name) + ".png"))));
   for (auto& r : runs) ASSERT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_EQ(Replace(runs[0].output, dir.File("one"), "DATA"),
-            Replace(runs[1].output, dir.File("two"), "DATA"));
+  // The network library's error texts carry the milliseconds a refused
+  // connection took, which no fixed clock controls.
+  const std::regex took("after [0-9]+ ms");
+  EXPECT_EQ(std::regex_replace(Replace(runs[0].output, dir.File("one"), "DATA"), took, "after N ms"),
+            std::regex_replace(Replace(runs[1].output, dir.File("two"), "DATA"), took, "after N ms"));
   auto shot = files::ReadFile(dir.File("one.png"));
   ASSERT_TRUE(shot && !shot->empty());
   EXPECT_EQ(shot, files::ReadFile(dir.File("two.png")));

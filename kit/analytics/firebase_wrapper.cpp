@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "kit/analytics/google_analytics.h"
 #include "kit/foundation/app_config/app_config.h"
+#include "kit/foundation/class_lookup.h"
 #include "kit/foundation/wimo_logger.h"
 
 namespace WimoWORKS {
@@ -28,6 +29,12 @@ bool ParseDecimalCount(const std::string& text, int* out) {
   const char* end = text.data() + text.size();
   auto r = std::from_chars(text.data(), end, *out);
   return !text.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+void FirebaseWrapper::RegisterClasses() {
+  ClassLookup::Register("WimoWORKS.FirebaseWrapper");
+  ClassLookup::Register("Firebase.Analytics.FirebaseAnalytics",
+                        [] { return engine::sdk::firebase::FirebaseAnalytics::IsInstalled(); });
 }
 
 void FirebaseWrapper::Start() {

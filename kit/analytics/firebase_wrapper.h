@@ -38,6 +38,9 @@ class FirebaseWrapper : public engine::Component {
   static inline bool firebase_initialized = false;
 
   static bool is_initialized() { return firebase_initialized; }
+  // Enters the connector's class and the SDK's entry (present while an SDK
+  // is installed) into ClassLookup.
+  static void RegisterClasses();
 
   void Start() override;
   void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "kit/analytics/firebase_wrapper.h"
 #include "kit/foundation/app_config/app_config.h"
+#include "kit/foundation/class_lookup.h"
 #include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/wimo_logger.h"
 
@@ -32,6 +33,12 @@ SingularSDK* Sdk() {
   return SingularWrapper::initialized ? SingularSDK::Instance() : nullptr;
 }
 }  // namespace
+
+void SingularWrapper::RegisterClasses() {
+  ClassLookup::Register("WimoWORKS.SingularWrapper");
+  ClassLookup::Register("SingularSDK",
+                        [] { return engine::sdk::singular::SingularSDK::Instance() != nullptr; });
+}
 
 void SingularWrapper::AddInitEvent() {
   if (config_handle) return;

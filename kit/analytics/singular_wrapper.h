@@ -25,6 +25,9 @@ class SingularWrapper : public engine::Component,
   double first_open_timeout = 5;
 
   static bool is_initialized() { return initialized; }
+  // Enters the connector's class and the SDK's entry (present while the SDK
+  // object lives) into ClassLookup.
+  static void RegisterClasses();
 
   // Start-up hook: Init runs on the first applied configuration only.
   static void AddInitEvent();

@@ -182,8 +182,8 @@ void DebugConsole::Awake() {
   sb_.reserve(256);
   CreateDefaultTabs();
   if (console)
-    if (auto* general = dynamic_cast<IConsoleContent*>(console->content_general.get()))
-      general->Init();
+    for (engine::Component* content : {console->content_general.get(), console->content_ads.get()})
+      if (auto* c = dynamic_cast<IConsoleContent*>(content)) c->Init();
   if (console && console->content_sdk_debugging) console->content_sdk_debugging->Init();
   PackageVersions::Init();
 }

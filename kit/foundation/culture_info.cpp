@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/time.h"
@@ -36,19 +39,25 @@ std::vector<CultureInfo> BuildTable() {
   CultureInfo inv = Make("", ".", {","}, "\u00A4", D::MonthDayYear, "AM", "PM");
   inv.positive_infinity_symbol = "Infinity";
   inv.negative_infinity_symbol = "-Infinity";
+  inv.percent_pattern = "n %";
   t.push_back(inv);
   t.push_back(Make("de-DE", ",", {"."}, "\u20AC", D::DayMonthYear));
+  t.back().percent_pattern = "n\u00A0%";
   t.push_back(Make("en-GB", ".", {","}, "\u00A3", D::DayMonthYear, "am", "pm"));
   t.push_back(Make("en-US", ".", {","}, "$", D::MonthDayYear, "AM", "PM"));
   t.push_back(Make("es-ES", ",", {"."}, "\u20AC", D::DayMonthYear));
+  t.back().percent_pattern = "n\u00A0%";
   t.push_back(Make("fr-FR", ",", space, "\u20AC", D::DayMonthYear));
+  t.back().percent_pattern = "n\u202F%";
   t.push_back(Make("it-IT", ",", {"."}, "\u20AC", D::DayMonthYear));
   t.push_back(Make("ja-JP", ".", {","}, "\uFFE5", D::YearMonthDay, "\u5348\u524D", "\u5348\u5F8C"));
   t.push_back(Make("nl-NL", ",", {"."}, "\u20AC", D::DayMonthYear));
   t.push_back(Make("pl-PL", ",", space, "z\u0142", D::DayMonthYear));
   t.push_back(Make("pt-BR", ",", {"."}, "R$", D::DayMonthYear));
   t.push_back(Make("ru-RU", ",", space, "\u20BD", D::DayMonthYear));
+  t.back().percent_pattern = "n\u00A0%";
   t.push_back(Make("tr-TR", ",", {"."}, "\u20BA", D::DayMonthYear, "\u00D6\u00D6", "\u00D6S"));
+  t.back().percent_pattern = "%n";
   return t;
 }
 
@@ -436,6 +445,184 @@ std::string CultureInfo::FormatRoundTrip(double value) const {
     else
       out += ch;
   }
+  return out;
+}
+
+namespace {
+
+// A finite value as decimal digits: value = 0.digits * 10^point, no leading
+// or trailing zeros in `digits` (empty for zero).
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  int point = 0;
+};
+
+DecimalDigits ToDigits(double value, int significant) {
+  DecimalDigits d;
+  d.negative = std::signbit(value);
+  const double a = std::fabs(value);
+  if (a == 0) return d;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, a);
+  const char* e = std::strchr(buf, 'e');
+  for (const char* c = buf; c != e; ++c)
+    if (IsDigit(*c)) d.digits += *c;
+  d.point = std::atoi(e + 1) + 1;
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+// Rounds half away from zero to `decimals` digits after the point.
+void RoundTo(DecimalDigits& d, int decimals) {
+  const int keep = d.point + decimals;
+  if (keep >= static_cast<int>(d.digits.size())) return;
+  if (keep < 0) {
+    d.digits.clear();
+    d.point = 0;
+    return;
+  }
+  const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+  d.digits.resize(static_cast<size_t>(keep));
+  if (up) {
+    int i = keep - 1;
+    for (; i >= 0; --i) {
+      if (d.digits[static_cast<size_t>(i)] != '9') {
+        ++d.digits[static_cast<size_t>(i)];
+        break;
+      }
+      d.digits[static_cast<size_t>(i)] = '0';
+    }
+    if (i < 0) {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.point;
+    }
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  if (d.digits.empty()) d.point = 0;
+}
+
+std::string IntegerPart(const DecimalDigits& d) {
+  std::string s;
+  for (int i = 0; i < d.point; ++i)
+    s += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(i)] : '0';
+  return s;
+}
+
+std::string FractionPart(const DecimalDigits& d) {
+  std::string s;
+  for (int i = d.point; i < static_cast<int>(d.digits.size()); ++i)
+    s += i < 0 ? '0' : d.digits[static_cast<size_t>(i)];
+  return s;
+}
+
+std::string Grouped(const std::string& integer, const std::string& separator) {
+  std::string out;
+  const size_t n = integer.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += separator;
+    out += integer[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CultureInfo::FormatGeneral(double value) const {
+  if (std::isnan(value)) return nan_symbol;
+  if (std::isinf(value)) return value > 0 ? positive_infinity_symbol : negative_infinity_symbol;
+  if (value == 0) return "0";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  const std::string s(buf, r.ptr);
+  const size_t e = s.find('e');
+  const int exponent = std::atoi(s.c_str() + e + 1);
+  if (exponent > -5 && exponent < 15) {
+    r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    std::string out;
+    for (const char* c = buf; c != r.ptr; ++c) {
+      if (*c == '.')
+        out += decimal_separator;
+      else
+        out += *c;
+    }
+    return out;
+  }
+  std::string out;
+  for (size_t i = 0; i < e; ++i) {
+    if (s[i] == '.')
+      out += decimal_separator;
+    else
+      out += s[i];
+  }
+  char exp[16];
+  std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  out += exp;
+  return out;
+}
+
+std::string CultureInfo::FormatPercent(double value, int decimals) const {
+  if (std::isnan(value)) return nan_symbol;
+  if (std::isinf(value)) return value > 0 ? positive_infinity_symbol : negative_infinity_symbol;
+  decimals = std::clamp(decimals, 0, 99);
+  DecimalDigits d = ToDigits(value, 15);
+  if (!d.digits.empty()) d.point += 2;
+  RoundTo(d, decimals);
+  std::string integer = IntegerPart(d);
+  if (integer.empty()) integer = "0";
+  std::string number = Grouped(integer, group_separators.empty() ? "" : group_separators[0]);
+  if (decimals > 0) {
+    std::string fraction = FractionPart(d);
+    fraction.resize(static_cast<size_t>(decimals), '0');
+    number += decimal_separator;
+    number += fraction;
+  }
+  std::string out;
+  if (d.negative && !d.digits.empty()) out += '-';
+  for (char c : percent_pattern) {
+    if (c == 'n')
+      out += number;
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string CultureInfo::FormatCustom(double value, std::string_view format) const {
+  if (std::isnan(value)) return nan_symbol;
+  if (std::isinf(value)) return value > 0 ? positive_infinity_symbol : negative_infinity_symbol;
+  const size_t first = format.find_first_of("0#.");
+  if (first == std::string_view::npos) return std::string(format);
+  const size_t last = format.find_last_of("0#.");
+  const std::string_view body = format.substr(first, last - first + 1);
+  const size_t dot = body.find('.');
+  const std::string_view whole = body.substr(0, dot);
+  const std::string_view frac = dot == std::string_view::npos ? "" : body.substr(dot + 1);
+  // Digits from the leftmost '0' on are always written.
+  const size_t zero = whole.find('0');
+  const int min_int = zero == std::string_view::npos ? 0 : static_cast<int>(whole.size() - zero);
+  int min_frac = 0;
+  int max_frac = 0;
+  for (char c : frac) {
+    if (c == '0') min_frac = max_frac + 1;
+    if (c == '0' || c == '#') ++max_frac;
+  }
+  DecimalDigits d = ToDigits(value, 15);
+  RoundTo(d, max_frac);
+  std::string integer = IntegerPart(d);
+  if (static_cast<int>(integer.size()) < min_int)
+    integer.insert(0, static_cast<size_t>(min_int) - integer.size(), '0');
+  std::string fraction = FractionPart(d);
+  if (static_cast<int>(fraction.size()) < min_frac)
+    fraction.resize(static_cast<size_t>(min_frac), '0');
+  std::string out(format.substr(0, first));
+  if (d.negative && !d.digits.empty()) out += '-';
+  out += integer;
+  if (!fraction.empty()) {
+    out += decimal_separator;
+    out += fraction;
+  }
+  out += format.substr(last + 1);
   return out;
 }
 

@@ -47,6 +47,8 @@ class CultureInfo {
   DateOrder date_order = DateOrder::MonthDayYear;
   std::string am_designator;  // empty when the culture writes a 24-hour clock
   std::string pm_designator;
+  // Where the number ('n') stands beside the percent sign.
+  std::string percent_pattern = "n%";
 
   static const CultureInfo& InvariantCulture();
   // Every culture the kit knows, in the order they are tried.
@@ -77,6 +79,18 @@ class CultureInfo {
   // The shortest text that reads back as the same double, with the
   // culture's decimal separator.
   std::string FormatRoundTrip(double value) const;
+  // The default text of a double: the shortest round-trip digits, written
+  // with an exponent ("1E-05", "1E+15") below 1e-4 or from 1e15 on.
+  std::string FormatGeneral(double value) const;
+  // The percent format ("P2" for two decimals): the value times 100, rounded
+  // half away from zero, with group separators and the culture's pattern.
+  std::string FormatPercent(double value, int decimals) const;
+  // A custom number format of '0' (a digit always written) and '#' (a digit
+  // written when significant) around an optional '.': "0.##", ".##",
+  // "0.00". Other characters before or after the placeholders are copied.
+  // Rounded half away from zero on 15 significant digits; a value that
+  // rounds to zero has no sign.
+  std::string FormatCustom(double value, std::string_view format) const;
 
   bool operator==(const CultureInfo& o) const { return name == o.name; }
 };

@@ -8,11 +8,14 @@
 #include "kit/ads/networks/wimo_ads/wimo_ads_wrapper.h"
 #include "kit/ads/networks/ironsource/iron_source_wrapper.h"
 #include "kit/ads/networks/kidoz/kidoz_package_versions.h"
+#include "kit/ads/networks/kidoz/kidoz_wrapper.h"
 #include "kit/ads/networks/superawesome/super_awesome_package_versions.h"
+#include "kit/ads/networks/superawesome/super_awesome_wrapper.h"
 #include "kit/ads/wimo_ads_package_versions.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
 #include "kit/analytics/firebase_ad_tracking_listener.h"
 #include "kit/analytics/firebase_connector_event_sink.h"
+#include "kit/analytics/firebase_wrapper.h"
 #include "kit/analytics/firebase_analytics_package_versions.h"
 #include "kit/analytics/firebase_core_package_versions.h"
 #include "kit/analytics/fps_tracker_controller.h"
@@ -24,6 +27,7 @@
 #include "kit/analytics/wimo_pulse/wimo_pulse_ad_tracker.h"
 #include "kit/analytics/wimo_pulse_package_versions.h"
 #include "kit/console/debug_console.h"
+#include "kit/console/tabs/integration_tests/integration_test_types.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/gui/debug_error_text.h"
@@ -55,6 +59,10 @@ void KitStartup::InstallServices() {
   KitServices::ad_services_playables_shown = [] { return AdServices::playables_shown; };
   AdServices::test_ads_factory = [] { return AdService::Create<TestAdsWrapper>(); };
   TestAdsController::console_open = [] { return DebugConsole::console_open; };
+  AdService::last_ad_info_sink = [](const std::string& network, const std::string& type,
+                                    bool reward) {
+    DebugConsole::UpdateLastAdInfo(network, type, reward);
+  };
   KitServices::ads_per_minute_init = [] { AdsPerMinuteTracker::Init(); };
   KitServices::ads_per_minute_update = [] { AdsPerMinuteTracker::Update(); };
   KitServices::ads_per_minute_store = [] { AdsPerMinuteTracker::OnApplicationQuit(); };
@@ -91,6 +99,14 @@ void KitStartup::EnrollPackageVersions() {
   PackageVersions::Enroll<SuperAwesomePackageVersions>();
 }
 
+void KitStartup::RegisterIntegrationTests() {
+  RegisterIntegrationTestClasses();
+  Ads::WimoAdsWrapper::RegisterClasses();
+  IronSourceWrapper::RegisterClasses();
+  FirebaseWrapper::RegisterClasses();
+  SingularWrapper::RegisterClasses();
+}
+
 void KitStartup::Register() {
   using engine::Application;
   using engine::StartupStage;
@@ -100,6 +116,8 @@ void KitStartup::Register() {
                               [] {
                                 Ads::WimoAdsWrapper::RegisterAdService();
                                 IronSourceWrapper::RegisterAdService();
+                                KidozWrapper::RegisterAdService();
+                                SuperAwesomeWrapper::RegisterAdService();
                               });
   // The analytics connector, frame-rate listener and impression trackers.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {
@@ -113,6 +131,9 @@ void KitStartup::Register() {
                               [] { SingularWrapper::AddInitEvent(); });
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_SINGULAR_AD_TRACKING,
                               [] { SingularAdTracking::Init(); });
+  // The self-test classes and the classes they look for.
+  Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_INTEGRATION_TESTS,
+                              [] { RegisterIntegrationTests(); });
   // The console subscribes to the log so every later line is captured.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_CONSOLE_LOG_CAPTURE,
                               [] { DebugConsole::RegisterLogs(); });

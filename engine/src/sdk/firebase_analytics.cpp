@@ -17,6 +17,11 @@ std::shared_ptr<FirebaseAnalytics>& Slot() {
   return slot;
 }
 
+bool& Installed() {
+  static bool installed = false;
+  return installed;
+}
+
 }  // namespace
 
 const char* DependencyStatusName(DependencyStatus status) {
@@ -46,7 +51,12 @@ FirebaseAnalytics& FirebaseAnalytics::Current() {
 }
 
 void FirebaseAnalytics::Install(std::shared_ptr<FirebaseAnalytics> sdk) {
+  Installed() = sdk != nullptr;
   Slot() = sdk ? std::move(sdk) : std::make_shared<NullFirebaseAnalytics>();
+}
+
+bool FirebaseAnalytics::IsInstalled() {
+  return Installed();
 }
 
 }  // namespace engine::sdk::firebase

@@ -47,6 +47,8 @@ class SingularStandIn : public Component, public sdk::singular::SingularSDK {
 
   void SetSingularAPIKey(const std::string& key) override;
   void SetSingularAPISecret(const std::string& secret) override;
+  std::string SingularAPIKey() const override { return api_key; }
+  std::string SingularAPISecret() const override { return api_secret; }
   void SetSessionTimeoutSec(int64_t seconds) override;
   bool IsAllTrackingStopped() override;
   void StopAllTracking() override;

@@ -15,12 +15,15 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/net/publisher_hosts.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "kit/analytics/wimo_pulse/default_events.h"
 #include "kit/analytics/wimo_pulse/device_info.h"
 #include "kit/analytics/wimo_pulse/event_cache.h"
 #include "kit/analytics/wimo_pulse/logger.h"
 #include "kit/analytics/wimo_pulse_package_versions.h"
+#include "kit/console/debug_console.h"
 #include "kit/foundation/app_config/ab_testing.h"
 #include "kit/foundation/app_config/app_config.h"
 #include "kit/foundation/platform_utils.h"
@@ -140,8 +143,11 @@ void WimoPulseWrapper::Start() {
 }
 
 void WimoPulseWrapper::AddConsoleTab() {
-  // The console has no tab API yet; until it does the client runs without
-  // its tab, as it does whenever no console exists.
+  // Packaged beside the other console templates of the packages.
+  std::string name = "Prefabs/";
+  name += DEBUG_TAB_GAME_OBJECT_NAME;
+  std::shared_ptr<engine::Prefab> tab = engine::Resources::Load<engine::Prefab>(name);
+  if (tab && DebugConsole::instance) DebugConsole::AddTab(DEBUG_TAB_NAME, tab);
 }
 
 void WimoPulseWrapper::Update() {

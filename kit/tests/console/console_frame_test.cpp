@@ -51,10 +51,13 @@ TEST_F(ConsoleFrameTest, TheDefaultTabsInOrderWithTheirContent) {
   EXPECT_EQ(frame->content_sdk_debugging_logs->gameObject(), frame->custom_tabs[5].get());
   EXPECT_TRUE(frame->content_sdk_debugging_logs->isSDKLogs);
   EXPECT_EQ(frame->content_sdk_debugging->gameObject(), frame->custom_tabs[4].get());
-  // Kinds whose content lives in other modules stay empty with these templates.
-  EXPECT_FALSE(frame->content_ads);
-  ASSERT_TRUE(frame->content_general);
+  // Kinds whose content lives in the tab module above the console.
+  ASSERT_TRUE(frame->content_general && frame->content_ads && frame->content_stats &&
+              frame->content_ab);
   EXPECT_EQ(frame->content_general->gameObject(), frame->custom_tabs[8].get());
+  EXPECT_EQ(frame->content_ads->gameObject(), frame->custom_tabs[0].get());
+  EXPECT_EQ(frame->content_stats->gameObject(), frame->custom_tabs[3].get());
+  EXPECT_EQ(frame->content_ab->gameObject(), frame->custom_tabs[9].get());
 }
 
 TEST_F(ConsoleFrameTest, TheLogsButtonMarkAndTheFrameIndicator) {

@@ -137,6 +137,7 @@ TEST_F(KitBootTest, StartupHooksAreRegisteredInTheirOrder) {
                                 KitStartup::HOOK_FIREBASE_AD_TRACKING,
                                 KitStartup::HOOK_SINGULAR_INIT_EVENT,
                                 KitStartup::HOOK_SINGULAR_AD_TRACKING,
+                                KitStartup::HOOK_INTEGRATION_TESTS,
                                 KitStartup::HOOK_CONSOLE_LOG_CAPTURE}));
   EXPECT_EQ(Application::StartupHookNames(StartupStage::AfterFirstSceneLoad),
             (std::vector<std::string>{KitStartup::HOOK_MAIN_THREAD_EXECUTOR,

@@ -5,6 +5,7 @@
 
 #include "kit/ads/ad_services.h"
 #include "kit/ads/networks/ironsource/ironsource_privacy_settings.h"
+#include "kit/foundation/class_lookup.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/privacy_settings/privacy_settings.h"
 #include "kit/foundation/saved_data/saved_data.h"
@@ -47,6 +48,10 @@ std::shared_ptr<IronSourceWrapper> IronSourceWrapper::RegisterAdService() {
   auto service = AdService::Create<IronSourceWrapper>();
   AdServices::unintialized_ad_services.push_back(service);
   return service;
+}
+
+void IronSourceWrapper::RegisterClasses() {
+  ClassLookup::Register("WimoWORKS.IronSourceWrapper");
 }
 
 void IronSourceWrapper::Unsubscribe() {

@@ -27,6 +27,8 @@ class IronSourceWrapper : public AdService {
   // Creates the adapter and appends it to the mediator's adapters to start;
   // returns it.
   static std::shared_ptr<IronSourceWrapper> RegisterAdService();
+  // Enters the adapter's class into ClassLookup.
+  static void RegisterClasses();
 
   void SetData(const AppConfigAdNetwork& network) override;
   void Init() override;

@@ -6,12 +6,15 @@
 
 #include "engine/core/tasks.h"
 #include "engine/core/timers.h"
+#include "engine/java/java_registry.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/resources.h"
 #include "kit/ads/ad_services.h"
+#include "kit/ads/networks/wimo_ads/utils.h"
 #include "kit/ads/networks/wimo_ads/wimo_ads.h"
 #include "kit/console/debug_console.h"
 #include "kit/foundation/app_config/app_config.h"
+#include "kit/foundation/class_lookup.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/saved_data/saved_data.h"
 #include "kit/foundation/tools/wimo_pulse_listener.h"
@@ -28,6 +31,14 @@ using Logging::WimoLogger;
 
 void WimoAdsWrapper::RegisterAdService() {
   AdServices::unintialized_ad_services.push_back(AdService::Create<WimoAdsWrapper>());
+}
+
+void WimoAdsWrapper::RegisterClasses() {
+  ClassLookup::Register("WimoWORKS.Ads.WimoAdsWrapper");
+  // The facade stands for the network's native library behind the bridge.
+  ClassLookup::Register("WimoWORKS.Ads.WimoAds", [] {
+    return engine::JavaRegistry::Has(Utils::ANDROID_NATIVE_BRIDGE_CLASS);
+  });
 }
 
 WimoAdsWrapper::WimoAdsWrapper() {

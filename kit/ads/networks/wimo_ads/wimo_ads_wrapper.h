@@ -48,6 +48,9 @@ class WimoAdsWrapper : public AdService {
 
   // The start-up hook: one adapter into the ad services' adapters to start.
   static void RegisterAdService();
+  // Enters the adapter's and the facade's classes into ClassLookup (the
+  // facade while the native library's Java class is registered).
+  static void RegisterClasses();
 
   WimoAdsWrapper();
   ~WimoAdsWrapper() override;

@@ -62,6 +62,8 @@ class FirebaseAnalytics {
   static FirebaseAnalytics& Current();
   // Installs an SDK; null puts the null SDK back.
   static void Install(std::shared_ptr<FirebaseAnalytics> sdk);
+  // Whether an SDK other than the null one is installed.
+  static bool IsInstalled();
   // The null SDK back (registered for the test world).
   static void Reset() { Install(nullptr); }
   static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);

@@ -50,6 +50,9 @@ class SingularSDK {
 
   virtual void SetSingularAPIKey(const std::string& key) = 0;
   virtual void SetSingularAPISecret(const std::string& secret) = 0;
+  // The key and secret last set ("" before).
+  virtual std::string SingularAPIKey() const = 0;
+  virtual std::string SingularAPISecret() const = 0;
   virtual void SetSessionTimeoutSec(int64_t seconds) = 0;
   virtual bool IsAllTrackingStopped() = 0;
   virtual void StopAllTracking() = 0;
