@@ -35,9 +35,9 @@ function(expect_stored)
   endforeach()
 endfunction()
 
-play(2026-01-01T00:00:00Z 1560 "${INPUT}" --screenshot "510:${SHOTS}/bonus_before.png"
-     --screenshot "545:${SHOTS}/bonus_collected.png" --screenshot "1160:${SHOTS}/earned.png"
-     --screenshot "1400:${SHOTS}/doubled.png")
+play(2026-01-01T00:00:00Z 1720 "${INPUT}" --screenshot "670:${SHOTS}/bonus_before.png"
+     --screenshot "705:${SHOTS}/bonus_collected.png" --screenshot "1320:${SHOTS}/earned.png"
+     --screenshot "1560:${SHOTS}/doubled.png")
 set(way "shows scene 'Map'.*shows scene 'DailyBonus'.*shows scene 'MovieTheater'.*shows scene 'Earnings'.*shows scene 'Map'")
 if(NOT all MATCHES "${way}")
   message(FATAL_ERROR "the branch end did not play Map, DailyBonus, MovieTheater, Earnings, Map:\n${all}")
@@ -45,13 +45,13 @@ endif()
 # 2026-01-01 is day 20454 since 1970.
 expect_stored("coins=420" "DaysInARow=1" "NextDay=20455")
 
-play(2026-01-01T08:00:00Z 700 "${SKIP_INPUT}")
+play(2026-01-01T08:00:00Z 860 "${SKIP_INPUT}")
 if(NOT all MATCHES "shows scene 'DailyBonus'\nwimo_game: frame [0-9]+ shows scene 'MovieTheater'")
   message(FATAL_ERROR "the daily bonus was not skipped on the day of its collection:\n${all}")
 endif()
 expect_stored("coins=420" "DaysInARow=1" "NextDay=20455")
 
-play(2026-01-02T00:00:00Z 560 "${SKIP_INPUT}" --screenshot "510:${SHOTS}/next_day.png")
+play(2026-01-02T00:00:00Z 720 "${SKIP_INPUT}" --screenshot "670:${SHOTS}/next_day.png")
 if(NOT all MATCHES "shows scene 'DailyBonus'" OR all MATCHES "shows scene 'MovieTheater'")
   message(FATAL_ERROR "the daily bonus did not stay on the next day:\n${all}")
 endif()

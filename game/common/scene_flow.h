@@ -34,6 +34,12 @@ struct SceneFlowCalls {
   bool (*forceOverlayAlpha)(float alpha) = nullptr;
   // The manager's music source; null without a manager or before it plays.
   engine::AudioSource* (*soundtrack)() = nullptr;
+  // Whether a game manager exists.
+  bool (*hasManager)() = nullptr;
+  // The manager places its screen border markers at the map's background.
+  void (*setBorders)() = nullptr;
+  // The build index is the first map of the queue.
+  bool (*isFirstMap)(int build_index) = nullptr;
 };
 
 class SceneFlow {
@@ -69,6 +75,13 @@ class SceneFlow {
   }
   static engine::AudioSource* Soundtrack() {
     return calls.soundtrack ? calls.soundtrack() : nullptr;
+  }
+  static bool HasManager() { return calls.hasManager && calls.hasManager(); }
+  static void SetBorders() {
+    if (calls.setBorders) calls.setBorders();
+  }
+  static bool IsFirstMap(int build_index) {
+    return calls.isFirstMap && calls.isFirstMap(build_index);
   }
 };
 

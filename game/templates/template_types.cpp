@@ -3,7 +3,12 @@
 #include <initializer_list>
 #include <set>
 
+#include "engine/scene/component_type.h"
+#include "game/objects/moving_image.h"
+#include "game/objects/play_obj.h"
 #include "game/templates/template.h"
+#include "game/templates/template0.h"
+#include "game/templates/template22.h"
 #include "game/templates/template25.h"
 #include "game/templates/template32.h"
 #include "game/templates/template39.h"
@@ -22,7 +27,13 @@ std::set<std::type_index>& TemplateTypes() {
 
 void RegisterGameTemplateTypes(engine::ComponentRegistry& r) {
   RegisterTemplate<Template>(r, "Template");
-  RegisterTemplate<Template25>(r, "Template25");
+  RegisterTemplate<Template0>(r, "Template0");
+  RegisterTemplate<Template22>(
+      r, "Template22",
+      engine::FieldTable<Template22>().Field("sceneTimer", &Template22::sceneTimer));
+  RegisterTemplate<Template25>(
+      r, "Template25",
+      engine::FieldTable<Template25>().Field("scrollable", &Template25::scrollable));
   RegisterTemplate<Template32>(r, "Template32");
   RegisterTemplate<Template39>(
       r, "Template39",
@@ -40,7 +51,33 @@ bool IsTemplateType(std::type_index type) {
 
 namespace {
 
-bool HasComponent(const engine::SceneTemplate::ObjectEntry& o, const std::string& type) {
+using Entry = engine::SceneTemplate::ObjectEntry;
+
+template <typename T>
+bool Has(const Entry& o) {
+  for (const auto& c : o.components)
+    if (c.type && c.type->type() == std::type_index(typeid(T))) return true;
+  return false;
+}
+
+// A SpriteRenderer component whose "sprite" field is given.
+bool HasSprite(const Entry& o) {
+  for (const auto& c : o.components) {
+    if (!c.type || c.type->name() != "SpriteRenderer") continue;
+    for (const auto& [index, value] : c.fields)
+      if (c.type->fields().FieldName(index) == "sprite" && value && !value->is_null()) return true;
+  }
+  return false;
+}
+
+const Entry* Named(const engine::SceneTemplate& scene, const std::string& name) {
+  const Entry* found = nullptr;
+  for (const auto& o : scene.objects())
+    if (o.name == name) found = &o;
+  return found;
+}
+
+bool HasComponent(const Entry& o, const std::string& type) {
   for (const auto& c : o.components)
     if (c.type && c.type->name() == type) return true;
   return false;
@@ -56,7 +93,7 @@ struct Needed {
 void CheckNeededObjects(const engine::SceneTemplate& scene, const std::string& what,
                         std::initializer_list<Needed> needed, std::vector<std::string>& problems) {
   for (const Needed& n : needed) {
-    const engine::SceneTemplate::ObjectEntry* found = nullptr;
+    const Entry* found = nullptr;
     for (const auto& o : scene.objects())
       if (o.name == n.name && (!found || (*n.component && HasComponent(o, n.component))))
         found = &o;
@@ -89,19 +126,33 @@ std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene) 
   bool earnings = false;
   for (const auto& o : scene.objects()) {
     if (o.parent < 0 && o.name == "camera") has_camera_root = true;
+    daily_bonus = daily_bonus || Has<Template32>(o);
+    earnings = earnings || Has<Template54>(o);
+  }
+  for (const auto& o : scene.objects()) {
+    const std::string where = scene.label() + ": object '" + o.path + "' ";
     for (const auto& c : o.components) {
       if (!c.type) continue;
-      daily_bonus = daily_bonus || c.type->type() == typeid(Template32);
-      earnings = earnings || c.type->type() == typeid(Template54);
+      const std::string what = where + "component '" + c.type->name() + "': ";
+      if (!has_camera_root && IsTemplateType(c.type->type()))
+        problems.push_back(what + "a scene with a template needs a root object named \"camera\"");
+      if (c.type->type() == std::type_index(typeid(Template0)))
+        for (const char* button : {"btn_start", "btn_privacy"}) {
+          const Entry* b = Named(scene, button);
+          if (!b || !Has<PlayObj>(*b))
+            problems.push_back(what + "a title scene needs a play object named \"" + button + "\"");
+        }
+      if (c.type->type() == std::type_index(typeid(Template25))) {
+        bool bg = false;
+        for (const auto& other : scene.objects())
+          bg = bg || (other.name == "bg" && HasSprite(other));
+        if (!bg)
+          problems.push_back(what + "a map scene needs an object named \"bg\" with a sprite");
+      }
+      if (c.type->type() == std::type_index(typeid(MovingImage)) && !HasSprite(o))
+        problems.push_back(what + "a moving image needs a SpriteRenderer with a sprite");
     }
   }
-  if (!has_camera_root)
-    for (const auto& o : scene.objects())
-      for (const auto& c : o.components)
-        if (c.type && IsTemplateType(c.type->type()))
-          problems.push_back(scene.label() + ": object '" + o.path + "' component '" +
-                             c.type->name() +
-                             "': a scene with a template needs a root object named \"camera\"");
   if (daily_bonus)
     CheckNeededObjects(scene, "daily bonus", {{"btn_collect", "PlayObj"}, {"btn_home", "PlayObj"}},
                        problems);

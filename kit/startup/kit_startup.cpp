@@ -103,6 +103,8 @@ void KitStartup::RegisterIntegrationTests() {
   RegisterIntegrationTestClasses();
   Ads::WimoAdsWrapper::RegisterClasses();
   IronSourceWrapper::RegisterClasses();
+  KidozWrapper::RegisterClasses();
+  SuperAwesomeWrapper::RegisterClasses();
   FirebaseWrapper::RegisterClasses();
   SingularWrapper::RegisterClasses();
 }

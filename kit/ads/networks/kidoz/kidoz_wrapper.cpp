@@ -10,6 +10,7 @@
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/privacy_settings/privacy_settings.h"
 #include "kit/foundation/tools/wimo_pulse_listener.h"
+#include "kit/foundation/class_lookup.h"
 
 namespace WimoWORKS {
 
@@ -36,6 +37,11 @@ KidozWrapper::KidozWrapper() {
 
 KidozWrapper::~KidozWrapper() {
   Unsubscribe();
+}
+
+void KidozWrapper::RegisterClasses() {
+  ClassLookup::Register("WimoWORKS.KidozWrapper");
+  ClassLookup::Register("KidozSDK.Kidoz", [] { return engine::sdk::kidoz::KidozSdk::Installed() != nullptr; });
 }
 
 std::shared_ptr<KidozWrapper> KidozWrapper::RegisterAdService() {

@@ -15,6 +15,7 @@
 #include "kit/foundation/privacy_settings/privacy_settings.h"
 #include "kit/foundation/tools/wimo_pulse_listener.h"
 #include "kit/foundation/wimo_logger.h"
+#include "kit/foundation/class_lookup.h"
 
 namespace WimoWORKS {
 
@@ -58,6 +59,11 @@ SuperAwesomeWrapper::~SuperAwesomeWrapper() {
     sdk_->Interstitial().SetCallback(nullptr);
     sdk_->Video().SetCallback(nullptr);
   }
+}
+
+void SuperAwesomeWrapper::RegisterClasses() {
+  ClassLookup::Register("WimoWORKS.SuperAwesomeWrapper");
+  ClassLookup::Register("tv.superawesome.sdk.publisher.AwesomeAds", [] { return engine::sdk::superawesome::SuperAwesomeSdk::Installed() != nullptr; });
 }
 
 std::shared_ptr<SuperAwesomeWrapper> SuperAwesomeWrapper::RegisterAdService() {

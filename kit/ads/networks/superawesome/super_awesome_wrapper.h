@@ -26,6 +26,8 @@ class SuperAwesomeWrapper : public AdService {
   // Creates the adapter and appends it to the mediator's adapters to start;
   // returns it.
   static std::shared_ptr<SuperAwesomeWrapper> RegisterAdService();
+  // Names this adapter and its SDK (present while installed) for the self-tests.
+  static void RegisterClasses();
 
   void SetData(const AppConfigAdNetwork& network) override;
   void Init() override;
