@@ -1,5 +1,6 @@
 #include "game/templates/template_types.h"
 
+#include <initializer_list>
 #include <set>
 
 #include "engine/scene/component_type.h"
@@ -11,6 +12,7 @@
 #include "game/templates/template25.h"
 #include "game/templates/template32.h"
 #include "game/templates/template39.h"
+#include "game/templates/template54.h"
 
 namespace game {
 
@@ -33,7 +35,10 @@ void RegisterGameTemplateTypes(engine::ComponentRegistry& r) {
       r, "Template25",
       engine::FieldTable<Template25>().Field("scrollable", &Template25::scrollable));
   RegisterTemplate<Template32>(r, "Template32");
-  RegisterTemplate<Template39>(r, "Template39");
+  RegisterTemplate<Template39>(
+      r, "Template39",
+      engine::FieldTable<Template39>().Field("rewardSize", &Template39::rewardSize));
+  RegisterTemplate<Template54>(r, "Template54");
 }
 
 void AddTemplateType(std::type_index type) {
@@ -72,13 +77,58 @@ const Entry* Named(const engine::SceneTemplate& scene, const std::string& name) 
   return found;
 }
 
+bool HasComponent(const Entry& o, const std::string& type) {
+  for (const auto& c : o.components)
+    if (c.type && c.type->name() == type) return true;
+  return false;
+}
+
+// The objects a scene template needs: a name and, when not empty, a
+// component type the object must carry.
+struct Needed {
+  const char* name;
+  const char* component;
+};
+
+void CheckNeededObjects(const engine::SceneTemplate& scene, const std::string& what,
+                        std::initializer_list<Needed> needed, std::vector<std::string>& problems) {
+  for (const Needed& n : needed) {
+    const Entry* found = nullptr;
+    for (const auto& o : scene.objects())
+      if (o.name == n.name && (!found || (*n.component && HasComponent(o, n.component))))
+        found = &o;
+    std::string problem = scene.label();
+    if (!found) {
+      problem += ": ";
+      problem += what;
+      problem += " needs an object named \"";
+      problem += n.name;
+      problem += "\"";
+      problems.push_back(problem);
+    } else if (*n.component && !HasComponent(*found, n.component)) {
+      problem += ": object '";
+      problem += found->path;
+      problem += "' of the ";
+      problem += what;
+      problem += " needs a ";
+      problem += n.component;
+      problems.push_back(problem);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene) {
   std::vector<std::string> problems;
   bool has_camera_root = false;
-  for (const auto& o : scene.objects())
+  bool daily_bonus = false;
+  bool earnings = false;
+  for (const auto& o : scene.objects()) {
     if (o.parent < 0 && o.name == "camera") has_camera_root = true;
+    daily_bonus = daily_bonus || Has<Template32>(o);
+    earnings = earnings || Has<Template54>(o);
+  }
   for (const auto& o : scene.objects()) {
     const std::string where = scene.label() + ": object '" + o.path + "' ";
     for (const auto& c : o.components) {
@@ -103,6 +153,19 @@ std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene) 
         problems.push_back(what + "a moving image needs a SpriteRenderer with a sprite");
     }
   }
+  if (daily_bonus)
+    CheckNeededObjects(scene, "daily bonus", {{"btn_collect", "PlayObj"}, {"btn_home", "PlayObj"}},
+                       problems);
+  if (earnings)
+    CheckNeededObjects(scene, "earnings screen",
+                       {{"btn_next", "PlayObj"},
+                        {"btn_home", "PlayObj"},
+                        {"btn_double_coins", "PlayObj"},
+                        {"earned_coins_amount", "WorldText"},
+                        {"collectCoinsPicture", "SkeletonAnimation"},
+                        {"starAward", "SkeletonAnimation"},
+                        {"earnings_bg", "Animator"}},
+                       problems);
   return problems;
 }
 
