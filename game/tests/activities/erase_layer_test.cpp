@@ -154,7 +154,7 @@ TEST_F(EraseLayerTest, ProgressIsMeasuredOnlyWhileTheToolIsHeld) {
   EXPECT_FALSE(l->wasDrawing);
   const int block = l->currentBlock;
   // Scratched further while released (the mask only): the count stays.
-  TheTool()->transform()->SetPosition({-1, -0.3f, -1});
+  MoveTool(TheTool(), {-1, -0.3f});
   Step(20);
   EXPECT_EQ(l->completedProgress, held);
   EXPECT_EQ(l->currentBlock, block);

@@ -14,6 +14,7 @@
 #include "game/activities/draw_layer.h"
 #include "game/activities/erase_layer.h"
 #include "game/activities/tool.h"
+#include "game/objects/play_obj.h"
 #include "game/tests/activities/coin_fixture.h"
 
 namespace game::testing {
@@ -165,9 +166,15 @@ class RevealTest : public CoinTest {
     t->disabled = true;
     t->active = held;
   }
+  // Puts the tool (its play object's base pose) at `at`.
+  static void MoveTool(Tool* t, engine::Vector2 at) {
+    const engine::Vector3 p{at.x, at.y, t->transform()->position().z};
+    if (t->playObj) t->playObj->SetPosition(p);
+    t->transform()->SetPosition(p);
+  }
   void HoldAt(Tool* t, engine::Vector2 at, int frames = 1) {
     Hold(t, true);
-    t->transform()->SetPosition({at.x, at.y, t->transform()->position().z});
+    MoveTool(t, at);
     Step(frames);
   }
   // Holds the tool along rows `step` apart over the square of `half` side
