@@ -1,9 +1,12 @@
 #include "game/templates/template_types.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <set>
 
+#include "engine/render/texture2d.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "game/objects/moving_image.h"
 #include "game/objects/play_obj.h"
 #include "game/templates/template.h"
@@ -115,12 +118,67 @@ void CheckNeededObjects(const engine::SceneTemplate& scene, const std::string& w
       problems.push_back(problem);
     }
   }
+
+engine::json::Value FieldValue(const engine::SceneTemplate::ComponentEntry& c,
+                               std::string_view name) {
+  const int index = c.type->fields().FindField(name);
+  for (const auto& [i, v] : c.fields)
+    if (i == index) return v;
+  return {};
+}
+
+// Scratch covers ("EraseLayer") count a side x side grid of whole blocks:
+// the grid must be square, and the pixels its integer division leaves out
+// must stay within what the completion share allows, or the cover never
+// completes.
+void CheckScratchCovers(const engine::SceneTemplate& scene, std::vector<std::string>* problems) {
+  for (const auto& o : scene.objects())
+    for (const auto& c : o.components) {
+      if (!c.type || c.type->name() != "EraseLayer") continue;
+      const std::string where =
+          scene.label() + ": object '" + o.path + "' component 'EraseLayer': ";
+      const engine::json::Value count = FieldValue(c, "maxBlockCount");
+      const int blocks = count.is_integer() ? static_cast<int>(count.as_int64()) : 9;
+      const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(blocks))));
+      if (blocks <= 0 || side * side != blocks) {
+        problems->push_back(where + "maxBlockCount " + std::to_string(blocks) +
+                            " is not a perfect square");
+        continue;
+      }
+      const engine::json::Value thresh = FieldValue(c, "completionThresh");
+      const double share = thresh.is_number() ? thresh.as_double() : 0.98;
+      const engine::json::Value ref = FieldValue(c, "referenceSprite");
+      if (!ref.is_string()) continue;
+      const std::string ref_path(ref.as_string());
+      for (const auto& cover : scene.objects()) {
+        if (cover.path != ref_path) continue;
+        for (const auto& rc : cover.components) {
+          if (!rc.type || rc.type->name() != "SpriteRenderer") continue;
+          const engine::json::Value sprite_value = FieldValue(rc, "sprite");
+          if (!sprite_value.is_string()) continue;
+          const std::string sprite(sprite_value.as_string());
+          auto tex = engine::Resources::LoadAsset<engine::Texture2D>(sprite);
+          if (!tex) continue;
+          const double w = tex->width(), h = tex->height();
+          const double counted =
+              (tex->width() / side * side) * static_cast<double>(tex->height() / side * side);
+          if (w * h - counted > (1 - share) * w * h + 1e-9)
+            problems->push_back(where + "the cover " + sprite + " (" +
+                                std::to_string(tex->width()) + " x " +
+                                std::to_string(tex->height()) +
+                                ") leaves more uncounted pixels than completing allows; use sizes "
+                                "that are multiples of " +
+                                std::to_string(side));
+        }
+      }
+    }
 }
 
 }  // namespace
 
 std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene) {
   std::vector<std::string> problems;
+  CheckScratchCovers(scene, &problems);
   bool has_camera_root = false;
   bool daily_bonus = false;
   bool earnings = false;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/application.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/scene/component_registry.h"
@@ -216,8 +217,11 @@ class SceneTemplateParser {
       } else if (k == "layer") {
         if (v.is_integer() && v.as_int64() >= 0 && v.as_int64() <= 31)
           e.layer = static_cast<int>(v.as_int64());
+        else if (v.is_string() && LayerMask::NameToLayer(std::string(v.as_string())) >= 0)
+          e.layer = LayerMask::NameToLayer(std::string(v.as_string()));
         else
-          Error(where, "\"layer\" must be a whole number 0..31, got " + detail::Describe(v));
+          Error(where, "\"layer\" must be a whole number 0..31 or a layer name, got " +
+                           detail::Describe(v));
       } else if (k == "tag") {
         if (v.is_string())
           e.tag = std::string(v.as_string());
