@@ -52,11 +52,11 @@ foreach(probe ${reveal_probes})
   list(APPEND reveal_tests wimo_game.${probe_name})
 endforeach()
 set_tests_properties(${reveal_tests} PROPERTIES LABELS integration)
-# The map's circle (world (-3.4, 3.2)) and square (world (-2.4, 3.2)) lead to the two scenes.
+# The map's circle (world (-1.0, -1.2)) and square (world (1.0, -1.2)) lead to the two scenes.
 foreach(link Drawing Scratch)
   string(TOLOWER ${link} link_file)
   add_test(NAME wimo_game.TheMapLinksToThe${link}Scene
-           COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 520
+           COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 660
                    --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_${link_file}_link
                    --input ${CMAKE_CURRENT_SOURCE_DIR}/input/map_${link_file}_link_tap.txt)
   set_tests_properties(wimo_game.TheMapLinksToThe${link}Scene PROPERTIES

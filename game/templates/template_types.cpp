@@ -118,6 +118,7 @@ void CheckNeededObjects(const engine::SceneTemplate& scene, const std::string& w
       problems.push_back(problem);
     }
   }
+}
 
 engine::json::Value FieldValue(const engine::SceneTemplate::ComponentEntry& c,
                                std::string_view name) {
