@@ -28,7 +28,7 @@ function(is_block var shot x y)
   endif()
 endfunction()
 
-run_game(--frames 520 --data "${DATA}/map" --input "${INPUT_DIR}/map_shake_link_tap.txt")
+run_game(--frames 660 --data "${DATA}/map" --input "${INPUT_DIR}/map_shake_link_tap.txt")
 if(NOT output MATCHES "shows scene 'ScreenShake'")
   message(FATAL_ERROR "the map's link did not lead to the screen-shake scene:\n${output}")
 endif()

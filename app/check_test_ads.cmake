@@ -6,8 +6,8 @@
 string(REPLACE "|" ";" game_args "${GAME_ARGS}")
 file(REMOVE_RECURSE "${SHOTS}" "${DATA}")
 execute_process(
-  COMMAND "${GAME}" ${game_args} --test-ads --frames 900 --verbose --data "${DATA}" --input "${INPUT}"
-          --screenshot "790:${SHOTS}/between_scenes.png"
+  COMMAND "${GAME}" ${game_args} --test-ads --frames 1061 --verbose --data "${DATA}" --input "${INPUT}"
+          --screenshot "951:${SHOTS}/between_scenes.png"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)

@@ -1,10 +1,10 @@
-# Runs the demo's title scene headless with a scripted tap and drag and
+# Runs the demo's interface scene headless with a scripted tap and drag and
 # checks the demo toy's log lines and the screenshot.
 # Inputs: GAME, GAME_ARGS (more options, separated by "|"), INPUT, SHOT, DATA.
 file(REMOVE "${SHOT}")
 string(REPLACE "|" ";" game_args "${GAME_ARGS}")
 execute_process(
-  COMMAND "${GAME}" ${game_args} --scene Title --frames 30 --verbose --data "${DATA}" --input "${INPUT}"
+  COMMAND "${GAME}" ${game_args} --scene Interface --frames 30 --verbose --data "${DATA}" --input "${INPUT}"
           --screenshot "30:${SHOT}"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
@@ -15,7 +15,7 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(line "TapDragDemo: tapped Tapper \\(playing builderClick\\)"
              "TapDragDemo: dragged Tapper to \\(4\\.00, -0\\.70\\)"
-             "in scene 'Title'")
+             "in scene 'Interface'")
   if(NOT all MATCHES "${line}")
     message(FATAL_ERROR "missing '${line}' in:\n${all}")
   endif()

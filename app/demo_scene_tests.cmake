@@ -23,7 +23,7 @@ add_test(NAME wimo_game.WebViewNothingLeftOfTheElement
 add_test(NAME wimo_game.WebViewNothingBelowTheElement
          COMMAND wimo_png_probe --differs ${web_shot} 740 60 F2F2EB 2)
 add_test(NAME wimo_game.TheMapLinksToTheWebViewScene
-         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 520 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_web_view_link
+         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 660 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_web_view_link
                  --input ${CMAKE_CURRENT_SOURCE_DIR}/input/map_web_view_link_tap.txt)
 set_tests_properties(wimo_game.TheMapLinksToTheWebViewScene PROPERTIES
                      PASS_REGULAR_EXPRESSION "shows scene 'WebView'" LABELS integration)
@@ -95,7 +95,7 @@ set_tests_properties(wimo_game.CoinsAndPiecesStartsWithNoSavedData wimo_game.Coi
                      wimo_game.CoinsStoredBalanceShownInTheNextRun wimo_game.CoinsTreeCoinGrownAMinuteLater
                      wimo_game.CoinsTreeCoinStillSmallSoonAfter PROPERTIES LABELS integration)
 add_test(NAME wimo_game.TheMapLinksToTheCoinsAndPiecesScene
-         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 520 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_coins_link
+         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 660 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_coins_link
                  --input ${CMAKE_CURRENT_SOURCE_DIR}/input/map_coins_link_tap.txt)
 set_tests_properties(wimo_game.TheMapLinksToTheCoinsAndPiecesScene PROPERTIES
                      PASS_REGULAR_EXPRESSION "shows scene 'CoinsAndPieces'" LABELS integration)

@@ -37,7 +37,7 @@ foreach(probe ${locks_probes})
 endforeach()
 # The map's triangle (world (-4.4, 3.2)) leads to the locks scene.
 add_test(NAME wimo_game.TheMapLinksToTheLocksScene
-         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 520 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_locks_link
+         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 660 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_locks_link
                  --input ${CMAKE_CURRENT_SOURCE_DIR}/input/map_locks_link_tap.txt)
 set_tests_properties(wimo_game.TheMapLinksToTheLocksScene PROPERTIES PASS_REGULAR_EXPRESSION "shows scene 'Locks'")
 list(APPEND locks_tests wimo_game.TheMapLinksToTheLocksScene)

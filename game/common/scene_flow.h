@@ -28,6 +28,12 @@ struct SceneFlowCalls {
   void (*changeSoundtrack)(const std::shared_ptr<engine::AudioClip>& clip) = nullptr;
   // Whether the manager shows coins (its `coinsEnabled`); false without one.
   bool (*coinsEnabled)() = nullptr;
+  // Whether a game manager exists.
+  bool (*hasManager)() = nullptr;
+  // The manager places its screen border markers at the map's background.
+  void (*setBorders)() = nullptr;
+  // The build index is the first map of the queue.
+  bool (*isFirstMap)(int build_index) = nullptr;
 };
 
 class SceneFlow {
@@ -58,6 +64,13 @@ class SceneFlow {
     if (calls.changeSoundtrack) calls.changeSoundtrack(clip);
   }
   static bool CoinsEnabled() { return calls.coinsEnabled && calls.coinsEnabled(); }
+  static bool HasManager() { return calls.hasManager && calls.hasManager(); }
+  static void SetBorders() {
+    if (calls.setBorders) calls.setBorders();
+  }
+  static bool IsFirstMap(int build_index) {
+    return calls.isFirstMap && calls.isFirstMap(build_index);
+  }
 };
 
 }  // namespace game

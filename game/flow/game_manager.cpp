@@ -64,6 +64,11 @@ void GameManager::InstallSceneFlow() {
     GameManager* gm = instance.get();
     return gm && gm->coinsEnabled;
   };
+  c.hasManager = [] { return static_cast<bool>(instance); };
+  c.setBorders = [] {
+    if (GameManager* gm = instance.get()) gm->SetBorders();
+  };
+  c.isFirstMap = &GameManager::IsFirstMap;
   c.templateAwake = [] {
     if (GameManager* gm = instance.get()) {
       gm->transform()->SetPosition({0, 0, -9});

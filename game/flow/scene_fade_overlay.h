@@ -7,6 +7,15 @@
 // and ends in the first frame whose sum passes 0 or 1; the callback is
 // called once then. An object without a sprite renderer is deactivated at
 // creation and never fades.
+//
+// Interface canvases draw after the cameras, so the sprite alone would leave
+// a scene's canvas showing over a black screen. The overlay therefore keeps
+// a screen-overlay canvas of its own ("FadeCover", beside the overlay
+// object), sorted above every game canvas (kCoverSortingOrder) and below the
+// kit's overlays (console, ad overlays), whose full-screen image mirrors the
+// sprite's colour while it is not transparent. While the screen goes black
+// and while it stays black the image also takes the pointer, so neither the
+// interface nor the scene reacts to taps then; the reveal lets them through.
 
 #include <cstdint>
 #include <functional>
@@ -15,12 +24,19 @@
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 class SceneFadeOverlay : public engine::Component {
  public:
   // Also the direction of the alpha change.
   enum class Mode : int32_t { NONE = 0, IN = 1, OUT = -1 };
+
+  // Above game canvases, below the console (1000) and the ad overlays.
+  static constexpr int kCoverSortingOrder = 900;
 
   float fadeTime = 0.85f;
   engine::Ref<engine::SpriteRenderer> m_renderer;
@@ -39,9 +55,20 @@ class SceneFadeOverlay : public engine::Component {
   bool isFadeOut() const { return m_color.a <= 0 || m_currentMode == Mode::OUT; }
   bool isIdle() const { return m_currentMode == Mode::NONE; }
 
+  // The cover's image; null before Awake or without a sprite renderer.
+  engine::Image* cover() const;
+
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
   const char* TypeName() const override { return "SceneFadeOverlay"; }
+
+ private:
+  void MakeCover();
+  // Mirrors the sprite's colour and the running fade onto the cover.
+  void SyncCover();
+  engine::Ref<engine::SceneObject> cover_object_;
+  engine::Ref<engine::Image> cover_image_;
 };
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "game/audio/scriptable_default_sounds.h"
 #include "game/common/play_obj_event_names.h"
 #include "game/objects/button.h"
+#include "game/objects/main_menu_arrow.h"
+#include "game/objects/moving_image.h"
+#include "game/objects/next_scene_button.h"
+#include "game/objects/object_sub_type.h"
 #include "game/objects/play_obj.h"
 
 namespace game {
@@ -64,6 +68,16 @@ void RegisterGameObjectTypes(engine::ComponentRegistry& r) {
   // The interface's button holds the name "Button" where the interface types
   // are registered first (the executable); this name is always the game's.
   r.Register<Button>("GameButton", button_fields);
+  r.Register<MainMenuArrow>("MainMenuArrow",
+                            engine::FieldTable<MainMenuArrow>()
+                                .Field("moveSpeed", &MainMenuArrow::moveSpeed)
+                                .Field("isBtnExtension", &MainMenuArrow::isBtnExtension));
+  r.Register<MovingImage>("MovingImage", engine::FieldTable<MovingImage>()
+                                             .Field("angle", &MovingImage::angle)
+                                             .Field("speed", &MovingImage::speed)
+                                             .Field("offset", &MovingImage::offset));
+  r.Register<NextSceneButton>("NextSceneButton");
+  r.Register<ObjectSubType>("ObjectSubType");
   r.RegisterAsset<ScriptableDefaultSounds>("ScriptableDefaultSounds",
                                            ScriptableDefaultSounds::Fields());
 }

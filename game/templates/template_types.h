@@ -32,7 +32,9 @@ engine::ComponentType& RegisterTemplate(engine::ComponentRegistry& r, const char
 }
 
 // Problems of a scene file whose objects carry a template: the scene needs a
-// root named "camera", the one root a template never hides. Empty when fine.
+// root named "camera", the one root a template never hides; a title needs
+// its "btn_start" and "btn_privacy" play objects, a map a "bg" sprite, and a
+// moving image a sprite of its own. Empty when fine.
 std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene);
 
 }  // namespace game

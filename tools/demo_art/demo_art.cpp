@@ -117,6 +117,34 @@ std::vector<Art> DrawAll() {
                    float a = std::clamp(1 - d, 0.0f, 1.0f);
                    return WithAlpha(kWhite, a * a * (3 - 2 * a));
                  })});
+  // The scrolling map's background, 2732 px wide (27.32 units): sky over
+  // grass, with a band across the middle whose red grows from 0 at the left
+  // edge to 1 at the right, so a pixel of the band tells where the view is.
+  out.push_back({"map_bg", Draw(2732, 768, [&](float x, float y) {
+                   if (y >= 324 && y < 444) return Color(x / 2732, 0.2f, 0.6f, 1);
+                   float hill = 240 + 40 * std::sin(x / 90.0f);
+                   if (y < hill)
+                     return Color::Lerp(kGreen, Color(0.2f, 0.55f, 0.25f, 1), 1 - y / hill);
+                   return Color::Lerp(Color(0.7f, 0.85f, 1, 1), Color(0.35f, 0.6f, 0.95f, 1),
+                                      (y - hill) / (768 - hill));
+                 })});
+  // The second map's 4:3 background (1024 x 768): a purple field in a
+  // yellow frame 16 px wide.
+  out.push_back({"map2_bg", Draw(1024, 768, [&](float x, float y) {
+                   const bool frame = x < 16 || x >= 1008 || y < 16 || y >= 752;
+                   return frame ? kYellow : kPurple;
+                 })});
+  // A map arrow pointing left.
+  out.push_back({"arrow", Draw(s, s, [&](float x, float y) {
+                   // The triangle turned on its side, its corner to the left.
+                   return WithAlpha(kWhite, Coverage(PolygonDist(y, x, c, c * 1.15f, c - 8, 3)));
+                 })});
+  // A cloud: three overlapping discs.
+  out.push_back({"cloud", Draw(256, 128, [&](float x, float y) {
+                   float d = std::min({CircleDist(x, y, 80, 56, 48), CircleDist(x, y, 140, 72, 56),
+                                       CircleDist(x, y, 196, 52, 40)});
+                   return WithAlpha(kWhite, Coverage(d));
+                 })});
   for (auto& a : out) a.texture->SetName(a.name);
   return out;
 }

@@ -27,9 +27,9 @@ Color32 At(const DecodedImage& img, int x, int y) {
   return img.pixels[size_t(y) * img.width + x];
 }
 
-// Runs the title scene (its overlay: a caption, a toggle, a start button
+// Runs the interface scene (its overlay: a caption, a toggle, a start button
 // and a scrolling level list) with an input script, writing two screenshots.
-// The script starts once the title has faded in from black (one second).
+// The script starts a second in.
 TEST(DemoOverlayTest, OverlayShowsAndAnswersScriptedInput) {
   engine::testing::TempDir dir;
   Write(dir.File("input.txt"),
@@ -45,7 +45,7 @@ TEST(DemoOverlayTest, OverlayShowsAndAnswersScriptedInput) {
         "100 release 924 45\n");
   const std::string cmd =
       std::string(WIMO_GAME_EXE) + " --local-backend http://127.0.0.1:9 --assets " +
-      WIMO_DEMO_COPY + " --scene Title --data " + dir.File("data") + " --frames 105 --input " +
+      WIMO_DEMO_COPY + " --scene Interface --data " + dir.File("data") + " --frames 105 --input " +
       dir.File("input.txt") + " --screenshot 62:" + dir.File("before.png") +
       " --screenshot 96:" + dir.File("after.png") + " > " + dir.File("out.txt") + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << Read(dir.File("out.txt"));
