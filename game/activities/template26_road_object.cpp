@@ -45,7 +45,8 @@ void Template26RoadObject::Start() {
 void Template26RoadObject::SetStartPos() {
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
-  const Vector3 p = playObj ? playObj->position() : transform()->position();
+  // The transform: a copy's play object reads its pose only at its first frame.
+  const Vector3 p = transform()->position();
   Vector3 screen = arcade::WorldToScreen(p);
   Vector3 world = p;
   if (horizontal) {

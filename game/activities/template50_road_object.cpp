@@ -56,7 +56,8 @@ float Template50RoadObject::GetLinePos(int line) const {
 void Template50RoadObject::SetStartPos(float linePos) {
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
-  const Vector3 p = playObj ? playObj->position() : transform()->position();
+  // The transform: a copy's play object reads its pose only at its first frame.
+  const Vector3 p = transform()->position();
   Vector3 screen;
   if (horizontal)
     screen = {side < 0 ? w + size.x + 10 : -w - size.x - 10, linePos, 0};
