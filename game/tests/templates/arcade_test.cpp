@@ -274,6 +274,51 @@ TEST_F(RunnerFigureTest, TiltsWithinFiveDegreesInTheAirAndStandsStraightOnLandin
   EXPECT_FLOAT_EQ(f->playObj->rotation2D(), f->playerAngle);
 }
 
+TEST_F(ArcadeTest, RunnerPauseStopsCopiesStripsAndFigureAndTheContinueTapIsNoJump) {
+  const std::string button = R"("components": [
+      {"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png"}},
+      {"type": "PlayObj"}, {"type": "CircleCollider2D"}]})";
+  Play("Template26", R"("gameTime": 100, "addInterval": 100, "roadObjectsData": ["A"])",
+       Obj("A", "Template26RoadObject", R"("angle": 180, "speed": 30)") +
+           R"({"name": "Runner", "transform": {"position": [-3, -2, 0]}, "components": [
+             {"type": "PlayObj"}, {"type": "Template26Player", "fields": {"gravity": 10,
+               "groundEnabled": true}}]},
+           {"name": "btn_pause", "transform": {"position": [4, 3, 0]}, )" +
+           button + R"(,
+           {"name": "game_paused", "children": [{"name": "btn_continue", )" + button + "]},");
+  Template26* t = Tmpl<Template26>();
+  ASSERT_TRUE(t && !t->roadObjects.empty());
+  Template26RoadObject* copy = t->roadObjects[0].get();
+  auto tap = [this](Vector3 world) {
+    const Vector3 s = ScreenOf(world);
+    engine::Input::FeedMouseButton(0, true, {s.x, s.y});
+    Step();
+    engine::Input::FeedMouseButton(0, false, {s.x, s.y});
+    Step();
+  };
+  t->OnPauseButtonClick();
+  Step();
+  ASSERT_EQ(t->state, Template::STAT_PAUSED);
+  EXPECT_TRUE(copy->paused);
+  const float x = copy->playObj->position().x;
+  Step(30);
+  EXPECT_EQ(copy->playObj->position().x, x);
+  auto* figure = engine::SceneObject::FindObjectOfType<Template26Player>();
+  ASSERT_TRUE(figure);
+  EXPECT_EQ(figure->state, Template26Player::STAT_DISABLED);
+  // The continue button's own tap: its release is seen by the figure too.
+  t->OnContinueButtonClick();
+  tap({0, 0, 0});
+  EXPECT_EQ(t->state, Template::STAT_ENABLED);
+  EXPECT_FALSE(copy->paused);
+  EXPECT_EQ(figure->state, Template26Player::STAT_ENABLED);
+  // The continue tap was taken as no jump.
+  EXPECT_FALSE(figure->skipJump);
+  EXPECT_EQ(figure->jumpCount, 0);
+  Step(10);
+  EXPECT_LT(copy->playObj->position().x, x);
+}
+
 // ---------------------------------------------------------------- copies
 
 class CopyTest : public ArcadeTest {};
