@@ -44,7 +44,8 @@ struct Scene {
 
   Scene() {
     engine::Time::SetClock(std::make_shared<engine::ManualClock>());
-    data = std::filesystem::temp_directory_path() / ("arcade_bench_" + std::to_string(getpid()));
+    data = std::filesystem::temp_directory_path() /
+           std::string("arcade_bench_").append(std::to_string(getpid()));
     std::filesystem::create_directories(data);
     engine::Application::SetPersistentDataPath(data.string());
     engine::Screen::SetResolution(1024, 768);
@@ -70,8 +71,10 @@ struct Scene {
     engine::SceneObject* o = engine::SceneObject::Create("tmpl");
     o->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
     auto* ac = o->AddComponent<game::ScriptedAnimationController>();
-    for (auto [kw, key] : {std::pair{"_pulsate", PlayObjEvent::IDLE}, {"fade", PlayObjEvent::END}}) {
-      std::shared_ptr<game::ScriptedAnimation> a = game::ScriptedAnimationKinds::CreateByKeyword(kw);
+    for (auto [kw, key] :
+         {std::pair{"_pulsate", PlayObjEvent::IDLE}, {"fade", PlayObjEvent::END}}) {
+      std::shared_ptr<game::ScriptedAnimation> a =
+          game::ScriptedAnimationKinds::CreateByKeyword(kw);
       a->settings()->SetKeyword(kw);
       ac->SetAnimation(key, a);
     }

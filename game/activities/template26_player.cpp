@@ -58,10 +58,10 @@ void Template26Player::InputAndFall() {
   const float dt = engine::Time::deltaTime();
   initialGravity = gravity * 1.6f / 10;
   if (controlStarted)
-    speed.y -= dt * gravity * (std::fabs(speed.y) + jumpSpeed / 10) /
-               (initialGravity + jumpSpeed / 10);
-  const bool tap = engine::Input::GetKeyDown(engine::KeyCode::Space) ||
-                   engine::Input::GetMouseButtonUp(0);
+    speed.y -=
+        dt * gravity * (std::fabs(speed.y) + jumpSpeed / 10) / (initialGravity + jumpSpeed / 10);
+  const bool tap =
+      engine::Input::GetKeyDown(engine::KeyCode::Space) || engine::Input::GetMouseButtonUp(0);
   if (!tap) return;
   if (skipJump) {
     skipJump = false;

@@ -29,11 +29,21 @@ void Template37RoadObject::TakeComponents() {
 void Template37RoadObject::Start() {
   const float v = speed / 10;
   switch (angle) {
-    case 0: speedVector = {v, 0}; break;
-    case 90: speedVector = {0, -v}; break;
-    case 180: speedVector = {-v, 0}; break;
-    case 270: speedVector = {0, v}; break;
-    default: speedVector = {0, 0}; break;
+    case 0:
+      speedVector = {v, 0};
+      break;
+    case 90:
+      speedVector = {0, -v};
+      break;
+    case 180:
+      speedVector = {-v, 0};
+      break;
+    case 270:
+      speedVector = {0, v};
+      break;
+    default:
+      speedVector = {0, 0};
+      break;
   }
   TakeComponents();
   if (isRoadObjectData) gameObject()->SetActive(false);
@@ -74,11 +84,16 @@ bool Template37RoadObject::IsOutsideScreen() const {
   const engine::Vector2 t = screenThreshold;
   if (clicked) return s.x < -t.x || s.x > w + t.x || s.y > h + t.y || s.y < -t.y;
   switch (angle) {
-    case 180: return s.x < -t.x;
-    case 0: return s.x > w + t.x;
-    case 270: return s.y > h + t.y;
-    case 90: return s.y < -t.y;
-    default: return false;
+    case 180:
+      return s.x < -t.x;
+    case 0:
+      return s.x > w + t.x;
+    case 270:
+      return s.y > h + t.y;
+    case 90:
+      return s.y < -t.y;
+    default:
+      return false;
   }
 }
 

@@ -77,8 +77,10 @@ void Template50Player::Follow() {
     const Vector3 off = c->frameData().position();
     d = {off.x, off.y};
   }
-  next.x = std::clamp(next.x, minPosition.x - d.x, std::max(minPosition.x - d.x, maxPosition.x - d.x));
-  next.y = std::clamp(next.y, minPosition.y - d.y, std::max(minPosition.y - d.y, maxPosition.y - d.y));
+  next.x =
+      std::clamp(next.x, minPosition.x - d.x, std::max(minPosition.x - d.x, maxPosition.x - d.x));
+  next.y =
+      std::clamp(next.y, minPosition.y - d.y, std::max(minPosition.y - d.y, maxPosition.y - d.y));
   p->SetPosition({next.x, next.y, cur.z});
 }
 

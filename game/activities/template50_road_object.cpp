@@ -41,14 +41,16 @@ void Template50RoadObject::Start() {
     state = GameState::ACTIVE;
   if (correctObject && !hitSound.audioClip) {
     hitSound = {};
-    if (const auto& sounds = AudioPlayer::defaultSounds()) hitSound.audioClip = sounds->builderCorrect;
+    if (const auto& sounds = AudioPlayer::defaultSounds())
+      hitSound.audioClip = sounds->builderCorrect;
     hitSound.audioVoulme = 1;
     hitSound.soundEndCheck = false;
   }
 }
 
 float Template50RoadObject::GetLinePos(int line) const {
-  const float span = static_cast<float>(horizontal ? engine::Screen::height() : engine::Screen::width());
+  const float span =
+      static_cast<float>(horizontal ? engine::Screen::height() : engine::Screen::width());
   const float margin = horizontal ? 0.2f * span : 0.025f * span;
   return (span - margin) / 3 * 0.5f * static_cast<float>(2 * line + 1);
 }

@@ -51,15 +51,16 @@ void RegisterArcadeTypes(engine::ComponentRegistry& r) {
                                               .Field("correctObject", &R26::correctObject)
                                               .Field("hitSound", &R26::hitSound));
   using R37 = Template37RoadObject;
-  r.Register<R37>("Template37RoadObject", engine::FieldTable<R37>()
-                                              .Field("correctSound", &R37::correctSound)
-                                              .Field("correctSoundVolume", &R37::correctSoundVolume)
-                                              .Field("correctSoundEndCheck", &R37::correctSoundEndCheck)
-                                              .Field("coinsValue", &R37::coinsValue)
-                                              .Field("expValue", &R37::expValue)
-                                              .Field("angle", &R37::angle)
-                                              .Field("speed", &R37::speed)
-                                              .Field("correctObject", &R37::correctObject));
+  r.Register<R37>("Template37RoadObject",
+                  engine::FieldTable<R37>()
+                      .Field("correctSound", &R37::correctSound)
+                      .Field("correctSoundVolume", &R37::correctSoundVolume)
+                      .Field("correctSoundEndCheck", &R37::correctSoundEndCheck)
+                      .Field("coinsValue", &R37::coinsValue)
+                      .Field("expValue", &R37::expValue)
+                      .Field("angle", &R37::angle)
+                      .Field("speed", &R37::speed)
+                      .Field("correctObject", &R37::correctObject));
   using P50 = Template50Player;
   r.Register<P50>("Template50Player", engine::FieldTable<P50>()
                                           .Field("movementSpeed", &P50::movementSpeed)

@@ -88,7 +88,9 @@ class ArcadeTest : public CoinTest {
   T* Tmpl() const {
     return dynamic_cast<T*>(Template::activeInstance.get());
   }
-  static Vector3 ScreenOf(Vector3 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
+  static Vector3 ScreenOf(Vector3 world) {
+    return engine::Camera::main()->WorldToScreenPoint(world);
+  }
 };
 
 // ---------------------------------------------------------------- spawning
@@ -230,8 +232,8 @@ TEST_F(RunnerFigureTest, JumpsTwiceWithAFloorEveryTapWithoutAndNotOnTheContinueT
   const std::vector<Case> cases = {
       {true, false, 3, 2}, {false, false, 4, 4}, {true, true, 1, 0}, {true, true, 2, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "ground " << c.ground << " continue " << c.afterContinue
-                                    << " taps " << c.taps);
+    SCOPED_TRACE(::testing::Message()
+                 << "ground " << c.ground << " continue " << c.afterContinue << " taps " << c.taps);
     Template26Player* f = Figure(c.ground);
     ASSERT_TRUE(f);
     if (c.afterContinue) {
@@ -285,7 +287,8 @@ TEST_F(ArcadeTest, RunnerPauseStopsCopiesStripsAndFigureAndTheContinueTapIsNoJum
                "groundEnabled": true}}]},
            {"name": "btn_pause", "transform": {"position": [4, 3, 0]}, )" +
            button + R"(,
-           {"name": "game_paused", "children": [{"name": "btn_continue", )" + button + "]},");
+           {"name": "game_paused", "children": [{"name": "btn_continue", )" +
+           button + "]},");
   Template26* t = Tmpl<Template26>();
   ASSERT_TRUE(t && !t->roadObjects.empty());
   Template26RoadObject* copy = t->roadObjects[0].get();
@@ -330,7 +333,8 @@ TEST_F(CopyTest, ACopySharesSoundsSettingsSpriteParticleSlotsAndCopiesTheFirstCh
   o->transform()->SetPosition({1, 2, 0.5f});
   o->transform()->SetLocalScale({2, 3, 1});
   auto* sr = o->AddComponent<engine::SpriteRenderer>();
-  sr->sprite = engine::SceneObject::Find("Coin System")->GetComponent<engine::SpriteRenderer>()->sprite;
+  sr->sprite =
+      engine::SceneObject::Find("Coin System")->GetComponent<engine::SpriteRenderer>()->sprite;
   ASSERT_TRUE(sr->sprite);
   auto* c = o->AddComponent<ScriptedAnimationController>();
   for (const char* kw : {"_pulsate", "fade"}) {
@@ -399,7 +403,8 @@ TEST_F(CopyTest, ASkeletalTemplateGivesALoopingSkeletonOnItsClipAndNoChildWithou
   s->Initialize(true);
   s->SetAnimationName("run");
   o->AddComponent<PlayObj>();
-  for (auto* copy : {o->AddComponent<Template50RoadObject>()->DuplicateRoadObject()->gameObject()}) {
+  for (auto* copy :
+       {o->AddComponent<Template50RoadObject>()->DuplicateRoadObject()->gameObject()}) {
     auto* cs = copy->GetComponent<engine::SkeletonAnimation>();
     ASSERT_TRUE(cs);
     EXPECT_EQ(cs->skeleton_data, data);
@@ -462,41 +467,74 @@ TEST_F(ArcadeTest, CopiesStartBeyondTheirEdgeAndAreRemovedAfterCrossing) {
   // The white sprite is 100 px at scale 1. Screen 1024 x 768.
   const std::vector<Case> cases = {
       // Left at 3 u/s from 1024 + 110 px; removed past x = -(10 + 1.5) world units.
-      {"Template26RoadObject", 180, 30, {1134, NAN, 0}, (5.12f + 1.1f + 11.5f) / 3 - 0.1f,
+      {"Template26RoadObject",
+       180,
+       30,
+       {1134, NAN, 0},
+       (5.12f + 1.1f + 11.5f) / 3 - 0.1f,
        (5.12f + 1.1f + 11.5f) / 3 + 0.1f},
       // Right from a screen width out: -1024 - 110 px.
-      {"Template26RoadObject", 0, 30, {-1134, NAN, 0}, (10.24f + 1.1f + 5.12f + 11.5f) / 3 - 0.1f,
+      {"Template26RoadObject",
+       0,
+       30,
+       {-1134, NAN, 0},
+       (10.24f + 1.1f + 5.12f + 11.5f) / 3 - 0.1f,
        (10.24f + 1.1f + 5.12f + 11.5f) / 3 + 0.1f},
       // Up at 3 u/s from -120 px, removed above 768 + 130 px.
-      {"Template26RoadObject", 90, 300, {NAN, -120, 0}, (1.2f + 7.68f + 1.3f) / 3 - 0.1f,
+      {"Template26RoadObject",
+       90,
+       300,
+       {NAN, -120, 0},
+       (1.2f + 7.68f + 1.3f) / 3 - 0.1f,
        (1.2f + 7.68f + 1.3f) / 3 + 0.1f},
       // Down from 768 + 120 px, removed below -130 px.
-      {"Template26RoadObject", 270, 300, {NAN, 888, 0}, (1.2f + 7.68f + 1.3f) / 3 - 0.1f,
+      {"Template26RoadObject",
+       270,
+       300,
+       {NAN, 888, 0},
+       (1.2f + 7.68f + 1.3f) / 3 - 0.1f,
        (1.2f + 7.68f + 1.3f) / 3 + 0.1f},
-      {"Template50RoadObject", 90, 30, {NAN, -120, 0}, (1.2f + 7.68f + 1.3f) / 3 - 0.1f,
+      {"Template50RoadObject",
+       90,
+       30,
+       {NAN, -120, 0},
+       (1.2f + 7.68f + 1.3f) / 3 - 0.1f,
        (1.2f + 7.68f + 1.3f) / 3 + 0.1f},
-      {"Template50RoadObject", 270, 30, {NAN, 888, 0}, (1.2f + 7.68f + 1.3f) / 3 - 0.1f,
+      {"Template50RoadObject",
+       270,
+       30,
+       {NAN, 888, 0},
+       (1.2f + 7.68f + 1.3f) / 3 - 0.1f,
        (1.2f + 7.68f + 1.3f) / 3 + 0.1f},
-      {"Template50RoadObject", 180, 30, {1134, NAN, 0}, (5.12f + 1.1f + 11.5f) / 3 - 0.1f,
+      {"Template50RoadObject",
+       180,
+       30,
+       {1134, NAN, 0},
+       (5.12f + 1.1f + 11.5f) / 3 - 0.1f,
        (5.12f + 1.1f + 11.5f) / 3 + 0.1f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << " angle " << c.angle << " speed " << c.speed);
     const bool runner = std::string(c.kind) == "Template26RoadObject";
     // One copy: the runner's round waits for it, the catch round must outlast it.
-    const std::string list = std::string(R"("roadObjectsData": ["A"], "gameTime": )") +
-                             (runner ? "0.05" : "100");
+    const std::string list =
+        std::string(R"("roadObjectsData": ["A"], "gameTime": )") + (runner ? "0.05" : "100");
     Play(runner ? "Template26" : "Template50",
          runner ? R"("addInterval": 100, )" + list : R"("spawnInterval": 100, )" + list,
          Obj("A", c.kind,
-             R"("angle": )" + std::to_string(c.angle) + R"(, "speed": )" + std::to_string(c.speed)) +
+             std::string(R"("angle": )")
+                 .append(std::to_string(c.angle))
+                 .append(R"(, "speed": )")
+                 .append(std::to_string(c.speed))) +
              R"({"name": "Fig", "components": [{"type": "PlayObj"},
                {"type": "Template26Player"}, {"type": "Template50Player", "fields": {"mainPlayer": true}}]},)");
     if (!runner) Step();  // the figure starts the catch round
     engine::Component* copy = nullptr;
     for (int i = 0; i < 3 && !copy; ++i) {
-      if (auto* t = Tmpl<Template26>(); t && !t->roadObjects.empty()) copy = t->roadObjects[0].get();
-      if (auto* t = Tmpl<Template50>(); t && !t->roadObjects.empty()) copy = t->roadObjects[0].get();
+      if (auto* t = Tmpl<Template26>(); t && !t->roadObjects.empty())
+        copy = t->roadObjects[0].get();
+      if (auto* t = Tmpl<Template50>(); t && !t->roadObjects.empty())
+        copy = t->roadObjects[0].get();
       if (!copy) Step();
     }
     ASSERT_TRUE(copy);
@@ -538,17 +576,17 @@ TEST_F(ArcadeTest, SpawnerObjectsCountAsOutsideOnlyBeyondTheEdgeTheyMoveTowardsU
     bool outside;
   };
   const std::vector<Case> cases = {
-      {180, false, {-51, 300, 0}, true},  {180, false, {-49, 300, 0}, false},
+      {180, false, {-51, 300, 0}, true},   {180, false, {-49, 300, 0}, false},
       {180, false, {1100, 300, 0}, false}, {0, false, {1075, 300, 0}, true},
-      {0, false, {-100, 300, 0}, false},  {270, false, {500, 819, 0}, true},
-      {270, false, {500, -80, 0}, false}, {90, false, {500, -51, 0}, true},
-      {90, false, {500, 900, 0}, false},  {45, false, {-500, -500, 0}, false},
-      {45, true, {-51, 300, 0}, true},    {180, true, {1075, 300, 0}, true},
-      {0, true, {500, 819, 0}, true},     {90, true, {500, 300, 0}, false},
+      {0, false, {-100, 300, 0}, false},   {270, false, {500, 819, 0}, true},
+      {270, false, {500, -80, 0}, false},  {90, false, {500, -51, 0}, true},
+      {90, false, {500, 900, 0}, false},   {45, false, {-500, -500, 0}, false},
+      {45, true, {-51, 300, 0}, true},     {180, true, {1075, 300, 0}, true},
+      {0, true, {500, 819, 0}, true},      {90, true, {500, 300, 0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "angle " << c.angle << " clicked " << c.clicked << " at "
-                                    << c.screen.x << "," << c.screen.y);
+                                      << c.screen.x << "," << c.screen.y);
     r->angle = c.angle;
     r->clicked = c.clicked;
     p->SetPosition(engine::Camera::main()->ScreenToWorldPoint(c.screen));
