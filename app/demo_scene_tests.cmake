@@ -99,3 +99,10 @@ add_test(NAME wimo_game.TheMapLinksToTheCoinsAndPiecesScene
                  --input ${CMAKE_CURRENT_SOURCE_DIR}/input/map_coins_link_tap.txt)
 set_tests_properties(wimo_game.TheMapLinksToTheCoinsAndPiecesScene PROPERTIES
                      PASS_REGULAR_EXPRESSION "shows scene 'CoinsAndPieces'" LABELS integration)
+
+# The map's small square left of the centre leads to the ad panel scene.
+add_test(NAME wimo_game.TheMapLinksToTheAdPanelsScene
+         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 660 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_ad_panels_link
+                 --input ${CMAKE_CURRENT_SOURCE_DIR}/input/map_ad_panels_link_tap.txt)
+set_tests_properties(wimo_game.TheMapLinksToTheAdPanelsScene PROPERTIES
+                     PASS_REGULAR_EXPRESSION "shows scene 'AdPanels'" LABELS integration)

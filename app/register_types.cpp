@@ -14,7 +14,9 @@
 #include "engine/sdl/sdl_text_input.h"
 #include "engine/standins/firebase_analytics/firebase_analytics_stand_in.h"
 #include "engine/standins/ironsource/iron_source_stand_in.h"
+#include "engine/standins/kidoz/kidoz_stand_in.h"
 #include "engine/standins/singular/singular_stand_in.h"
+#include "engine/standins/superawesome/super_awesome_stand_in.h"
 #include "engine/standins/wimo_ads/wimo_ads_library.h"
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/ui/ui_types.h"
@@ -79,6 +81,8 @@ void RegisterStandIns() {
   firebase->log_calls = true;
   firebase->check_frames = 0;
   engine::standins::IronSourceStandIn::Install();
+  engine::standins::KidozStandIn::Install();
+  engine::standins::SuperAwesomeStandIn::Install();
 }
 
 }  // namespace app

@@ -72,7 +72,8 @@ TEST(WimoGameConsoleTabs, TheScriptedConsoleShowsEveryTabFilled) {
   } probes[] = {
       {"ads.png", 834, 465, "00FF00", "the first ad row's state button reads Loaded on green"},
       {"ads.png", 932, 465, "FFFFFF", "its network switch is white (enabled)"},
-      {"ads.png", 834, 96, "FFFFFF", "the last row's state button is white (empty)"},
+      {"ads.png", 834, 327, "FFFFFF",
+       "SuperAwesome's state button is white (empty: the demo configuration has no key for it)"},
       {"stats.png", 600, 318, "1A1A1F", "the Stats list is shown"},
       {"ab.png", 600, 448, "333842", "the first A/B test row"},
       {"ab.png", 600, 411, "2B2E38", "its first variant row, expanded"},

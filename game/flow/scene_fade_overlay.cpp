@@ -14,6 +14,7 @@ void SceneFadeOverlay::Awake() {
     return;
   }
   m_color = m_renderer->color;
+  shown_ = m_renderer->enabled();
   MakeCover();
   SyncCover();
 }
@@ -51,8 +52,11 @@ void SceneFadeOverlay::SyncCover() {
   engine::Image* image = cover_image_.get();
   if (!o || !image) return;
   const bool fading = m_currentMode != Mode::NONE;
-  const bool shown = m_renderer && m_renderer->enabled() && (m_color.a > 0 || fading);
+  const bool shown = shown_ && (m_color.a > 0 || fading);
   if (o->activeSelf() != shown) o->SetActive(shown);
+  // The cover draws the overlay's colour over the scene and its canvases;
+  // the sprite under it would darken the scene twice.
+  if (m_renderer && m_renderer->enabled()) m_renderer->SetEnabled(false);
   image->color = m_color;
   // Taps are refused while the screen goes black and while it is black; the
   // arriving scene takes them during its reveal.
@@ -60,7 +64,9 @@ void SceneFadeOverlay::SyncCover() {
 }
 
 void SceneFadeOverlay::SetFade(Mode _mode, std::function<void()> _onFinished) {
-  if (m_renderer) m_renderer->SetEnabled(true);
+  // Switched on: the cover shows it (the sprite itself without a cover).
+  shown_ = true;
+  if (m_renderer && !cover_object_) m_renderer->SetEnabled(true);
   m_onFinished = std::move(_onFinished);
   m_currentMode = _mode;
   if (_mode != Mode::NONE) {

@@ -13,9 +13,11 @@
 // a screen-overlay canvas of its own ("FadeCover", beside the overlay
 // object), sorted above every game canvas (kCoverSortingOrder) and below the
 // kit's overlays (console, ad overlays), whose full-screen image mirrors the
-// sprite's colour while it is not transparent. While the screen goes black
-// and while it stays black the image also takes the pointer, so neither the
-// interface nor the scene reacts to taps then; the reveal lets them through.
+// sprite's colour while it is not transparent. The cover draws in the
+// sprite's place: the sprite renderer stays off while the cover exists, so
+// the scene is not darkened twice. While the screen goes black and while it
+// stays black the image also takes the pointer, so neither the interface nor
+// the scene reacts to taps then; the reveal lets them through.
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +69,8 @@ class SceneFadeOverlay : public engine::Component {
   void MakeCover();
   // Mirrors the sprite's colour and the running fade onto the cover.
   void SyncCover();
+  // The overlay is switched on (SetFade enables it); the cover shows it.
+  bool shown_ = false;
   engine::Ref<engine::SceneObject> cover_object_;
   engine::Ref<engine::Image> cover_image_;
 };

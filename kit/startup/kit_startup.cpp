@@ -8,7 +8,9 @@
 #include "kit/ads/networks/wimo_ads/wimo_ads_wrapper.h"
 #include "kit/ads/networks/ironsource/iron_source_wrapper.h"
 #include "kit/ads/networks/kidoz/kidoz_package_versions.h"
+#include "kit/ads/networks/kidoz/kidoz_wrapper.h"
 #include "kit/ads/networks/superawesome/super_awesome_package_versions.h"
+#include "kit/ads/networks/superawesome/super_awesome_wrapper.h"
 #include "kit/ads/wimo_ads_package_versions.h"
 #include "kit/analytics/ads_per_minute_tracker.h"
 #include "kit/analytics/firebase_ad_tracking_listener.h"
@@ -101,6 +103,8 @@ void KitStartup::RegisterIntegrationTests() {
   RegisterIntegrationTestClasses();
   Ads::WimoAdsWrapper::RegisterClasses();
   IronSourceWrapper::RegisterClasses();
+  KidozWrapper::RegisterClasses();
+  SuperAwesomeWrapper::RegisterClasses();
   FirebaseWrapper::RegisterClasses();
   SingularWrapper::RegisterClasses();
 }
@@ -114,6 +118,8 @@ void KitStartup::Register() {
                               [] {
                                 Ads::WimoAdsWrapper::RegisterAdService();
                                 IronSourceWrapper::RegisterAdService();
+                                KidozWrapper::RegisterAdService();
+                                SuperAwesomeWrapper::RegisterAdService();
                               });
   // The analytics connector, frame-rate listener and impression trackers.
   Application::AddStartupHook(StartupStage::BeforeFirstScene, HOOK_ANALYTICS_LISTENERS, [] {

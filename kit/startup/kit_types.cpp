@@ -1,5 +1,6 @@
 #include "kit/startup/kit_types.h"
 
+#include "kit/ads/in_game_ads/in_game_ad_types.h"
 #include "kit/ads/networks/wimo_ads/wimo_ads.h"
 #include "kit/analytics/firebase_wrapper.h"
 #include "kit/analytics/singular_wrapper.h"
@@ -32,6 +33,7 @@ void RegisterKitTypes(engine::ComponentRegistry& registry) {
   RegisterIntroTypes(registry);
   registry.Register<WimoTools>("WimoTools");
   Ads::RegisterWimoAdsTypes(registry);
+  RegisterInGameAdTypes(registry);
   registry.Register<WimoPulse::WimoPulseWrapper>("WimoPulseWrapper");
   registry.Register<FirebaseWrapper>("FirebaseWrapper");
   registry.Register<SingularWrapper>(

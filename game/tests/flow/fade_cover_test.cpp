@@ -42,9 +42,10 @@ class FadeCoverTest : public engine::testing::EngineTest {
     SceneObject* mask = SceneObject::Create("mask", manager->transform());
     mask->transform()->SetLocalScale({20, 20, 1});
     auto* sprite = mask->AddComponent<engine::SpriteRenderer>();
-    auto white = engine::Texture2D::Create(4, 4);
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) white->SetPixel(x, y, engine::Color(1, 1, 1, 1));
+    // 20 units square: the sprite alone would cover the whole view.
+    auto white = engine::Texture2D::Create(100, 100);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) white->SetPixel(x, y, engine::Color(1, 1, 1, 1));
     sprite->sprite = engine::Sprite::Create(white);
     sprite->color = engine::Color(0, 0, 0, 0);
     sprite->sortingOrder = 1000;
@@ -98,7 +99,7 @@ TEST_F(FadeCoverTest, TheBlackScreenCoversTheCanvasButNotTheKitOverlay) {
   const Color32 half = Pixel(10, 24);
   EXPECT_LT(half.b, 255) << "the canvas darkens with the scene";
   EXPECT_GT(half.b, 0);
-  EXPECT_EQ(half.b, Pixel(48, 24).g) << "canvas and scene at the same alpha";
+  EXPECT_EQ(half.b, Pixel(48, 24).g) << "canvas and scene at the same alpha, the scene not twice";
 
   StepSeconds(0.6f);
   ASSERT_TRUE(overlay->isIdle());

@@ -436,7 +436,10 @@ TEST_F(AdServicesTest, InGameShowsStayEnabledAndStoreNoCallback) {
   Network(7);
   Place("in_game", {Ad(7, "g", "in_game")});
   Start();
-  auto* unit = engine::SceneObject::Create("Unit")->AddComponent<InGameAdUnit>();
+  // Inactive, so the unit does not take the ad for itself when enabled.
+  engine::SceneObject* o = engine::SceneObject::Create("Unit");
+  o->SetActive(false);
+  auto* unit = o->AddComponent<InGameAdUnit>();
   AdShowParameters parameters{engine::Ref<InGameAdUnit>(unit)};
   ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_IN_GAME, [](bool) {}, &parameters));
   EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
@@ -447,6 +450,7 @@ TEST_F(AdServicesTest, InGameShowsStayEnabledAndStoreNoCallback) {
 TEST_F(AdServicesTest, InGameUnitsRaiseTheirEventsOncePerChange) {
   auto adapter = Network(7);
   auto* unit = engine::SceneObject::Create("Unit")->AddComponent<InGameAdUnit>();
+  AdServices::RemoveInGameAdUnit(unit);  // the unit registered itself when enabled
   adapter->calls.clear();
   for (int i = 0; i < 2; ++i) AdServices::AddInGameAdUnit(unit);
   EXPECT_EQ(AdServices::GetInGameAdUnits().size(), 1u);

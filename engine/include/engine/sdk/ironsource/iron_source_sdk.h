@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/sdk/shared_event.h"
 
 namespace engine::sdk::ironsource {
 
@@ -103,37 +104,7 @@ class BannerAdConfig::Builder {
   BannerAdConfig c_;
 };
 
-// An event that may be raised on any thread while handlers come and go on
-// another. A handler removed while a raise runs may still be called by that
-// raise, so handlers must not reach objects that may be gone.
-template <typename... Args>
-class SharedEvent {
- public:
-  EventHandle Add(std::function<void(Args...)> fn) {
-    std::lock_guard<std::mutex> lock(mu_);
-    return event_.Add(std::move(fn));
-  }
-  bool Remove(EventHandle id) {
-    std::lock_guard<std::mutex> lock(mu_);
-    return event_.Remove(id);
-  }
-  size_t Count() const {
-    std::lock_guard<std::mutex> lock(mu_);
-    return event_.Count();
-  }
-  void Invoke(Args... args) {
-    Event<Args...> copy;
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      copy = event_;
-    }
-    copy.Invoke(args...);
-  }
-
- private:
-  mutable std::mutex mu_;
-  Event<Args...> event_;
-};
+using sdk::SharedEvent;
 
 // A full-screen unit: interstitial or rewarded.
 class FullScreenAdUnit {
