@@ -13,7 +13,7 @@
 #include <new>
 #include <string>
 
-#include "bench/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "kit/ads/ad_services.h"
 #include "kit/foundation/app_config/app_config.h"
 

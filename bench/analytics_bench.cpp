@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"

@@ -24,7 +24,7 @@
 #include <new>
 #include <string>
 
-#include "bench/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/static_reset.h"

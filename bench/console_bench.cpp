@@ -13,7 +13,7 @@
 #include <new>
 #include <string>
 
-#include "bench/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"

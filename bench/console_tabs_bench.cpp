@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <new>
 
-#include "bench/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/particles/particles_controller.h"

@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "bench/allocation_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "kit/ads/networks/wimo_ads/wimo_ads.h"
 
 #pragma GCC diagnostic pop
