@@ -38,6 +38,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/static_reset.h"
 #include "engine/net/web_request.h"
 #include "kit/foundation/tools/install_referer_data.h"
 #include "kit/analytics/wimo_pulse/event_sender.h"
@@ -152,6 +153,7 @@ class WimoPulseWrapper : public engine::Component {
 
   // Back to the start state: requests aborted, records and listeners dropped.
   static void Reset();
+  static inline const bool reset_registered_ = engine::RegisterStaticReset(&Reset);
 
   void Awake() override;
   void Start() override;
