@@ -22,12 +22,21 @@ endfunction()
 
 string(REPLACE ";" "|" WIMO_FIXED_ARGS "${WIMO_FIXED}")
 set(r ${CMAKE_CURRENT_BINARY_DIR}/shots_Runner)
-wimo_arcade_test(RunnerPlaysToItsEnd Runner runner_jumps.txt 700 5 "75:@jump.png|200:@cross.png")
+wimo_arcade_test(RunnerPlaysToItsEnd Runner runner_jumps.txt 700 5
+                 "75:@jump.png|150:@paused.png|200:@cross.png|230:@resumed.png")
 # The figure (blue) is in the air 15 frames after the jump, its floor place empty.
 wimo_arcade_probe(RunnerFigureInTheAir Runner ${r}/jump.png 212 253 3380E6 40)
 wimo_arcade_probe(RunnerFloorLeftAfterTheJump Runner --differs ${r}/jump.png 212 144 3380E6 40)
 # A star copy crosses the screen.
 wimo_arcade_probe(RunnerCopyCrossing Runner ${r}/jump.png 673 148 FACC33 40)
+# Paused at frame 101 while falling from the jumps: the continue button
+# (green) shows and the figure hangs in the air, where it would have landed.
+wimo_arcade_probe(RunnerPauseScreenShown Runner ${r}/paused.png 512 400 4DBF59 40)
+wimo_arcade_probe(RunnerFigureHeldInTheAirWhilePaused Runner ${r}/paused.png 212 300 3380E6 40)
+# Continued at frame 161: the button is gone and the figure, after its next
+# jump, is back on its floor.
+wimo_arcade_probe(RunnerContinueHidesThePauseScreen Runner --differs ${r}/resumed.png 512 400 4DBF59 40)
+wimo_arcade_probe(RunnerPlayGoesOnAfterContinue Runner ${r}/resumed.png 212 144 3380E6 40)
 
 set(s ${CMAKE_CURRENT_BINARY_DIR}/shots_Spawner)
 wimo_arcade_test(SpawnerPlaysToItsEnd Spawner spawner_taps.txt 700 1 "120:@cross.png")
