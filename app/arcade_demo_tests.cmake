@@ -14,6 +14,19 @@ function(wimo_arcade_test name scene input frames min_coins shots)
   set_tests_properties(wimo_game.${name} PROPERTIES FIXTURES_SETUP ${scene}_shots LABELS integration)
 endfunction()
 
+# The same scene reached from the title and the map's link, played to its end,
+# after which the map loads again.
+function(wimo_arcade_map_test name scene input frames min_coins)
+  add_test(NAME wimo_game.${name}
+           COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game>
+                   "-DGAME_ARGS=${WIMO_OFFLINE}|--assets|${CMAKE_BINARY_DIR}/assets/demo|${WIMO_FIXED_ARGS}"
+                   -DSCENE=${scene} -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/${input}
+                   -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_map_${scene} -DFRAMES=${frames}
+                   -DMIN_COINS=${min_coins} -DFROM_MAP=ON
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/check_arcade.cmake)
+  set_tests_properties(wimo_game.${name} PROPERTIES LABELS integration)
+endfunction()
+
 function(wimo_arcade_probe name scene)
   add_test(NAME wimo_game.${name} COMMAND wimo_png_probe ${ARGN})
   set_tests_properties(wimo_game.${name} PROPERTIES FIXTURES_REQUIRED ${scene}_shots
@@ -22,12 +35,21 @@ endfunction()
 
 string(REPLACE ";" "|" WIMO_FIXED_ARGS "${WIMO_FIXED}")
 set(r ${CMAKE_CURRENT_BINARY_DIR}/shots_Runner)
-wimo_arcade_test(RunnerPlaysToItsEnd Runner runner_jumps.txt 700 5 "75:@jump.png|200:@cross.png")
+wimo_arcade_test(RunnerPlaysToItsEnd Runner runner_jumps.txt 700 5
+                 "75:@jump.png|150:@paused.png|200:@cross.png|230:@resumed.png")
 # The figure (blue) is in the air 15 frames after the jump, its floor place empty.
 wimo_arcade_probe(RunnerFigureInTheAir Runner ${r}/jump.png 212 253 3380E6 40)
 wimo_arcade_probe(RunnerFloorLeftAfterTheJump Runner --differs ${r}/jump.png 212 144 3380E6 40)
 # A star copy crosses the screen.
 wimo_arcade_probe(RunnerCopyCrossing Runner ${r}/jump.png 673 148 FACC33 40)
+# Paused at frame 101 while falling from the jumps: the continue button
+# (green) shows and the figure hangs in the air, where it would have landed.
+wimo_arcade_probe(RunnerPauseScreenShown Runner ${r}/paused.png 512 400 4DBF59 40)
+wimo_arcade_probe(RunnerFigureHeldInTheAirWhilePaused Runner ${r}/paused.png 212 300 3380E6 40)
+# Continued at frame 161: the button is gone and the figure, after its next
+# jump, is back on its floor.
+wimo_arcade_probe(RunnerContinueHidesThePauseScreen Runner --differs ${r}/resumed.png 512 400 4DBF59 40)
+wimo_arcade_probe(RunnerPlayGoesOnAfterContinue Runner ${r}/resumed.png 212 144 3380E6 40)
 
 set(s ${CMAKE_CURRENT_BINARY_DIR}/shots_Spawner)
 wimo_arcade_test(SpawnerPlaysToItsEnd Spawner spawner_taps.txt 700 1 "120:@cross.png")
@@ -35,3 +57,9 @@ set(c ${CMAKE_CURRENT_BINARY_DIR}/shots_Catch)
 wimo_arcade_test(CatchPlaysToItsEnd Catch catch_drag.txt 700 1 "300:@drag.png")
 # The dragged figure (blue) is up in the top lane.
 wimo_arcade_probe(CatchFigureDragged Catch ${c}/drag.png 500 593 3380E6 40)
+
+# From the title through the map's links: each round ends back on the map with
+# its coins in the saved balance.
+wimo_arcade_map_test(RunnerFromTheMapEndsOnTheMap Runner map_runner_play.txt 1300 5)
+wimo_arcade_map_test(SpawnerFromTheMapEndsOnTheMap Spawner map_spawner_play.txt 1300 1)
+wimo_arcade_map_test(CatchFromTheMapEndsOnTheMap Catch map_catch_play.txt 1150 1)

@@ -2,7 +2,8 @@
 # script with fixed start time and seed, then checks that it ran without
 # errors, left the scene at the round's end and stored the coins it earned.
 # Inputs: GAME, GAME_ARGS (more options, separated by "|"), SCENE, INPUT, DATA,
-# FRAMES, SHOTS (frame:file pairs, separated by "|"), MIN_COINS.
+# FRAMES, SHOTS (frame:file pairs, separated by "|"), MIN_COINS, FROM_MAP (the
+# script starts on the title and reaches the scene through the map's link).
 string(REPLACE "|" ";" game_args "${GAME_ARGS}")
 string(REPLACE "|" ";" shots "${SHOTS}")
 file(REMOVE_RECURSE "${DATA}")
@@ -10,8 +11,12 @@ set(shot_args "")
 foreach(s ${shots})
   list(APPEND shot_args --screenshot "${s}")
 endforeach()
+set(scene_args --scene "${SCENE}")
+if(FROM_MAP)
+  set(scene_args "")
+endif()
 execute_process(
-  COMMAND "${GAME}" ${game_args} --scene "${SCENE}" --frames ${FRAMES} --verbose --data "${DATA}"
+  COMMAND "${GAME}" ${game_args} ${scene_args} --frames ${FRAMES} --verbose --data "${DATA}"
           --input "${INPUT}" ${shot_args}
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
@@ -20,8 +25,14 @@ set(all "${out}${err}")
 if(NOT rc EQUAL 0 OR NOT all MATCHES "ran ${FRAMES} frames .*, 0 errors")
   message(FATAL_ERROR "wimo_game failed (${rc}):\n${all}")
 endif()
-# Started in the scene, the round's end leads back to the title (no map was visited).
-if(NOT all MATCHES "frame [0-9]+ shows scene 'Title'")
+if(FROM_MAP)
+  # Reached from the map, the round's end leads back to it.
+  set(left "frame [0-9]+ shows scene '${SCENE}'.*frame [0-9]+ shows scene 'Map'")
+else()
+  # Started in the scene, the round's end leads back to the title (no map was visited).
+  set(left "frame [0-9]+ shows scene 'Title'")
+endif()
+if(NOT all MATCHES "${left}")
   message(FATAL_ERROR "the ${SCENE} scene was not left at the round's end:\n${all}")
 endif()
 file(READ "${DATA}/engine_data/stored_settings.json" stored)

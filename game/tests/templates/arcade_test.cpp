@@ -17,6 +17,7 @@
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render_hooks/render_hooks.h"
 #include "game/activities/template26_player.h"
 #include "game/activities/template26_road_object.h"
 #include "game/activities/template37_road_object.h"
@@ -292,6 +293,11 @@ TEST_F(ArcadeTest, RunnerPauseStopsCopiesStripsAndFigureAndTheContinueTapIsNoJum
   Template26* t = Tmpl<Template26>();
   ASSERT_TRUE(t && !t->roadObjects.empty());
   Template26RoadObject* copy = t->roadObjects[0].get();
+  // The pointer meets the world through the scene's camera.
+  struct Hooks {
+    Hooks() { engine::RenderHooks::Install(); }
+    ~Hooks() { engine::RenderHooks::Uninstall(); }
+  } hooks;
   auto tap = [this](Vector3 world) {
     const Vector3 s = ScreenOf(world);
     engine::Input::FeedMouseButton(0, true, {s.x, s.y});
@@ -299,8 +305,9 @@ TEST_F(ArcadeTest, RunnerPauseStopsCopiesStripsAndFigureAndTheContinueTapIsNoJum
     engine::Input::FeedMouseButton(0, false, {s.x, s.y});
     Step();
   };
-  t->OnPauseButtonClick();
-  Step();
+  // Both buttons are tapped as a player would: the pause button's release
+  // reaches the template before the figure's step, so it is no jump either.
+  tap({4, 3, 0});
   ASSERT_EQ(t->state, Template::STAT_PAUSED);
   EXPECT_TRUE(copy->paused);
   const float x = copy->playObj->position().x;
@@ -310,7 +317,6 @@ TEST_F(ArcadeTest, RunnerPauseStopsCopiesStripsAndFigureAndTheContinueTapIsNoJum
   ASSERT_TRUE(figure);
   EXPECT_EQ(figure->state, Template26Player::STAT_DISABLED);
   // The continue button's own tap: its release is seen by the figure too.
-  t->OnContinueButtonClick();
   tap({0, 0, 0});
   EXPECT_EQ(t->state, Template::STAT_ENABLED);
   EXPECT_FALSE(copy->paused);

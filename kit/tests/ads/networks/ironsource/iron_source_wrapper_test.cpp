@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +13,10 @@
 #include "kit/ads/networks/ironsource/impression_data_extensions.h"
 #include "kit/ads/networks/ironsource/ironsource_privacy_settings.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
-#include "kit/foundation/diagnostics/sdk_log_queue.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/privacy_settings/privacy_settings.h"
 #include "kit/foundation/saved_data/saved_data.h"
-#include "kit/tests/support/kit_ads_fixture.h"
-#include "kit/tests/support/recording_trackers.h"
-#include "kit/tests/support/recording_wimo_pulse_listener.h"
+#include "kit/tests/support/ad_adapter_fixture.h"
 
 namespace {
 
@@ -28,7 +24,6 @@ using engine::standins::FullScreenActivity;
 using engine::standins::IronSourceStandIn;
 using WimoWORKS::AdData;
 using WimoWORKS::AdLocation;
-using WimoWORKS::AdLocationKeyword;
 using WimoWORKS::AdPreferences;
 using WimoWORKS::AdService;
 using WimoWORKS::AnalyticsHelper;
@@ -41,10 +36,6 @@ using WimoWORKS::PrivacySettings;
 using WimoWORKS::SavedData;
 using WimoWORKS::SDKDebug;
 using WimoWORKS::Trackers;
-using WimoWORKS::WimoPulseListener;
-using WimoWORKS::testing::CallLog;
-using WimoWORKS::testing::RecordingTracker;
-using WimoWORKS::testing::RecordingWimoPulseListener;
 
 std::string Meta(const std::string& key, const std::string& value) {
   return "IronSource.SetMetaData(\"" + key + "\", \"" + value + "\")";
@@ -73,31 +64,12 @@ class ShowRecorder : public WimoWORKS::IOnTrackAdImpressionEvent {
   std::vector<Show> shows;
 };
 
-class IronSourceTest : public WimoWORKS::testing::KitAdsTest {
- protected:
-  void SetUp() override {
-    KitAdsTest::SetUp();
-    SDKDebug::logQueue.Clear();
-    PrivacySettings::Reset();
-    sdk = IronSourceStandIn::Install();
-    WimoWORKS::MainThreadExecutor::Init();
-    log = std::make_shared<CallLog>();
-    listener = std::make_unique<RecordingWimoPulseListener>(log);
-    WimoPulseListener::SetListener(listener.get());
-    tracker = std::make_unique<RecordingTracker>(Trackers::firebase, log);
-    tracker->Register();
-    AnalyticsHelper::onTrackAdImpressionEvents.push_back(&shows);
-  }
-  void TearDown() override {
-    adapter.reset();
-    engine::sdk::ironsource::IronSourceSdk::Reset();
-    sdk.reset();
-    PrivacySettings::Reset();
-    SDKDebug::logQueue.Clear();
-    KitAdsTest::TearDown();
-  }
-
-  AppConfigAdNetwork Network() {
+struct IronSource {
+  using Wrapper = IronSourceWrapper;
+  using StandIn = IronSourceStandIn;
+  using Sdk = engine::sdk::ironsource::IronSourceSdk;
+  static constexpr int kService = AdService::SERVICE_IRONSOURCE;
+  static AppConfigAdNetwork Network() {
     AppConfigAdNetwork n;
     n.ad_network_id = AdService::SERVICE_IRONSOURCE;
     n.title = "IronSource";
@@ -109,71 +81,30 @@ class IronSourceTest : public WimoWORKS::testing::KitAdsTest {
     n.settings.key3_no_comp = "older_rewarded";
     return n;
   }
-  // An adapter with its data set and Init run (the SDK answers next frame).
-  IronSourceWrapper& Start(const AppConfigAdNetwork& network) {
-    adapter = AdService::Create<IronSourceWrapper>();
-    adapter->SetData(network);
-    adapter->Init();
-    return *adapter;
+  static std::vector<Trackers> Recorded() { return {Trackers::firebase}; }
+};
+
+class IronSourceTest : public WimoWORKS::testing::AdAdapterTest<IronSource> {
+ protected:
+  void SetUp() override {
+    AdAdapterTest::SetUp();
+    WimoWORKS::MainThreadExecutor::Init();
+    AnalyticsHelper::onTrackAdImpressionEvents.push_back(&shows);
   }
+  // Started, the SDK having answered the next frame.
   IronSourceWrapper& Started() {
     Start(Network());
     Step(2);
     EXPECT_EQ(adapter->state, AdService::STATE_ENABLED);
     return *adapter;
   }
-  std::shared_ptr<AdData> Ad(const std::string& type,
-                             const AdLocationKeyword& keyword = AdLocation::KEYWORD_START) {
-    auto location = std::make_shared<AdLocation>();
-    location->keyword = keyword;
-    location->ad = std::make_shared<AdData>(AdService::SERVICE_IRONSOURCE, "k", "", type, location);
-    location->ad->SetAdService(adapter.get());
-    adapter->ads.push_back(location->ad);
-    placements.push_back(location);
-    return location->ad;
-  }
-  std::shared_ptr<AdData> Loaded(const std::string& type) {
-    auto ad = Ad(type);
-    EXPECT_TRUE(adapter->LoadAd(ad, AdPreferences::DefaultSettings()));
-    Step(2);
-    EXPECT_EQ(ad->state, AdData::STATE_LOADED);
-    return ad;
-  }
-  // Shows the ad and runs until it has closed and two more seconds passed.
-  bool ShowThrough(const std::shared_ptr<AdData>& ad) {
-    const bool shown = adapter->ShowAd(ad);
-    Step(2);
-    for (int i = 0; i < 2000 && FullScreenActivity::IsActive(); ++i) Step();
-    StepSeconds(2);
-    return shown;
-  }
-  std::vector<std::string> ServiceLog() const {
-    std::vector<std::string> lines;
-    for (const auto& l : SDKDebug::logQueue) lines.push_back(l.Message());
-    std::reverse(lines.begin(), lines.end());
-    return lines;
-  }
-  bool Logged(const std::string& line) const {
-    auto lines = ServiceLog();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
   std::string LoadReport() const {
     for (const std::string& l : *log)
       if (l.rfind("TrackAdLoaded", 0) == 0) return l;
     return "";
   }
-  int Count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(
-        log->begin(), log->end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-  }
 
-  std::shared_ptr<IronSourceStandIn> sdk;
-  std::shared_ptr<IronSourceWrapper> adapter;
-  std::shared_ptr<CallLog> log;
-  std::unique_ptr<RecordingWimoPulseListener> listener;
-  std::unique_ptr<RecordingTracker> tracker;
   ShowRecorder shows;
-  std::vector<std::shared_ptr<AdLocation>> placements;
 };
 
 // --- privacy metadata, keys and start-up ------------------------------------
@@ -426,7 +357,7 @@ TEST_F(IronSourceTest, EachFullScreenShowReportsOneShowWithTheOwnDataThatCameInT
       auto ad = Loaded(type);
       shows.shows.clear();
       log->clear();
-      EXPECT_TRUE(ShowThrough(ad));
+      EXPECT_TRUE(ShowThrough(ad, 2));
       ASSERT_EQ(shows.shows.size(), 1u);
       EXPECT_EQ(shows.shows[0].ad_type, type);
       EXPECT_EQ(shows.shows[0].has_data, row.expect_data);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,21 +12,17 @@
 #include "engine/sdk/kidoz/kidoz_sdk.h"
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/kidoz/kidoz_stand_in.h"
-#include "kit/ads/ad_location.h"
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/diagnostics/sdk_log_queue.h"
 #include "kit/foundation/executor/main_thread_executor.h"
 #include "kit/foundation/privacy_settings/privacy_settings.h"
-#include "kit/tests/support/kit_ads_fixture.h"
-#include "kit/tests/support/recording_trackers.h"
-#include "kit/tests/support/recording_wimo_pulse_listener.h"
+#include "kit/tests/support/ad_adapter_fixture.h"
 
 namespace {
 
 using engine::standins::FullScreenActivity;
 using engine::standins::KidozStandIn;
 using WimoWORKS::AdData;
-using WimoWORKS::AdLocation;
 using WimoWORKS::AdPreferences;
 using WimoWORKS::AdService;
 using WimoWORKS::AnalyticsHelper;
@@ -37,34 +32,12 @@ using WimoWORKS::KidozWrapper;
 using WimoWORKS::PrivacySettings;
 using WimoWORKS::SDKDebug;
 using WimoWORKS::Trackers;
-using WimoWORKS::WimoPulseListener;
-using WimoWORKS::testing::CallLog;
-using WimoWORKS::testing::RecordingTracker;
-using WimoWORKS::testing::RecordingWimoPulseListener;
 
-class KidozTest : public WimoWORKS::testing::KitAdsTest {
- protected:
-  void SetUp() override {
-    KitAdsTest::SetUp();
-    SDKDebug::logQueue.Clear();
-    PrivacySettings::Reset();
-    sdk = KidozStandIn::Install();
-    WimoWORKS::MainThreadExecutor::Init();
-    log = std::make_shared<CallLog>();
-    listener = std::make_unique<RecordingWimoPulseListener>(log);
-    WimoPulseListener::SetListener(listener.get());
-    tracker = std::make_unique<RecordingTracker>(Trackers::firebase, log);
-    tracker->Register();
-  }
-  void TearDown() override {
-    adapter.reset();
-    engine::sdk::kidoz::KidozSdk::Reset();
-    sdk.reset();
-    PrivacySettings::Reset();
-    SDKDebug::logQueue.Clear();
-    KitAdsTest::TearDown();
-  }
-
+struct Kidoz {
+  using Wrapper = KidozWrapper;
+  using StandIn = KidozStandIn;
+  using Sdk = engine::sdk::kidoz::KidozSdk;
+  static constexpr int kService = AdService::SERVICE_KIDOZ;
   static AppConfigAdNetwork Network() {
     AppConfigAdNetwork n;
     n.ad_network_id = AdService::SERVICE_KIDOZ;
@@ -75,54 +48,15 @@ class KidozTest : public WimoWORKS::testing::KitAdsTest {
     n.settings.key2_no_comp = "older_token";
     return n;
   }
-  KidozWrapper& Start(const AppConfigAdNetwork& network = Network()) {
-    adapter = AdService::Create<KidozWrapper>();
-    adapter->SetData(network);
-    adapter->Init();
-    return *adapter;
-  }
-  std::shared_ptr<AdData> Ad(const std::string& type) {
-    auto location = std::make_shared<AdLocation>();
-    location->keyword = AdLocation::KEYWORD_START;
-    location->ad = std::make_shared<AdData>(AdService::SERVICE_KIDOZ, "k", "", type, location);
-    location->ad->SetAdService(adapter.get());
-    adapter->ads.push_back(location->ad);
-    placements.push_back(location);
-    return location->ad;
-  }
-  std::shared_ptr<AdData> Loaded(const std::string& type) {
-    auto ad = Ad(type);
-    EXPECT_TRUE(adapter->LoadAd(ad, AdPreferences::DefaultSettings()));
-    Step(2);
-    EXPECT_EQ(ad->state, AdData::STATE_LOADED);
-    return ad;
-  }
-  // Shows the ad and runs until it has closed.
-  bool ShowThrough(const std::shared_ptr<AdData>& ad) {
-    const bool shown = adapter->ShowAd(ad);
-    Step(2);
-    for (int i = 0; i < 3000 && FullScreenActivity::IsActive(); ++i) Step();
-    Step(2);
-    return shown;
-  }
-  bool Logged(const std::string& line) const {
-    for (const auto& l : SDKDebug::logQueue)
-      if (l.Message() == line) return true;
-    return false;
-  }
-  std::vector<std::string> Reports(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const std::string& l : *log)
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
+  static std::vector<Trackers> Recorded() { return {Trackers::firebase}; }
+};
 
-  std::shared_ptr<KidozStandIn> sdk;
-  std::shared_ptr<KidozWrapper> adapter;
-  std::shared_ptr<CallLog> log;
-  std::unique_ptr<RecordingWimoPulseListener> listener;
-  std::unique_ptr<RecordingTracker> tracker;
-  std::vector<std::shared_ptr<AdLocation>> placements;
+class KidozTest : public WimoWORKS::testing::AdAdapterTest<Kidoz> {
+ protected:
+  void SetUp() override {
+    AdAdapterTest::SetUp();
+    WimoWORKS::MainThreadExecutor::Init();
+  }
 };
 
 TEST_F(KidozTest, TheSdkStartsWithTheKeysOfTheUsersAgeClass) {

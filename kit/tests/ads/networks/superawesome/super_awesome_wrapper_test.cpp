@@ -16,9 +16,7 @@
 #include "kit/foundation/diagnostics/sdk_debug.h"
 #include "kit/foundation/diagnostics/sdk_log_queue.h"
 #include "kit/foundation/privacy_settings/privacy_settings.h"
-#include "kit/tests/support/kit_ads_fixture.h"
-#include "kit/tests/support/recording_trackers.h"
-#include "kit/tests/support/recording_wimo_pulse_listener.h"
+#include "kit/tests/support/ad_adapter_fixture.h"
 
 namespace {
 
@@ -26,47 +24,21 @@ using engine::standins::FullScreenActivity;
 using engine::standins::SuperAwesomeStandIn;
 using WimoWORKS::AdData;
 using WimoWORKS::AdLocation;
-using WimoWORKS::AdLocationKeyword;
 using WimoWORKS::AdPreferences;
 using WimoWORKS::AdService;
-using WimoWORKS::AnalyticsHelper;
 using WimoWORKS::AppConfigAdNetwork;
 using WimoWORKS::PrivacySettings;
 using WimoWORKS::SAEvent;
 using WimoWORKS::SDKDebug;
 using WimoWORKS::SuperAwesomeWrapper;
 using WimoWORKS::Trackers;
-using WimoWORKS::WimoPulseListener;
-using WimoWORKS::testing::CallLog;
-using WimoWORKS::testing::RecordingTracker;
-using WimoWORKS::testing::RecordingWimoPulseListener;
 using Ids = std::vector<int>;
 
-class SuperAwesomeTest : public WimoWORKS::testing::KitAdsTest {
- protected:
-  void SetUp() override {
-    KitAdsTest::SetUp();
-    SDKDebug::logQueue.Clear();
-    PrivacySettings::Reset();
-    engine::Screen::SetResolution(1280, 720);
-    sdk = SuperAwesomeStandIn::Install();
-    log = std::make_shared<CallLog>();
-    listener = std::make_unique<RecordingWimoPulseListener>(log);
-    WimoPulseListener::SetListener(listener.get());
-    for (Trackers t : {Trackers::firebase, Trackers::singular, Trackers::wimopulse}) {
-      trackers.push_back(std::make_unique<RecordingTracker>(t, log));
-      trackers.back()->Register();
-    }
-  }
-  void TearDown() override {
-    adapter.reset();
-    engine::sdk::superawesome::SuperAwesomeSdk::Reset();
-    sdk.reset();
-    PrivacySettings::Reset();
-    SDKDebug::logQueue.Clear();
-    KitAdsTest::TearDown();
-  }
-
+struct SuperAwesome {
+  using Wrapper = SuperAwesomeWrapper;
+  using StandIn = SuperAwesomeStandIn;
+  using Sdk = engine::sdk::superawesome::SuperAwesomeSdk;
+  static constexpr int kService = AdService::SERVICE_SUPER_AWESOME;
   static AppConfigAdNetwork Network() {
     AppConfigAdNetwork n;
     n.ad_network_id = AdService::SERVICE_SUPER_AWESOME;
@@ -75,54 +47,22 @@ class SuperAwesomeTest : public WimoWORKS::testing::KitAdsTest {
     n.settings.key1_no_comp = "older_app";
     return n;
   }
-  SuperAwesomeWrapper& Start(const AppConfigAdNetwork& network = Network()) {
-    adapter = AdService::Create<SuperAwesomeWrapper>();
-    adapter->SetData(network);
-    adapter->Init();
-    return *adapter;
+  static std::vector<Trackers> Recorded() {
+    return {Trackers::firebase, Trackers::singular, Trackers::wimopulse};
   }
-  std::shared_ptr<AdData> Ad(const std::string& type, const std::string& key,
-                             const std::string& key_no_comp = "",
-                             const AdLocationKeyword& keyword = AdLocation::KEYWORD_START) {
-    auto location = std::make_shared<AdLocation>();
-    location->keyword = keyword;
-    location->ad = std::make_shared<AdData>(AdService::SERVICE_SUPER_AWESOME, key, key_no_comp,
-                                            type, location);
-    location->ad->SetAdService(adapter.get());
-    adapter->ads.push_back(location->ad);
-    placements.push_back(location);
-    return location->ad;
-  }
-  std::shared_ptr<AdData> Loaded(const std::string& type, const std::string& key) {
-    auto ad = Ad(type, key);
-    EXPECT_TRUE(adapter->LoadAd(ad, AdPreferences::DefaultSettings()));
-    Step(2);
-    EXPECT_EQ(ad->state, AdData::STATE_LOADED);
-    return ad;
-  }
-  bool Logged(const std::string& line) const {
-    for (const auto& l : SDKDebug::logQueue)
-      if (l.Message() == line) return true;
-    return false;
+};
+
+class SuperAwesomeTest : public WimoWORKS::testing::AdAdapterTest<SuperAwesome> {
+ protected:
+  void SetUp() override {
+    AdAdapterTest::SetUp();
+    engine::Screen::SetResolution(1280, 720);
   }
   size_t LogLines() const {
     size_t n = 0;
     for (auto it = SDKDebug::logQueue.begin(); it != SDKDebug::logQueue.end(); ++it) ++n;
     return n;
   }
-  std::vector<std::string> Reports(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const std::string& l : *log)
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
-
-  std::shared_ptr<SuperAwesomeStandIn> sdk;
-  std::shared_ptr<SuperAwesomeWrapper> adapter;
-  std::shared_ptr<CallLog> log;
-  std::unique_ptr<RecordingWimoPulseListener> listener;
-  std::vector<std::unique_ptr<RecordingTracker>> trackers;
-  std::vector<std::shared_ptr<AdLocation>> placements;
 };
 
 TEST_F(SuperAwesomeTest, PlacementIdTextsSplitOnEverySemicolonAndUnparsablePiecesBecomeZero) {
