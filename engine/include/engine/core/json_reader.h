@@ -230,8 +230,8 @@ ReadResult ReadEvents(std::string_view text, EventHandler& handler, std::string*
 // Reading text straight into plain structs, as tables describe them, with
 // no tree and no event per value in between.
 //
-// A `RecordMap` lists a struct's fields: the member name, the field's offset
-// and what the value is read into. A member that is missing or null keeps
+// A `RecordMap` lists a struct's fields: the member name (kept as a view:
+// it outlives the map), the field's offset and what the value is read into. A member that is missing or null keeps
 // the field's value; a null list element is a default element; members the
 // map does not list are skipped, with everything inside them. A value of the
 // wrong type, or a number that does not fit its field, stops the read
