@@ -1,8 +1,10 @@
-// Reading a large app configuration document, and the main-thread executor
-// draining a full queue.
+// Reading a large app configuration document and the packaged one into their
+// records, and the main-thread executor draining a full queue.
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #if WIMO_HAVE_SIMDJSON
@@ -79,6 +81,32 @@ const std::string& Document200KB() {
   return doc;
 }
 
+// The configuration the demo ships with.
+const std::string& DemoDocument() {
+  static const std::string doc = [] {
+    std::ifstream in(std::string(WIMO_DEMO_ASSETS) + "/resources/app_config.android.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }();
+  return doc;
+}
+
+void BM_ParseDemoConfig(benchmark::State& state) {
+  const std::string& doc = DemoDocument();
+  if (!AppConfigData::Parse(doc)) {
+    state.SkipWithError("the packaged configuration does not read");
+    return;
+  }
+  for (auto _ : state) {
+    auto data = AppConfigData::Parse(doc);
+    benchmark::DoNotOptimize(data);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+  state.counters["doc_bytes"] = static_cast<double>(doc.size());
+}
+BENCHMARK(BM_ParseDemoConfig)->Unit(benchmark::kMicrosecond);
+
 void BM_ParseConfig200KB(benchmark::State& state) {
   const std::string& doc = Document200KB();
   for (auto _ : state) {
@@ -122,6 +150,17 @@ void BM_SimdjsonDom200KB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * padded.size()));
 }
 BENCHMARK(BM_SimdjsonDom200KB)->Unit(benchmark::kMillisecond);
+
+void BM_SimdjsonDomDemoConfig(benchmark::State& state) {
+  const simdjson::padded_string padded(DemoDocument());
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    benchmark::DoNotOptimize(parser.parse(padded).get(root));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * padded.size()));
+}
+BENCHMARK(BM_SimdjsonDomDemoConfig)->Unit(benchmark::kMicrosecond);
 #endif
 
 void BM_ExecutorDrain10000(benchmark::State& state) {

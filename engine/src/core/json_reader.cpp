@@ -2,11 +2,13 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace engine::json {
 
@@ -257,6 +259,230 @@ ReadResult ReadEvents(std::string_view text, EventHandler& handler, std::string*
   simdjson::dom::element root;
   if (!ParseRoot(lease, text, &root, error)) return ReadResult::NotJson;
   return Send(root, handler) ? ReadResult::Ok : ReadResult::Stopped;
+}
+
+RecordMap::RecordMap(std::vector<FieldMap> fields) : fields_(std::move(fields)) {
+  by_name_.resize(fields_.size());
+  for (std::uint32_t i = 0; i < by_name_.size(); ++i) by_name_[i] = i;
+  std::stable_sort(by_name_.begin(), by_name_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return fields_[a].name < fields_[b].name;
+  });
+  rank_.resize(fields_.size());
+  for (std::uint32_t k = 0; k < by_name_.size(); ++k) rank_[by_name_[k]] = k;
+}
+
+const FieldMap* RecordMap::Search(std::string_view name, std::size_t cursor[2]) const {
+  auto it = std::lower_bound(by_name_.begin(), by_name_.end(), name,
+                             [&](std::uint32_t f, std::string_view k) { return fields_[f].name < k; });
+  if (it == by_name_.end() || fields_[*it].name != name) return nullptr;
+  return Found(*it, cursor);
+}
+
+namespace {
+
+// Where a value sits: a member of its parent (`index` < 0) or an element.
+struct Place {
+  const Place* parent;
+  std::string_view key;
+  long index;
+};
+
+const char* Expected(Into into) {
+  switch (into) {
+    case Into::Bool:
+      return "a boolean";
+    case Into::Int:
+      return "an integer";
+    case Into::Float:
+    case Into::Double:
+      return "a number";
+    case Into::String:
+      return "a string";
+    case Into::Record:
+      return "an object";
+    case Into::List:
+      return "an array";
+  }
+  return "a value";
+}
+
+enum class Fit { Ok, WrongType, OutOfRange };
+
+Fit SetInt(void* p, std::int64_t v) {
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return Fit::OutOfRange;
+  *static_cast<int*>(p) = static_cast<int>(v);
+  return Fit::Ok;
+}
+
+Fit SetFloat(void* p, double v) {
+  if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return Fit::OutOfRange;
+  *static_cast<float*>(p) = static_cast<float>(v);
+  return Fit::Ok;
+}
+
+Fit FromInt(const ValueMap& m, void* p, std::int64_t v) {
+  switch (m.into) {
+    case Into::Int:
+      return SetInt(p, v);
+    case Into::Float:
+      return SetFloat(p, static_cast<double>(v));
+    case Into::Double:
+      *static_cast<double*>(p) = static_cast<double>(v);
+      return Fit::Ok;
+    default:
+      return Fit::WrongType;
+  }
+}
+
+Fit FromUint(const ValueMap& m, void* p, std::uint64_t v) {
+  switch (m.into) {
+    case Into::Int:
+      if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return Fit::OutOfRange;
+      *static_cast<int*>(p) = static_cast<int>(v);
+      return Fit::Ok;
+    case Into::Float:
+      return SetFloat(p, static_cast<double>(v));
+    case Into::Double:
+      *static_cast<double*>(p) = static_cast<double>(v);
+      return Fit::Ok;
+    default:
+      return Fit::WrongType;
+  }
+}
+
+Fit FromDouble(const ValueMap& m, void* p, double v) {
+  switch (m.into) {
+    case Into::Int:
+      if (!std::isfinite(v) || v <= static_cast<double>(std::numeric_limits<int>::min()) - 1.0 ||
+          v >= static_cast<double>(std::numeric_limits<int>::max()) + 1.0)
+        return Fit::OutOfRange;
+      *static_cast<int*>(p) = static_cast<int>(v);  // toward zero
+      return Fit::Ok;
+    case Into::Float:
+      return SetFloat(p, v);
+    case Into::Double:
+      *static_cast<double*>(p) = v;
+      return Fit::Ok;
+    default:
+      return Fit::WrongType;
+  }
+}
+
+// Fills records from a checked simdjson tree.
+class RecordWalker {
+ public:
+  explicit RecordWalker(std::string* error) : error_(error) {}
+
+  // Scalars are read in place; objects and arrays in calls of their own.
+  [[gnu::always_inline]] bool Read(simdjson::dom::element e, const ValueMap& m, void* target,
+                                   const Place& at) {
+    using simdjson::dom::element_type;
+    switch (e.type()) {
+      case element_type::NULL_VALUE:
+        return true;  // the default stays
+      case element_type::BOOL:
+        if (m.into != Into::Bool) return Misfit(at, m, Fit::WrongType, "boolean");
+        *static_cast<bool*>(target) = e.get_bool().value_unsafe();
+        return true;
+      case element_type::INT64:
+        return Check(FromInt(m, target, e.get_int64().value_unsafe()), m, at);
+      case element_type::UINT64:
+        return Check(FromUint(m, target, e.get_uint64().value_unsafe()), m, at);
+      case element_type::DOUBLE:
+        return Check(FromDouble(m, target, e.get_double().value_unsafe()), m, at);
+      case element_type::STRING: {
+        if (m.into != Into::String) return Misfit(at, m, Fit::WrongType, "string");
+        std::string_view s = e.get_string().value_unsafe();
+        static_cast<std::string*>(target)->assign(s.data(), s.size());
+        return true;
+      }
+      case element_type::ARRAY:
+        if (m.into != Into::List) return Misfit(at, m, Fit::WrongType, "array");
+        return List(e.get_array().value_unsafe(), *m.list, target, at);
+      case element_type::OBJECT:
+        if (m.into != Into::Record) return Misfit(at, m, Fit::WrongType, "object");
+        return Record(e.get_object().value_unsafe(), *m.record, target, at);
+    }
+    return Fail(at, "not a JSON value");
+  }
+
+ private:
+  bool Check(Fit fit, const ValueMap& m, const Place& at) {
+    return fit == Fit::Ok || Misfit(at, m, fit, "number");
+  }
+
+  [[gnu::cold, gnu::noinline]] bool Misfit(const Place& at, const ValueMap& m, Fit fit,
+                                           const char* got) {
+    if (fit == Fit::OutOfRange)
+      return Fail(at, m.into == Into::Int ? "integer out of range" : "number out of range");
+    std::string message = "expected ";
+    message += Expected(m.into);
+    message += ", got ";
+    message += got;
+    return Fail(at, message);
+  }
+
+  [[gnu::noinline]] bool Record(simdjson::dom::object members, const RecordMap& map, void* target,
+              const Place& at) {
+    std::size_t cursor[2] = {0, 0};
+    for (simdjson::dom::key_value_pair m : members) {
+      const FieldMap* f = map.Find(m.key, cursor);
+      if (!f) continue;
+      const Place here{&at, m.key, -1};
+      if (!Read(m.value, f->value, static_cast<char*>(target) + f->offset, here)) return false;
+    }
+    return true;
+  }
+
+  [[gnu::noinline]] bool List(simdjson::dom::array items, const ListMap& map, void* target, const Place& at) {
+    map.reset(target, items.size());
+    long index = 0;
+    for (simdjson::dom::element e : items) {
+      const Place here{&at, std::string_view(), index++};
+      if (!Read(e, map.element, map.append(target), here)) return false;
+    }
+    return true;
+  }
+
+  [[gnu::cold, gnu::noinline]] bool Fail(const Place& at, const std::string& message) {
+    if (!error_) return false;
+    std::vector<const Place*> chain;
+    for (const Place* p = &at; p; p = p->parent) chain.push_back(p);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      const Place& p = **it;
+      if (p.index >= 0) {
+        path += '[';
+        path += std::to_string(p.index);
+        path += ']';
+      } else if (!p.key.empty()) {
+        if (!path.empty()) path += '.';
+        path += p.key;
+      }
+    }
+    if (path.empty()) {
+      *error_ = message;
+    } else {
+      *error_ = std::move(path);
+      *error_ += ": ";
+      *error_ += message;
+    }
+    return false;
+  }
+
+  std::string* error_;
+};
+
+}  // namespace
+
+ReadResult ReadRecord(std::string_view text, const ValueMap& map, void* out, std::string* error) {
+  ParserLease lease;
+  simdjson::dom::element root;
+  if (!ParseRoot(lease, text, &root, error)) return ReadResult::NotJson;
+  const Place top{nullptr, std::string_view(), -1};
+  RecordWalker walker(error);
+  return walker.Read(root, map, out, top) ? ReadResult::Ok : ReadResult::Stopped;
 }
 
 bool Document::Parse(std::string_view text, std::string* error) {

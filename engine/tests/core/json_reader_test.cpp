@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -208,6 +209,185 @@ TEST(JsonReader, AFailedParseLeavesAnEmptyDocumentAndAReasonWithoutContent) {
   auto shared = engine::json::ParseShared("[7]", &error);
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(shared->root()[0].as_int64(), 7);
+}
+
+// Plain records read straight from text, with their tables written out by hand.
+struct Point {
+  int x = 7;
+  std::string label;
+};
+
+struct Shape {
+  bool closed = false;
+  int sides = 0;
+  float scale = 1.5f;
+  double weight = 0;
+  std::string name = "unnamed";
+  Point origin;
+  std::vector<Point> points;
+  std::vector<int> marks;
+};
+
+template <typename R, typename F>
+std::size_t OffsetOf(F R::*member) {
+  static const R probe{};
+  return static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
+                                  reinterpret_cast<const char*>(&probe));
+}
+
+template <typename E>
+const engine::json::ListMap& ListOf(engine::json::ValueMap element) {
+  static const engine::json::ListMap list{
+      element,
+      [](void* p, std::size_t size) {
+        static_cast<std::vector<E>*>(p)->clear();
+        static_cast<std::vector<E>*>(p)->reserve(size);
+      },
+      [](void* p) -> void* { return &static_cast<std::vector<E>*>(p)->emplace_back(); }};
+  return list;
+}
+
+engine::json::ValueMap ShapeMap() {
+  using engine::json::Into;
+  using engine::json::RecordMap;
+  using engine::json::ValueMap;
+  static const RecordMap point({{"x", OffsetOf(&Point::x), {Into::Int}},
+                                {"label", OffsetOf(&Point::label), {Into::String}}});
+  static const ValueMap point_value{Into::Record, &point, nullptr};
+  static const RecordMap shape({
+      {"closed", OffsetOf(&Shape::closed), {Into::Bool}},
+      {"sides", OffsetOf(&Shape::sides), {Into::Int}},
+      {"scale", OffsetOf(&Shape::scale), {Into::Float}},
+      {"weight", OffsetOf(&Shape::weight), {Into::Double}},
+      {"name", OffsetOf(&Shape::name), {Into::String}},
+      {"origin", OffsetOf(&Shape::origin), point_value},
+      {"points", OffsetOf(&Shape::points), {Into::List, nullptr, &ListOf<Point>(point_value)}},
+      {"marks", OffsetOf(&Shape::marks), {Into::List, nullptr, &ListOf<int>({Into::Int})}},
+  });
+  return {Into::Record, &shape, nullptr};
+}
+
+std::string Describe(const Shape& s) {
+  std::string out = std::to_string(s.closed) + " " + std::to_string(s.sides) + " " +
+                    std::to_string(s.scale) + " " + std::to_string(s.weight) + " " + s.name +
+                    " (" + std::to_string(s.origin.x) + " " + s.origin.label + ") [";
+  for (const Point& p : s.points) out += "(" + std::to_string(p.x) + " " + p.label + ")";
+  out += "] [";
+  for (int m : s.marks) out += std::to_string(m) + ",";
+  return out + "]";
+}
+
+TEST(JsonReaderRecords, FillsFieldsWhateverTheOrderOfTheMembers) {
+  const std::string all = "1 3 2.000000 0.500000 tri (1 o) [(2 a)(7 )] [4,5,]";
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {R"({"closed":true,"sides":3,"scale":2,"weight":0.5,"name":"tri","origin":{"x":1,"label":"o"},
+          "points":[{"x":2,"label":"a"},{}],"marks":[4,5]})",
+       all.c_str()},
+      {R"({"closed":true,"marks":[4,5],"name":"tri","origin":{"label":"o","x":1},
+          "points":[{"label":"a","x":2},null],"scale":2,"sides":3,"weight":0.5})",
+       all.c_str()},
+      {R"({"weight":0.5,"sides":3,"points":[{"x":2,"label":"a"},{"x":null}],"origin":{"x":1,"label":"o"},
+          "name":"tri","marks":[4,5],"closed":true,"scale":2.0})",
+       all.c_str()},
+      {R"({"unknown":{"sides":9,"deep":[[{"name":"x"}]]},"sides":3,"sides":4,"marks":[9],"marks":[4,5],
+          "closed":null,"origin":{"x":1,"y":2,"label":"o"},"":"e"})",
+       "0 4 1.500000 0.000000 unnamed (1 o) [] [4,5,]"},
+      {"{}", "0 0 1.500000 0.000000 unnamed (7 ) [] []"},
+      {"null", "0 0 1.500000 0.000000 unnamed (7 ) [] []"},
+      {R"({"sides":-2147483648,"weight":18446744073709551615,"marks":[2147483647,-0.9,3.99,1e2]})",
+       "0 -2147483648 1.500000 18446744073709551616.000000 unnamed (7 ) [] [2147483647,0,3,100,]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Shape shape;
+    std::string error;
+    ASSERT_EQ(engine::json::ReadRecord(c.text, ShapeMap(), &shape, &error),
+              engine::json::ReadResult::Ok)
+        << error;
+    EXPECT_EQ(Describe(shape), c.expected);
+  }
+}
+
+TEST(JsonReaderRecords, AFaultNamesWhereItIsAndTextThatIsNotJsonChangesNothing) {
+  using engine::json::ReadResult;
+  struct Case {
+    const char* text;
+    ReadResult result;
+    const char* error;
+  } cases[] = {
+      {"[1]", ReadResult::Stopped, "expected an object, got array"},
+      {"7", ReadResult::Stopped, "expected an object, got number"},
+      {R"({"closed":1})", ReadResult::Stopped, "closed: expected a boolean, got number"},
+      {R"({"sides":"3"})", ReadResult::Stopped, "sides: expected an integer, got string"},
+      {R"({"sides":2147483648})", ReadResult::Stopped, "sides: integer out of range"},
+      {R"({"sides":-2147483649})", ReadResult::Stopped, "sides: integer out of range"},
+      {R"({"sides":2147483648.0})", ReadResult::Stopped, "sides: integer out of range"},
+      {R"({"sides":18446744073709551615})", ReadResult::Stopped, "sides: integer out of range"},
+      {R"({"scale":1e39})", ReadResult::Stopped, "scale: number out of range"},
+      {R"({"weight":true})", ReadResult::Stopped, "weight: expected a number, got boolean"},
+      {R"({"name":{}})", ReadResult::Stopped, "name: expected a string, got object"},
+      {R"({"origin":[]})", ReadResult::Stopped, "origin: expected an object, got array"},
+      {R"({"origin":{"label":5}})", ReadResult::Stopped,
+       "origin.label: expected a string, got number"},
+      {R"({"points":{}})", ReadResult::Stopped, "points: expected an array, got object"},
+      {R"({"points":[{},{},{"x":false}]})", ReadResult::Stopped,
+       "points[2].x: expected an integer, got boolean"},
+      {R"({"points":[{},7]})", ReadResult::Stopped, "points[1]: expected an object, got number"},
+      {R"({"marks":[1,[2]]})", ReadResult::Stopped, "marks[1]: expected an integer, got array"},
+      {R"({"sides":5,"name":"kept",)", ReadResult::NotJson, nullptr},
+      {R"({"sides":5,"name":"kept"} {})", ReadResult::NotJson, nullptr},
+      {R"({"sides":"wrong type first","name":tru})", ReadResult::NotJson, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Shape shape;
+    std::string error;
+    EXPECT_EQ(engine::json::ReadRecord(c.text, ShapeMap(), &shape, &error), c.result);
+    if (c.error) {
+      EXPECT_EQ(error, c.error);
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(Describe(shape), Describe(Shape()));
+    }
+    // Without a place for the reason the outcome is the same.
+    Shape again;
+    EXPECT_EQ(engine::json::ReadRecord(c.text, ShapeMap(), &again), c.result);
+  }
+}
+
+// Names are compared by words: every length, and a difference at every
+// place, of a name that is and is not a field.
+TEST(JsonReaderRecords, FindsAFieldOnlyByItsWholeName) {
+  std::vector<std::string> names;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    std::string name;
+    for (std::size_t i = 0; i < n; ++i) name += static_cast<char>('a' + (i * 7 + n) % 26);
+    names.push_back(name);
+  }
+  std::vector<engine::json::FieldMap> fields;
+  for (std::size_t i = 0; i < names.size(); ++i) fields.push_back({names[i], i, {}});
+  const engine::json::RecordMap map(fields);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t start : {std::size_t{0}, i, names.size()}) {
+      std::size_t cursor[2] = {start, start};
+      const engine::json::FieldMap* f = map.Find(names[i], cursor);
+      ASSERT_NE(f, nullptr) << names[i];
+      EXPECT_EQ(f->offset, i);
+    }
+    for (std::size_t at = 0; at < names[i].size(); ++at) {
+      std::string near = names[i];
+      near[at] = static_cast<char>(near[at] ^ 0x20);
+      std::size_t cursor[2] = {i, 0};
+      EXPECT_EQ(map.Find(near, cursor), nullptr) << near;
+    }
+    std::string longer = names[i] + "z";
+    std::size_t cursor[2] = {i, i};
+    const engine::json::FieldMap* f = map.Find(longer, cursor);
+    EXPECT_TRUE(f == nullptr || f->name == longer) << longer;
+  }
 }
 
 }  // namespace

@@ -165,6 +165,24 @@ void AppConfig::Update() {
   }
 }
 
+namespace {
+
+// The companion XML of a configuration whose records are read.
+std::string ConfigXml(const AppConfigData& data) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><data><settings><production_app_id>";
+  xml += data.info.production_app_id;
+  xml += "</production_app_id></settings></data>";
+  return xml;
+}
+
+// Caches a configuration text whose records are already read.
+void WriteCache(const std::string& text, const AppConfigData& data) {
+  FileWrapper::WriteFileAsync(DataFile(AppConfig::CONFIG_FILE_NAME_JSON), text);
+  FileWrapper::WriteFileAsync(DataFile(AppConfig::CONFIG_FILE_NAME_XML), ConfigXml(data));
+}
+
+}  // namespace
+
 void AppConfig::WriteConfigToFile(const std::string& data) {
   if (data.empty() || data[0] != '{') return;
   FileWrapper::WriteFileAsync(DataFile(CONFIG_FILE_NAME_JSON), data);
@@ -178,9 +196,7 @@ std::string AppConfig::GenerateAppConfigXML(const std::string& _json_data) {
     WimoLogger::LogError("AppConfig: Failed to generate AppConfig with error: " + error);
     return "";
   }
-  return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + "<data><settings>" +
-         "<production_app_id>" + data->info.production_app_id + "</production_app_id>" +
-         "</settings></data>";
+  return ConfigXml(*data);
 }
 
 bool AppConfig::InitData(const std::string& data, bool from_download) {
@@ -208,8 +224,9 @@ bool AppConfig::InitData(const std::string& data, bool from_download) {
                              ConfigPreview(data));
     }
     if (parsed) {
-      // Cached only once it parsed, so a broken download never replaces a good cache.
-      if (from_download) WriteConfigToFile(data);
+      // Cached only once it parsed, so a broken download never replaces a good
+      // cache; the XML from the records just read rather than a second read.
+      if (from_download) WriteCache(data, *parsed);
       info = std::move(parsed->info);
       ads = std::move(parsed->ads);
       settings = std::move(parsed->settings);

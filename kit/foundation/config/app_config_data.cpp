@@ -4,8 +4,8 @@ namespace WimoWORKS {
 
 std::optional<AppConfigData> AppConfigData::Parse(std::string_view text, std::string* error) {
   std::string reason;
-  AppConfigData data;
-  if (ReadJsonRecord(text, data, &reason)) return data;
+  std::optional<AppConfigData> data(std::in_place);
+  if (ReadJsonRecord(text, *data, &reason)) return data;
   // The caller logs it once, with what it was reading.
   if (error) *error = reason;
   return std::nullopt;

@@ -19,8 +19,9 @@
 // declares are skipped. A member of the wrong type, or a number that does not
 // fit its field, fails the read with a text that names the member's path
 // ("settings.ab_tests.tests[2].percentage: expected a number, got string").
-// `ReadJsonRecord` reads text with the engine's JSON reader and never throws;
-// `from_json` reads a nlohmann tree and throws `JsonFieldError`.
+// `ReadJsonRecord` reads text with the engine's JSON reader straight into the
+// record, through a field table built once per record type, and never
+// throws; `from_json` reads a nlohmann tree and throws `JsonFieldError`.
 //
 // Writing (`to_json`): every field by name, nested records as objects.
 
@@ -520,25 +521,82 @@ inline bool WalkTree(const nlohmann::json& j, Reader& r) {
   return r.Fail("not a JSON value");
 }
 
+// The engine reader's table for each field type.
+template <typename X>
+struct MapFor;
+
+template <engine::json::Into kInto>
+struct ScalarMap {
+  static engine::json::ValueMap Value() { return {kInto, nullptr, nullptr}; }
+};
+template <>
+struct MapFor<bool> : ScalarMap<engine::json::Into::Bool> {};
+template <>
+struct MapFor<int> : ScalarMap<engine::json::Into::Int> {};
+template <>
+struct MapFor<float> : ScalarMap<engine::json::Into::Float> {};
+template <>
+struct MapFor<double> : ScalarMap<engine::json::Into::Double> {};
+template <>
+struct MapFor<std::string> : ScalarMap<engine::json::Into::String> {};
+
+template <JsonRecord T>
+struct MapFor<T> {
+  static const engine::json::RecordMap& Record() {
+    static const auto* map = [] {
+      std::vector<engine::json::FieldMap> fields;
+      T probe{};
+      T::Fields(probe, [&](const char* name, auto& field) {
+        using F = std::remove_reference_t<decltype(field)>;
+        const auto offset = reinterpret_cast<char*>(&field) - reinterpret_cast<char*>(&probe);
+        fields.push_back({name, static_cast<std::size_t>(offset), MapFor<F>::Value()});
+      });
+      return new engine::json::RecordMap(std::move(fields));
+    }();
+    return *map;
+  }
+  static engine::json::ValueMap Value() {
+    return {engine::json::Into::Record, &Record(), nullptr};
+  }
+};
+
+template <typename E>
+struct MapFor<std::vector<E>> {
+  static_assert(!std::is_same_v<E, bool>, "std::vector<bool> has no element to read into");
+  static void Reset(void* p, std::size_t size) {
+    auto* items = static_cast<std::vector<E>*>(p);
+    items->clear();
+    items->reserve(size);
+  }
+  static void* Append(void* p) { return &static_cast<std::vector<E>*>(p)->emplace_back(); }
+  static const engine::json::ListMap& List() {
+    static const engine::json::ListMap map{MapFor<E>::Value(), Reset, Append};
+    return map;
+  }
+  static engine::json::ValueMap Value() { return {engine::json::Into::List, nullptr, &List()}; }
+};
+
 }  // namespace json_fields
 
 // Reads `out` from JSON text. Never throws; on failure returns false with the
 // reason in `error` (and `out` partly read).
 template <JsonRecord T>
 bool ReadJsonRecord(std::string_view text, T& out, std::string* error = nullptr) {
-  json_fields::Reader reader(json_fields::MakeTarget(out));
   std::string why;
-  engine::json::ReadResult result = engine::json::ReadEvents(text, reader, &why);
-  if (result == engine::json::ReadResult::NotJson) {
-    if (error) {
-      *error = "the text is not JSON: ";
-      *error += why;
-    }
-    return false;
+  switch (engine::json::ReadRecord(text, json_fields::MapFor<T>::Value(), &out, &why)) {
+    case engine::json::ReadResult::Ok:
+      return true;
+    case engine::json::ReadResult::NotJson:
+      if (error) {
+        *error = "the text is not JSON: ";
+        *error += why;
+      }
+      return false;
+    case engine::json::ReadResult::Stopped:
+      break;
   }
-  bool ok = result == engine::json::ReadResult::Ok && !reader.failed();
-  if (!ok && error) *error = reader.failed() ? reader.error() : "unreadable JSON value";
-  return ok;
+  if (error) *error = why.empty() ? "unreadable JSON value" : why;
+  return false;
 }
 
 // nlohmann-json hooks, found by argument-dependent lookup for every record.

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -225,5 +226,104 @@ enum class ReadResult { Ok, NotJson, Stopped };
 // Checks the whole text first (no event is sent for text that is not JSON,
 // with the reason in `error`), then sends its values to `handler`.
 ReadResult ReadEvents(std::string_view text, EventHandler& handler, std::string* error = nullptr);
+
+// Reading text straight into plain structs, as tables describe them, with
+// no tree and no event per value in between.
+//
+// A `RecordMap` lists a struct's fields: the member name (kept as a view:
+// it outlives the map), the field's offset and what the value is read into. A member that is missing or null keeps
+// the field's value; a null list element is a default element; members the
+// map does not list are skipped, with everything inside them. A value of the
+// wrong type, or a number that does not fit its field, stops the read
+// (`Stopped`) with a reason that names where it is:
+// "settings.ab_tests.tests[2].percentage: expected a number, got string".
+// Integers come from integral numbers in range, or from any number whose
+// value toward zero is in range; floats from numbers within float's range.
+
+enum class Into : std::uint8_t { Bool, Int, Float, Double, String, Record, List };
+
+class RecordMap;
+struct ListMap;
+
+// What one value is read into: a bool, int, float, double, std::string, a
+// record or a list.
+struct ValueMap {
+  Into into = Into::Bool;
+  const RecordMap* record = nullptr;  // Into::Record
+  const ListMap* list = nullptr;      // Into::List
+};
+
+struct FieldMap {
+  std::string_view name;
+  std::size_t offset = 0;
+  ValueMap value;
+};
+
+struct ListMap {
+  ValueMap element;
+  // Empties the list, with room for `size` elements.
+  void (*reset)(void* list, std::size_t size) = nullptr;
+  // Adds a default element at the end and returns it.
+  void* (*append)(void* list) = nullptr;
+};
+
+class RecordMap {
+ public:
+  explicit RecordMap(std::vector<FieldMap> fields);
+
+  // The field called `name`, or null. `cursor` (0 before the first member of
+  // an object) makes the usual orders cheap: the document's members in the
+  // order of the fields, or sorted by name.
+  const FieldMap* Find(std::string_view name, std::size_t cursor[2]) const {
+    const std::size_t n = fields_.size();
+    if (cursor[0] < n && SameName(fields_[cursor[0]].name, name)) return Found(cursor[0], cursor);
+    if (cursor[1] < n && SameName(fields_[by_name_[cursor[1]]].name, name))
+      return Found(by_name_[cursor[1]], cursor);
+    return Search(name, cursor);
+  }
+  const std::vector<FieldMap>& fields() const { return fields_; }
+
+ private:
+  // Short names, compared in place by words (the last one overlapping)
+  // rather than by a library call.
+  static bool SameName(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n >= 8) {
+      for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (Word<std::uint64_t>(p + i) != Word<std::uint64_t>(q + i)) return false;
+      return Word<std::uint64_t>(p + n - 8) == Word<std::uint64_t>(q + n - 8);
+    }
+    if (n >= 4)
+      return ((Word<std::uint32_t>(p) ^ Word<std::uint32_t>(q)) |
+              (Word<std::uint32_t>(p + n - 4) ^ Word<std::uint32_t>(q + n - 4))) == 0;
+    for (std::size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+  template <typename W>
+  static W Word(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  const FieldMap* Found(std::size_t i, std::size_t cursor[2]) const {
+    cursor[0] = i + 1;
+    cursor[1] = rank_[i] + 1;
+    return &fields_[i];
+  }
+  const FieldMap* Search(std::string_view name, std::size_t cursor[2]) const;
+
+  std::vector<FieldMap> fields_;
+  std::vector<std::uint32_t> by_name_;  // field positions sorted by name
+  std::vector<std::uint32_t> rank_;     // each field's place in by_name_
+};
+
+// Checks the whole text first (`NotJson`, with the reason in `error`, and
+// `out` untouched), then reads it into `out` as `map` describes.
+ReadResult ReadRecord(std::string_view text, const ValueMap& map, void* out,
+                      std::string* error = nullptr);
 
 }  // namespace engine::json
