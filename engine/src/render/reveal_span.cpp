@@ -1,0 +1,146 @@
+#include "reveal_span.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/rasterizer.h"
+#include "scaled_span.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define WIMO_REVEAL_SIMD 1
+#endif
+
+namespace engine::raster {
+namespace {
+
+// One pixel of the shader: src with its alpha times the mask's, over d.
+template <bool kInvert>
+inline void OverOne(Color32 src, Color32 mask, Color32& d) {
+  src.a = pixel::Mul8(src.a, kInvert ? 255u - mask.a : mask.a);
+  pixel::BlendOver(d, src);
+}
+
+#if defined(WIMO_REVEAL_SIMD)
+namespace sse2 {
+#define WIMO_KERNEL_AVX2 0
+#include "reveal_span_kernel.inc"
+#undef WIMO_KERNEL_AVX2
+}  // namespace sse2
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+#define WIMO_KERNEL_AVX2 1
+#include "reveal_span_kernel.inc"
+#undef WIMO_KERNEL_AVX2
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#endif
+
+template <bool kInvert>
+void Over(const Color32* src, const Color32* mask, Color32* dst, int n) {
+  int i = 0;
+#if defined(WIMO_REVEAL_SIMD)
+  const SimdLevel level = Rasterizer::simdLevel();
+  if (level == SimdLevel::Avx2 && CpuHasAvx2())
+    i = avx2::MaskedOver<kInvert>(src, mask, dst, n);
+  else if (level != SimdLevel::Scalar)
+    i = sse2::MaskedOver<kInvert>(src, mask, dst, n);
+#endif
+  for (; i < n; ++i) OverOne<kInvert>(src[i], mask[i], dst[i]);
+}
+
+int64_t FloorD(double v) {
+  const int64_t i = static_cast<int64_t>(v);
+  return v < static_cast<double>(i) ? i - 1 : i;
+}
+
+template <bool kInvert>
+bool MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
+  const pixel::Sampler &s0 = u.tex[0], &s1 = u.tex[1];
+  const Fragment& s = in.start;
+  const Fragment& d = in.step;
+  if (!in.flat_tint || !s0.bound() || !s1.bound() || d.v != 0.0f || !std::isfinite(d.u))
+    return false;
+  if (n <= 0) return true;
+  thread_local std::vector<Color32> tmp;
+  const bool white = pixel::IsWhite(in.tint);
+  const Color32* src = OneToOneTexels(s0, s.u, d.u, s.v, n);
+  const Color32* mask = OneToOneTexels(s1, s.u, d.u, s.v, n);
+  if (tmp.size() < 2 * size_t(n)) tmp.resize(2 * size_t(n));
+  Color32* t0 = tmp.data();
+  Color32* t1 = t0 + n;
+  const SimdLevel level = Rasterizer::simdLevel();
+  if (!src) {
+    ScaledSpan(level, s0, s.u, d.u, s.v, in.tint, true, s0.source && s0.source->IsOpaque(), t0, n);
+    src = t0;
+  } else if (!white) {
+    for (int i = 0; i < n; ++i) t0[i] = pixel::Mul(src[i], in.tint);
+    src = t0;
+  }
+  if (!mask) {
+    // Only the mask's alpha counts; its opacity is not looked up (it
+    // changes every frame, and the look-up reads the whole texture).
+    ScaledSpan(level, s1, s.u, d.u, s.v, Color32{255, 255, 255, 255}, true, false, t1, n);
+    mask = t1;
+  }
+  Over<kInvert>(src, mask, dst, n);
+  return true;
+}
+
+}  // namespace
+
+const Color32* OneToOneTexels(const pixel::Sampler& s, float u0, float du, float v, int n) {
+  if (!s.bound() || n <= 0) return nullptr;
+  const bool bilinear = s.filter == FilterMode::Bilinear;
+  // The row: the sampler's own float formula, once (v is the same for all).
+  const float fy = v * static_cast<float>(s.height);
+  if (!(std::fabs(fy) < 1e6f)) return nullptr;
+  int64_t ty;
+  if (bilinear) {
+    const int iy = pixel::FloorToInt((fy - 0.5f) * 256.0f + 0.5f);
+    if ((iy & 255) != 0) return nullptr;
+    ty = iy >> 8;
+  } else {
+    ty = pixel::FloorToInt(fy);
+  }
+  if (ty < 0 || ty >= s.height) return nullptr;
+  // The columns: pixel i's texel position (u0 + i du) w, exact in double, is
+  // linear in i; both ends inside the window of texel tx + i, with a bound on
+  // the float formula's roundings in between, put every pixel inside.
+  const double w = s.width;
+  const double e0 = double(u0) * w, slope = double(du) * w;
+  const double m = std::fabs(e0) + std::fabs(slope) * n + 1.0;
+  if (!(m < 16384.0)) return nullptr;
+  const double err = m * 0x1p-21;  // above five float roundings of values up to m
+  const double lo = bilinear ? 127.5 / 256.0 + err : err;
+  const double hi = bilinear ? 128.5 / 256.0 - err : 1.0 - err;
+  const int64_t tx = FloorD(bilinear ? e0 - 0.5 : e0);
+  for (double i : {0.0, double(n - 1)}) {
+    const double g = e0 + i * slope - i - double(tx);
+    if (!(g >= lo && g < hi)) return nullptr;
+  }
+  if (tx < 0 || tx + n > s.width) return nullptr;
+  return s.data + size_t(ty) * size_t(s.width) + size_t(tx);
+}
+
+bool RevealSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
+  return MaskedSpan<false>(u, in, dst, n);
+}
+
+bool CoverSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
+  return MaskedSpan<true>(u, in, dst, n);
+}
+
+}  // namespace engine::raster
