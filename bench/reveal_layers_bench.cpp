@@ -25,6 +25,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -165,9 +166,27 @@ void MemcpyFrame(benchmark::State& state) {
   }
 }
 
+// Pixels the rasterizer shades per iteration, as a counter of the run.
+void CountPixels(benchmark::State& state, uint64_t before) {
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["pixels"] = static_cast<double>(Rasterizer::stats().pixels - before) / frames;
+}
+
 void DrawLayerFrame(benchmark::State& state) {
   auto s = MakeDrawScene(static_cast<int>(state.range(0)));
+  const uint64_t before = Rasterizer::stats().pixels;
   for (auto _ : state) s->Step();
+  CountPixels(state, before);
+  s->world.Shutdown();
+}
+
+// The brush camera alone, drawing the stamps alive (about 12) into the mask.
+void BrushRender(benchmark::State& state) {
+  auto s = MakeDrawScene(static_cast<int>(state.range(0)));
+  Camera* c = s->draw->cam.get();
+  const uint64_t before = Rasterizer::stats().pixels;
+  for (auto _ : state) c->Render();
+  CountPixels(state, before);
   s->world.Shutdown();
 }
 
@@ -229,6 +248,7 @@ void EraseLayerFrame(benchmark::State& state) {
 
 BENCHMARK(MemcpyFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawLayerFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BrushRender)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CompletionRender)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RevealLoop)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SilhouetteRender)->Args({512, 0})->Args({512, 1})->Unit(benchmark::kMicrosecond);
