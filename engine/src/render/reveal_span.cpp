@@ -66,6 +66,64 @@ int64_t FloorD(double v) {
   return v < static_cast<double>(i) ? i - 1 : i;
 }
 
+// The texel row every pixel at texture v reads whole, or below 0.
+int64_t OneToOneRow(const pixel::Sampler& s, float v) {
+  const float fy = v * static_cast<float>(s.height);
+  if (!(std::fabs(fy) < 1e6f)) return -1;
+  int64_t ty;
+  if (s.filter == FilterMode::Bilinear) {
+    const int iy = pixel::FloorToInt((fy - 0.5f) * 256.0f + 0.5f);
+    if ((iy & 255) != 0) return -1;
+    ty = iy >> 8;
+  } else {
+    ty = pixel::FloorToInt(fy);
+  }
+  return ty < s.height ? ty : -1;
+}
+
+// The texel column pixel 0 reads, pixel i reading the next i (below 0 when
+// not so). Pixel i's texel position (u0 + i du) w, exact in double, is
+// linear in i; both ends inside the window of texel tx + i, with a bound on
+// the float formula's roundings in between, put every pixel inside.
+int64_t OneToOneColumns(const pixel::Sampler& s, float u0, float du, int n) {
+  const bool bilinear = s.filter == FilterMode::Bilinear;
+  const double w = s.width;
+  const double e0 = double(u0) * w, slope = double(du) * w;
+  const double m = std::fabs(e0) + std::fabs(slope) * n + 1.0;
+  if (!(m < 16384.0)) return -1;
+  const double err = m * 0x1p-21;  // above five float roundings of values up to m
+  const double lo = bilinear ? 127.5 / 256.0 + err : err;
+  const double hi = bilinear ? 128.5 / 256.0 - err : 1.0 - err;
+  const int64_t tx = FloorD(bilinear ? e0 - 0.5 : e0);
+  for (double i : {0.0, double(n - 1)}) {
+    const double g = e0 + i * slope - i - double(tx);
+    if (!(g >= lo && g < hi)) return -1;
+  }
+  return tx + n <= s.width ? tx : -1;
+}
+
+// The texel row that pixel i of a span reads whole as texel i (point
+// sampling inside the texel, bilinear at weight 0), exactly as the sampler's
+// float formula would for pixel i at (u0 + i du, v); null when some pixel
+// would read another texel or a mix. The column half is kept per texture
+// slot: the rows of one draw repeat their start, step and length.
+const Color32* OneToOne(int slot, const pixel::Sampler& s, float u0, float du, float v, int n) {
+  struct Columns {
+    int width = 0, n = -1;
+    FilterMode filter = FilterMode::Point;
+    float u0 = 0, du = 0;
+    int64_t tx = -1;
+  };
+  thread_local Columns kept[2];
+  Columns& c = kept[slot];
+  if (!(c.width == s.width && c.n == n && c.filter == s.filter && c.u0 == u0 && c.du == du))
+    c = {s.width, n, s.filter, u0, du, OneToOneColumns(s, u0, du, n)};
+  if (c.tx < 0) return nullptr;
+  const int64_t ty = OneToOneRow(s, v);
+  if (ty < 0) return nullptr;
+  return s.data + size_t(ty) * size_t(s.width) + size_t(c.tx);
+}
+
 template <bool kInvert>
 bool MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
   const pixel::Sampler &s0 = u.tex[0], &s1 = u.tex[1];
@@ -76,8 +134,8 @@ bool MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
   if (n <= 0) return true;
   thread_local std::vector<Color32> tmp;
   const bool white = pixel::IsWhite(in.tint);
-  const Color32* src = OneToOneTexels(s0, s.u, d.u, s.v, n);
-  const Color32* mask = OneToOneTexels(s1, s.u, d.u, s.v, n);
+  const Color32* src = OneToOne(0, s0, s.u, d.u, s.v, n);
+  const Color32* mask = OneToOne(1, s1, s.u, d.u, s.v, n);
   if (tmp.size() < 2 * size_t(n)) tmp.resize(2 * size_t(n));
   Color32* t0 = tmp.data();
   Color32* t1 = t0 + n;
@@ -100,40 +158,6 @@ bool MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
 }
 
 }  // namespace
-
-const Color32* OneToOneTexels(const pixel::Sampler& s, float u0, float du, float v, int n) {
-  if (!s.bound() || n <= 0) return nullptr;
-  const bool bilinear = s.filter == FilterMode::Bilinear;
-  // The row: the sampler's own float formula, once (v is the same for all).
-  const float fy = v * static_cast<float>(s.height);
-  if (!(std::fabs(fy) < 1e6f)) return nullptr;
-  int64_t ty;
-  if (bilinear) {
-    const int iy = pixel::FloorToInt((fy - 0.5f) * 256.0f + 0.5f);
-    if ((iy & 255) != 0) return nullptr;
-    ty = iy >> 8;
-  } else {
-    ty = pixel::FloorToInt(fy);
-  }
-  if (ty < 0 || ty >= s.height) return nullptr;
-  // The columns: pixel i's texel position (u0 + i du) w, exact in double, is
-  // linear in i; both ends inside the window of texel tx + i, with a bound on
-  // the float formula's roundings in between, put every pixel inside.
-  const double w = s.width;
-  const double e0 = double(u0) * w, slope = double(du) * w;
-  const double m = std::fabs(e0) + std::fabs(slope) * n + 1.0;
-  if (!(m < 16384.0)) return nullptr;
-  const double err = m * 0x1p-21;  // above five float roundings of values up to m
-  const double lo = bilinear ? 127.5 / 256.0 + err : err;
-  const double hi = bilinear ? 128.5 / 256.0 - err : 1.0 - err;
-  const int64_t tx = FloorD(bilinear ? e0 - 0.5 : e0);
-  for (double i : {0.0, double(n - 1)}) {
-    const double g = e0 + i * slope - i - double(tx);
-    if (!(g >= lo && g < hi)) return nullptr;
-  }
-  if (tx < 0 || tx + n > s.width) return nullptr;
-  return s.data + size_t(ty) * size_t(s.width) + size_t(tx);
-}
 
 bool RevealSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
   return MaskedSpan<false>(u, in, dst, n);

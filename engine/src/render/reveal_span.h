@@ -14,10 +14,4 @@ namespace engine::raster {
 bool RevealSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n);
 bool CoverSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n);
 
-// The texel row that pixel i of a span reads whole as texel i (point sampling
-// inside the texel, bilinear at weight 0), exactly as the sampler's float
-// formula would for pixel i at (u0 + i * du, v); null when some pixel would
-// read another texel or a mix.
-const Color32* OneToOneTexels(const pixel::Sampler& s, float u0, float du, float v, int n);
-
 }  // namespace engine::raster
