@@ -42,7 +42,7 @@ class RevealSpans : public ::testing::Test {
   // with single texels of any alpha; colour under zero alpha left random.
   static std::shared_ptr<Texture2D> Random(std::mt19937& rng, int w, int h) {
     auto t = Texture2D::Create(w, h);
-    std::uniform_int_distribution<int> byte(0, 255), kind(0, 4), run(1, 40);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 4), run(1, 90);
     int k = 0, left = 0;
     for (int i = 0; i < w * h; ++i) {
       if (left-- <= 0) {
