@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/core/world.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layer.h"
+#include "reveal_span.h"
 
 namespace engine {
 namespace {
@@ -204,40 +200,7 @@ void Camera::ApplySilhouette(const RenderTexture& drawn, RenderTexture& tgt, Rec
   if (over_background) {
     const Color32 bg = pixel::ToColor32(backgroundColor);
     if (bg.a == 255) {
-      // White of alpha a over an opaque background is Div255(a (255 - bg) +
-      // 255 bg) per channel (pixel::BlendOver's bits), four pixels at a time.
-      const uint32_t k[3] = {255u - bg.r, 255u - bg.g, 255u - bg.b};
-      const uint32_t m[3] = {255u * bg.r, 255u * bg.g, 255u * bg.b};
-      for (int y = y0; y < y1; ++y) {
-        Color32* row = tgt.Row(y) + x0;
-        const int n = x1 - x0;
-        int x = 0;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128),
-                      c257 = _mm_set1_epi16(257);
-        const __m128i kv = _mm_setr_epi16(short(k[0]), short(k[1]), short(k[2]), 0, short(k[0]),
-                                          short(k[1]), short(k[2]), 0);
-        const __m128i mv = _mm_setr_epi16(short(m[0]), short(m[1]), short(m[2]), short(65025),
-                                          short(m[0]), short(m[1]), short(m[2]), short(65025));
-        auto half = [&](__m128i px) {
-          const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, 0xff), 0xff);
-          const __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, kv), mv), c128);
-          return _mm_mulhi_epu16(v, c257);
-        };
-        for (; x + 4 <= n; x += 4) {
-          const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-          const __m128i out =
-              _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero)), half(_mm_unpackhi_epi8(p, zero)));
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
-        }
-#endif
-        for (; x < n; ++x) {
-          const uint32_t a = row[x].a;
-          row[x] = {static_cast<uint8_t>(pixel::Div255(a * k[0] + m[0])),
-                    static_cast<uint8_t>(pixel::Div255(a * k[1] + m[1])),
-                    static_cast<uint8_t>(pixel::Div255(a * k[2] + m[2])), 255};
-        }
-      }
+      for (int y = y0; y < y1; ++y) raster::SilhouetteRow(tgt.Row(y) + x0, x1 - x0, bg);
       return;
     }
     // One result per alpha value: white of that alpha over the background.

@@ -159,6 +159,29 @@ bool MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
 
 }  // namespace
 
+void SilhouetteRow(Color32* row, int n, Color32 background) {
+  const uint32_t k[3] = {255u - background.r, 255u - background.g, 255u - background.b};
+  const uint32_t m[3] = {255u * background.r, 255u * background.g, 255u * background.b};
+  int x = 0;
+#if defined(WIMO_REVEAL_SIMD)
+  // The sums stay below 2^16; as int16 lanes they wrap, which the unsigned
+  // 16-bit arithmetic undoes.
+  const int16_t k16[4] = {int16_t(k[0]), int16_t(k[1]), int16_t(k[2]), 0};
+  const int16_t m16[4] = {int16_t(m[0]), int16_t(m[1]), int16_t(m[2]), int16_t(65025)};
+  const SimdLevel level = Rasterizer::simdLevel();
+  if (level == SimdLevel::Avx2 && CpuHasAvx2())
+    x = avx2::Silhouette(row, n, k16, m16);
+  else if (level != SimdLevel::Scalar)
+    x = sse2::Silhouette(row, n, k16, m16);
+#endif
+  for (; x < n; ++x) {
+    const uint32_t a = row[x].a;
+    row[x] = {static_cast<uint8_t>(pixel::Div255(a * k[0] + m[0])),
+              static_cast<uint8_t>(pixel::Div255(a * k[1] + m[1])),
+              static_cast<uint8_t>(pixel::Div255(a * k[2] + m[2])), 255};
+  }
+}
+
 bool RevealSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
   return MaskedSpan<false>(u, in, dst, n);
 }

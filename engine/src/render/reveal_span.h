@@ -14,4 +14,8 @@ namespace engine::raster {
 bool RevealSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n);
 bool CoverSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n);
 
+// A silhouette row over an opaque background: each pixel becomes white of
+// its alpha laid over the background (pixel::BlendOver's bits).
+void SilhouetteRow(Color32* row, int n, Color32 background);
+
 }  // namespace engine::raster

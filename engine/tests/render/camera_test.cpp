@@ -10,6 +10,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/pixel_ops.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_world.h"
@@ -360,13 +361,20 @@ TEST_F(SilhouetteTest, EachAlphaGivesWhiteOfThatAlphaOverTheBackground) {
   auto clear = Texture2D::Create(w, h);
   clear->Fill({0, 0, 0, 0});
   m->SetTexture("_EraseTex", clear);
-  for (Color bg : {Color(0, 0, 0, 1), Color(1, 1, 1, 1), Color(0.2f, 0.6f, 0.9f, 1)}) {
-    cam->backgroundColor = bg;
-    cam->Render();
-    for (int i = 0; i < w * h; ++i) {
-      Color32 want = engine::pixel::ToColor32(bg);
-      engine::pixel::BlendOver(want, {255, 255, 255, uint8_t(i % 256)});
-      ASSERT_EQ(wide->data()[i], want) << "alpha " << i % 256 << " over " << bg.r << "," << bg.g;
+  struct ResetOptions {
+    ~ResetOptions() { engine::Rasterizer::ResetOptions(); }
+  } reset;
+  using engine::SimdLevel;
+  for (SimdLevel level : {SimdLevel::Avx2, SimdLevel::Sse2, SimdLevel::Scalar})
+    for (Color bg : {Color(0, 0, 0, 1), Color(1, 1, 1, 1), Color(0.2f, 0.6f, 0.9f, 1)}) {
+      engine::Rasterizer::options().simd = level;
+      cam->backgroundColor = bg;
+      cam->Render();
+      for (int i = 0; i < w * h; ++i) {
+        Color32 want = engine::pixel::ToColor32(bg);
+        engine::pixel::BlendOver(want, {255, 255, 255, uint8_t(i % 256)});
+        ASSERT_EQ(wide->data()[i], want) << "alpha " << i % 256 << " over " << bg.r << ","
+                                         << bg.g << " at SIMD level " << int(level);
+      }
     }
-  }
 }
