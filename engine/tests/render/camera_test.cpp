@@ -373,8 +373,8 @@ TEST_F(SilhouetteTest, EachAlphaGivesWhiteOfThatAlphaOverTheBackground) {
       for (int i = 0; i < w * h; ++i) {
         Color32 want = engine::pixel::ToColor32(bg);
         engine::pixel::BlendOver(want, {255, 255, 255, uint8_t(i % 256)});
-        ASSERT_EQ(wide->data()[i], want) << "alpha " << i % 256 << " over " << bg.r << ","
-                                         << bg.g << " at SIMD level " << int(level);
+        ASSERT_EQ(wide->data()[i], want) << "alpha " << i % 256 << " over " << bg.r << "," << bg.g
+                                         << " at SIMD level " << int(level);
       }
     }
 }

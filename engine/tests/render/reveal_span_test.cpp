@@ -24,12 +24,12 @@ enum class Dst { Transparent, Opaque, Mixed };
 
 struct Case {
   const char* shader;
-  float x0, x1, y0, y1;     // quad in target pixels
-  float skew_v = 0;         // v grows by this across the quad: turned
+  float x0, x1, y0, y1;  // quad in target pixels
+  float skew_v = 0;      // v grows by this across the quad: turned
   Color tint = Color::white();
   bool vertex_tint = false;  // a different colour at one corner
   FilterMode filter = FilterMode::Bilinear;
-  int mask_w = 512;          // the picture is 512 wide
+  int mask_w = 512;  // the picture is 512 wide
   Dst dst = Dst::Transparent;
   std::string name;
 };
@@ -109,8 +109,8 @@ TEST_F(RevealSpans, GiveTheShaderLoopsBitsAtEverySimdLevel) {
       cases.push_back({shader, 7, 519, 0, 5, 0, Color(0.9f, 0.5f, 1.0f, 0.8f), false,
                        FilterMode::Bilinear, 512, dst, s + ", 1:1 tinted"});
       // Just off the texel centres, and a mask of another size: sampled.
-      cases.push_back({shader, 7.25f, 519.25f, 0, 5, 0, Color::white(), false,
-                       FilterMode::Bilinear, 512, dst, s + ", a quarter pixel off"});
+      cases.push_back({shader, 7.25f, 519.25f, 0, 5, 0, Color::white(), false, FilterMode::Bilinear,
+                       512, dst, s + ", a quarter pixel off"});
       // Positions snap to 1/256 pixel: a hair off is still 1:1, one step
       // off is a bilinear weight of 1, half a pixel longer drifts.
       cases.push_back({shader, 7.0001f, 519.0001f, 0, 5, 0, Color::white(), false,
@@ -119,8 +119,8 @@ TEST_F(RevealSpans, GiveTheShaderLoopsBitsAtEverySimdLevel) {
                        FilterMode::Bilinear, 512, dst, s + ", a sub-pixel step right"});
       cases.push_back({shader, 7 - 1.0f / 256, 519 - 1.0f / 256, 0, 5, 0, Color::white(), false,
                        FilterMode::Bilinear, 512, dst, s + ", a sub-pixel step left"});
-      cases.push_back({shader, 7, 519.5f, 0, 5, 0, Color::white(), false, FilterMode::Bilinear,
-                       512, dst, s + ", half a pixel longer"});
+      cases.push_back({shader, 7, 519.5f, 0, 5, 0, Color::white(), false, FilterMode::Bilinear, 512,
+                       dst, s + ", half a pixel longer"});
       cases.push_back({shader, 7, 519, 0, 5, 0, Color::white(), false, FilterMode::Bilinear, 300,
                        dst, s + ", smaller mask"});
       cases.push_back({shader, -40.5f, 560, 0.5f, 4, 0, Color(1, 1, 1, 0.5f), false,
@@ -128,8 +128,8 @@ TEST_F(RevealSpans, GiveTheShaderLoopsBitsAtEverySimdLevel) {
       cases.push_back({shader, 3, 203, 0, 5, 0, Color::white(), false, FilterMode::Point, 512, dst,
                        s + ", shrunk"});
       // The shader's own loop: turned, and a tint that varies.
-      cases.push_back({shader, 7, 519, 0, 5, 0.3f, Color::white(), false, FilterMode::Bilinear,
-                       512, dst, s + ", turned"});
+      cases.push_back({shader, 7, 519, 0, 5, 0.3f, Color::white(), false, FilterMode::Bilinear, 512,
+                       dst, s + ", turned"});
       cases.push_back({shader, 7, 519, 0, 5, 0, Color::white(), true, FilterMode::Bilinear, 512,
                        dst, s + ", vertex colours"});
     }
@@ -149,11 +149,10 @@ TEST_F(RevealSpans, GiveTheShaderLoopsBitsAtEverySimdLevel) {
       size_t first = 0;
       while (first < want.size() && want[first] == got[first]) ++first;
       ASSERT_EQ(first, want.size())
-          << c.name << " at SIMD level " << int(level) << ": first difference at x "
-          << first % kW << " row " << first / kW << " want " << int(want[first].r) << ","
-          << int(want[first].g) << "," << int(want[first].b) << "," << int(want[first].a)
-          << " got " << int(got[first].r) << "," << int(got[first].g) << ","
-          << int(got[first].b) << "," << int(got[first].a);
+          << c.name << " at SIMD level " << int(level) << ": first difference at x " << first % kW
+          << " row " << first / kW << " want " << int(want[first].r) << "," << int(want[first].g)
+          << "," << int(want[first].b) << "," << int(want[first].a) << " got " << int(got[first].r)
+          << "," << int(got[first].g) << "," << int(got[first].b) << "," << int(got[first].a);
     }
     Rasterizer::ResetOptions();
   }

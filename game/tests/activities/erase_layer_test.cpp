@@ -197,13 +197,12 @@ TEST_F(EraseLayerTest, A101CoverNeverCompletes) {
 TEST_F(EraseLayerTest, PixelsCountAsDarkJustBelowTheGreyLimit) {
   StartIn("Scratch99");
   EraseLayer* l = Layer();
-  const engine::Color32 sums[] = {
-      {0, 0, 0, 255},     // 0
-      {2, 23, 100, 255},  // 25499
-      {0, 18, 131, 255},  // 25500
-      {2, 209, 37, 255},  // 127499
-      {0, 204, 68, 255},  // 127500
-      {255, 255, 255, 255}};
+  const engine::Color32 sums[] = {{0, 0, 0, 255},     // 0
+                                  {2, 23, 100, 255},  // 25499
+                                  {0, 18, 131, 255},  // 25500
+                                  {2, 209, 37, 255},  // 127499
+                                  {0, 204, 68, 255},  // 127500
+                                  {255, 255, 255, 255}};
   struct Row {
     float sensitivity;
     int dark;  // how many of the pixels above, from the first, are dark
