@@ -2,6 +2,8 @@
 // - DrawLayerFrame: one world frame with a moving tool (a disc and a bar a
 //   frame, about 12 stamps alive): brush render, completion render, one
 //   block; compare with MemcpyFrame (one RGBA frame of the picture's size);
+//   BrushRender is the brush camera's share (the stamps alive) on its own;
+//   both count the pixels the rasterizer shades per iteration;
 // - CompletionRender against RevealLoop (the same reveal arithmetic as a
 //   plain loop over the same pixels); SilhouetteRender is the scratch
 //   layer's completion render with the silhouette switch on;
