@@ -13,18 +13,23 @@ foreach(scene Drawing Scratch)
 endforeach()
 set(ds ${reveal_shots_Drawing})
 set(ss ${reveal_shots_Scratch})
+# Each run starts from a fresh data folder and checks the coins its layers
+# stored (check_reveal_run.cmake): the sun's 3 and the house's 4, the two
+# covers' 5 each.
+string(REPLACE ";" "|" reveal_game_args "${WIMO_OFFLINE};${WIMO_FIXED}")
 add_test(NAME wimo_game.DrawingPaintedIn
-         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --scene Drawing --frames 400
-                 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_drawing
-                 --input ${CMAKE_CURRENT_SOURCE_DIR}/input/drawing_paint.txt
-                 --screenshot 35:${ds}/before.png --screenshot 90:${ds}/during.png
-                 --screenshot 390:${ds}/after.png)
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${reveal_game_args}"
+                 -DSCENE=Drawing -DFRAMES=400 -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/drawing_paint.txt
+                 "-DSCREENSHOTS=35:${ds}/before.png|90:${ds}/during.png|390:${ds}/after.png"
+                 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_drawing -DCOINS=7
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_reveal_run.cmake)
 set_tests_properties(wimo_game.DrawingPaintedIn PROPERTIES FIXTURES_SETUP drawing_shots)
 add_test(NAME wimo_game.ScratchRubbedClean
-         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --scene Scratch --frames 300
-                 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_scratch
-                 --input ${CMAKE_CURRENT_SOURCE_DIR}/input/scratch_rub.txt
-                 --screenshot 100:${ss}/during.png --screenshot 290:${ss}/after.png)
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${reveal_game_args}"
+                 -DSCENE=Scratch -DFRAMES=300 -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/scratch_rub.txt
+                 "-DSCREENSHOTS=100:${ss}/during.png|290:${ss}/after.png"
+                 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_scratch -DCOINS=10
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_reveal_run.cmake)
 set_tests_properties(wimo_game.ScratchRubbedClean PROPERTIES FIXTURES_SETUP scratch_shots)
 set(reveal_probes
     "DrawingOutlineOnlyBefore|drawing|${ds}/before.png,682,354,262633,40"

@@ -2,6 +2,8 @@
 // - DrawLayerFrame: one world frame with a moving tool (a disc and a bar a
 //   frame, about 12 stamps alive): brush render, completion render, one
 //   block; compare with MemcpyFrame (one RGBA frame of the picture's size);
+//   BrushRender is the brush camera's share (the stamps alive) on its own;
+//   both count the pixels the rasterizer shades per iteration;
 // - CompletionRender against RevealLoop (the same reveal arithmetic as a
 //   plain loop over the same pixels); SilhouetteRender is the scratch
 //   layer's completion render with the silhouette switch on;
@@ -25,6 +27,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -165,9 +168,27 @@ void MemcpyFrame(benchmark::State& state) {
   }
 }
 
+// Pixels the rasterizer shades per iteration, as a counter of the run.
+void CountPixels(benchmark::State& state, uint64_t before) {
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["pixels"] = static_cast<double>(Rasterizer::stats().pixels - before) / frames;
+}
+
 void DrawLayerFrame(benchmark::State& state) {
   auto s = MakeDrawScene(static_cast<int>(state.range(0)));
+  const uint64_t before = Rasterizer::stats().pixels;
   for (auto _ : state) s->Step();
+  CountPixels(state, before);
+  s->world.Shutdown();
+}
+
+// The brush camera alone, drawing the stamps alive (about 12) into the mask.
+void BrushRender(benchmark::State& state) {
+  auto s = MakeDrawScene(static_cast<int>(state.range(0)));
+  Camera* c = s->draw->cam.get();
+  const uint64_t before = Rasterizer::stats().pixels;
+  for (auto _ : state) c->Render();
+  CountPixels(state, before);
   s->world.Shutdown();
 }
 
@@ -229,6 +250,7 @@ void EraseLayerFrame(benchmark::State& state) {
 
 BENCHMARK(MemcpyFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawLayerFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BrushRender)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CompletionRender)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RevealLoop)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SilhouetteRender)->Args({512, 0})->Args({512, 1})->Unit(benchmark::kMicrosecond);

@@ -200,12 +200,12 @@ void DrawLayer::CheckProgress() {
   const int x0 = (currentBlock % res) * bw, y0 = (currentBlock / res) * bh;
   int n = 0, k = 0;
   for (int y = y0; y < y0 + bh; ++y) {
-    const engine::Color32* ref = refTex->Row(y);
-    const engine::Color32* got = completionTexture->Row(y);
-    for (int x = x0; x < x0 + bw; ++x) {
-      if (!ref[x].a) continue;
-      ++n;
-      if (got[x].a) ++k;
+    const engine::Color32* ref = refTex->Row(y) + x0;
+    const engine::Color32* got = completionTexture->Row(y) + x0;
+    for (int x = 0; x < bw; ++x) {  // without branches, so it vectorizes
+      const int seen = ref[x].a != 0;
+      n += seen;
+      k += seen & (got[x].a != 0);
     }
   }
   float& block = blockProgress[currentBlock];

@@ -158,15 +158,15 @@ void EraseLayer::CheckProgress() {
   if (currentBlock >= static_cast<int>(blockProgress.size())) currentBlock = 0;
   const int x0 = (currentBlock % side) * bw, y0 = (currentBlock / side) * bh;
   // Dark means a grey level 0.299 r + 0.587 g + 0.114 b below the sensitivity,
-  // in 8-bit units times 1000 so the sum stays whole.
-  const double limit = grayscaleSensitivity * 255000.0;
+  // in 8-bit units times 1000 so the sum stays whole: below the limit is
+  // below its ceiling (0 when none can be, 255001 when all are).
+  const double limit = std::ceil(grayscaleSensitivity * 255000.0);
+  const int below = limit > 0 ? (limit < 255001.0 ? static_cast<int>(limit) : 255001) : 0;
   int count = 0;
   for (int y = y0; y < y0 + bh && y < completionTexture->height(); ++y) {
-    const engine::Color32* row = completionTexture->Row(y);
-    for (int x = x0; x < x0 + bw; ++x) {
-      const engine::Color32 p = row[x];
-      if (299 * p.r + 587 * p.g + 114 * p.b < limit) ++count;
-    }
+    const engine::Color32* row = completionTexture->Row(y) + x0;
+    for (int x = 0; x < bw; ++x)  // without branches, so it vectorizes
+      count += 299 * row[x].r + 587 * row[x].g + 114 * row[x].b < below;
   }
   const float value = count / completionTexturePixels;
   completedProgress = completedProgress - blockProgress[currentBlock] + value;

@@ -8,6 +8,7 @@
 #include "engine/render/rasterizer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layer.h"
+#include "reveal_span.h"
 
 namespace engine {
 namespace {
@@ -197,8 +198,12 @@ void Camera::ApplySilhouette(const RenderTexture& drawn, RenderTexture& tgt, Rec
   const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
   const int x1 = std::min(tgt.width(), r.x + r.width), y1 = std::min(tgt.height(), r.y + r.height);
   if (over_background) {
-    // One result per alpha value: white of that alpha over the background.
     const Color32 bg = pixel::ToColor32(backgroundColor);
+    if (bg.a == 255) {
+      for (int y = y0; y < y1; ++y) raster::SilhouetteRow(tgt.Row(y) + x0, x1 - x0, bg);
+      return;
+    }
+    // One result per alpha value: white of that alpha over the background.
     Color32 lut[256];
     for (int a = 0; a < 256; ++a) {
       Color32 c = bg;

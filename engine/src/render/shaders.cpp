@@ -3,6 +3,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
+#include "reveal_span.h"
 #include "scaled_span.h"
 
 namespace engine {
@@ -52,7 +53,8 @@ struct MaskedMask {
   }
 };
 
-// "_ReplaceTex" shown where "_EraseTex" has alpha (paint-to-reveal).
+// "_ReplaceTex" shown where "_EraseTex" has alpha (paint-to-reveal). Its
+// span loop is raster::RevealSpan where it applies, with Shade's pixels.
 struct Reveal {
   static constexpr BlendMode kBlend = BlendMode::Alpha;
   static void Prepare(const DrawProperties& m, ShaderUniforms& u) {
@@ -66,9 +68,14 @@ struct Reveal {
     c.a = Mul8(c.a, u.tex[1].Sample(f.u, f.v).a);
     return c;
   }
+  static void Span(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
+    if (!raster::RevealSpan(u, in, dst, n)) ShadeSpan<Reveal>(u, in, dst, n);
+  }
+  static constexpr auto kSpan = &Span;
 };
 
-// The main texture where "_EraseTex" has no alpha (scratch-off cover).
+// The main texture where "_EraseTex" has no alpha (scratch-off cover); the
+// span loop is raster::CoverSpan where it applies.
 struct Cover {
   static constexpr BlendMode kBlend = BlendMode::Alpha;
   static void Prepare(const DrawProperties& m, ShaderUniforms& u) {
@@ -81,6 +88,10 @@ struct Cover {
     c.a = Mul8(c.a, 255u - u.tex[1].Sample(f.u, f.v).a);
     return c;
   }
+  static void Span(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
+    if (!raster::CoverSpan(u, in, dst, n)) ShadeSpan<Cover>(u, in, dst, n);
+  }
+  static constexpr auto kSpan = &Span;
 };
 
 // Brush stamps into a mask: paint lays texture x tint over the mask ...

@@ -9,6 +9,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/pixel_ops.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_world.h"
@@ -340,4 +342,39 @@ TEST_F(SilhouetteTest, WithoutClearingTheSilhouetteLiesOverTheTargetsContent) {
   cam->silhouette = false;
   cam->Render();
   EXPECT_EQ(At(5, 1), (Color32{30, 20, 10, 255}));
+}
+
+// Every alpha a cover can leave, over opaque backgrounds of every kind: the
+// silhouette is white of that alpha laid over the background, to the bit.
+TEST_F(SilhouetteTest, EachAlphaGivesWhiteOfThatAlphaOverTheBackground) {
+  const int w = 18, h = 16;  // rows of whole vector groups and a tail
+  auto wide = RenderTexture::Create(w, h);
+  cam->targetTexture = wide;
+  auto cover = Texture2D::Create(w, h);
+  for (int i = 0; i < w * h; ++i)
+    cover->mutableData()[i] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(i), uint8_t(i % 256)};
+  cover->Apply();
+  auto* o = SceneObject::Find("cover");
+  o->transform()->SetLocalScale({float(w) / h, 1, 1});
+  const auto& m = o->GetComponent<MeshRenderer>()->material();
+  m->SetMainTexture(cover);
+  auto clear = Texture2D::Create(w, h);
+  clear->Fill({0, 0, 0, 0});
+  m->SetTexture("_EraseTex", clear);
+  struct ResetOptions {
+    ~ResetOptions() { engine::Rasterizer::ResetOptions(); }
+  } reset;
+  using engine::SimdLevel;
+  for (SimdLevel level : {SimdLevel::Avx2, SimdLevel::Sse2, SimdLevel::Scalar})
+    for (Color bg : {Color(0, 0, 0, 1), Color(1, 1, 1, 1), Color(0.2f, 0.6f, 0.9f, 1)}) {
+      engine::Rasterizer::options().simd = level;
+      cam->backgroundColor = bg;
+      cam->Render();
+      for (int i = 0; i < w * h; ++i) {
+        Color32 want = engine::pixel::ToColor32(bg);
+        engine::pixel::BlendOver(want, {255, 255, 255, uint8_t(i % 256)});
+        ASSERT_EQ(wide->data()[i], want) << "alpha " << i % 256 << " over " << bg.r << "," << bg.g
+                                         << " at SIMD level " << int(level);
+      }
+    }
 }

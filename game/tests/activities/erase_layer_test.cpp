@@ -192,6 +192,42 @@ TEST_F(EraseLayerTest, A101CoverNeverCompletes) {
   EXPECT_EQ(Stored(), 0);
 }
 
+// Dark is a grey sum 299 r + 587 g + 114 b below 255000 x the sensitivity:
+// pixels at and next to that limit, for limits whole and not.
+TEST_F(EraseLayerTest, PixelsCountAsDarkJustBelowTheGreyLimit) {
+  StartIn("Scratch99");
+  EraseLayer* l = Layer();
+  const engine::Color32 sums[] = {{0, 0, 0, 255},     // 0
+                                  {2, 23, 100, 255},  // 25499
+                                  {0, 18, 131, 255},  // 25500
+                                  {2, 209, 37, 255},  // 127499
+                                  {0, 204, 68, 255},  // 127500
+                                  {255, 255, 255, 255}};
+  struct Row {
+    float sensitivity;
+    int dark;  // how many of the pixels above, from the first, are dark
+  };
+  const Row rows[] = {{0.1f, 3},  // 0.1f is a hair above 0.1: 25500 is below it
+                      {0.5f, 4},  // exactly 127500, which is not below itself
+                      {0.0f, 0},
+                      {1.0001f, 6},
+                      {std::nanf(""), 0}};
+  for (const Row& r : rows) {
+    auto target = engine::RenderTexture::Create(6, 1);
+    for (int x = 0; x < 6; ++x) target->mutableData()[x] = sums[x];
+    l->completionTexture = target;
+    l->maxBlockCount = 1;
+    l->blockProgress = {0};
+    l->currentBlock = 0;
+    l->completedProgress = 0;
+    l->completionTexturePixels = 6;
+    l->completionThresh = 2;  // never done
+    l->grayscaleSensitivity = r.sensitivity;
+    l->CheckProgress();
+    EXPECT_FLOAT_EQ(l->completedProgress, r.dark / 6.0f) << "sensitivity " << r.sensitivity;
+  }
+}
+
 TEST_F(EraseLayerTest, ADarkCoverStillReadsAsCovered) {
   StartIn("ScratchDark");
   EraseLayer* l = Layer();
