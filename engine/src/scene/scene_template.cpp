@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/application.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/scene/component_registry.h"
@@ -214,8 +215,11 @@ class SceneTemplateParser {
       } else if (k == "layer") {
         if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31)
           e.layer = v.get<int>();
+        else if (v.is_string() && LayerMask::NameToLayer(v.get<std::string>()) >= 0)
+          e.layer = LayerMask::NameToLayer(v.get<std::string>());
         else
-          Error(where, "\"layer\" must be a whole number 0..31, got " + detail::Describe(v));
+          Error(where, "\"layer\" must be a whole number 0..31 or a layer name, got " +
+                           detail::Describe(v));
       } else if (k == "tag") {
         if (v.is_string())
           e.tag = v.get<std::string>();
