@@ -10,6 +10,7 @@
 #include "game/activities/erase_layer.h"
 #include "game/activities/lock_object.h"
 #include "game/activities/locks_prefabs.h"
+#include "game/activities/painting_templates.h"
 #include "game/activities/popup_buy.h"
 #include "game/activities/popup_get_coins.h"
 #include "game/activities/target.h"
@@ -20,6 +21,7 @@
 #include "game/activities/tool_sounds_controller.h"
 #include "game/activities/video_ads_handler.h"
 #include "game/activities/warning_popup.h"
+#include "game/templates/template_types.h"
 
 namespace game {
 
@@ -126,6 +128,8 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                              .Field("eraseRectPrefab", &DR::eraseRectPrefab)
                              .Field("eraseCamera", &DR::eraseCamera)
                              .Field("completionCamera", &DR::completionCamera));
+  RegisterTemplate<Template40>(r, "Template40");
+  RegisterTemplate<Template44>(r, "Template44");
   using CL = Template44Layer;
   r.Register<CL>("Template44Layer", engine::FieldTable<CL>()
                                         .Field("hardEdges", &CL::hardEdges)

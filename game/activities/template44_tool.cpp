@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "game/activities/painting_templates.h"
 #include "game/activities/template44_layer.h"
 #include "game/activities/tool.h"
 #include "game/activities/tool_lock.h"
@@ -158,10 +159,19 @@ void Template44Tool::Update() {
 void Template44Tool::SavePurchases() {
   const PlayObj* p = playObj.get();
   if (!p) return;
-  if (!engine::SceneObject::Find("WimoWORKS")) return;
   Template* scene = Template::activeInstance.get();
   const std::string key = Tool::PurchasedToolsKey(scene ? scene->sceneID : "");
-  // The stored list is the scene's list: the imgID joins it once.
+  engine::Camera* main = engine::Camera::main();
+  if (Template44* t = main ? main->GetComponent<Template44>() : nullptr) {
+    // A Tool on the same crayon may have appended it already; the reader
+    // reads each id once.
+    t->unlockedToolsList.push_back(p->imgID);
+    if (engine::SceneObject::Find("WimoWORKS"))
+      WimoWORKS::SavedData::SetString(key, Tool::FormatPurchasedTools(t->unlockedToolsList));
+    return;
+  }
+  // Without a colouring template the stored list is the scene's list.
+  if (!engine::SceneObject::Find("WimoWORKS")) return;
   std::vector<int> ids = Tool::ParsePurchasedTools(WimoWORKS::SavedData::GetString(key, ""));
   if (std::find(ids.begin(), ids.end(), p->imgID) == ids.end()) ids.push_back(p->imgID);
   WimoWORKS::SavedData::SetString(key, Tool::FormatPurchasedTools(ids));
