@@ -88,16 +88,24 @@ SmartObjectGeneratorTemplate45::Sizes SmartObjectGeneratorTemplate45::ComputeSiz
 
 void SmartObjectGeneratorTemplate45::RecoverAlpha(const Color32* black, const Color32* white,
                                                   Color32* out, size_t count) {
-  constexpr float kInv = 1.0f / 255;
+  // In 8-bit units: alpha x 255 = black.r - white.r + 255 exactly, and each
+  // channel is 255 x black / that, rounded half to even and clamped.
+  auto channel = [](int k, int a) {
+    const int num = 255 * k;
+    int q = num / a;
+    const int twice = 2 * (num - q * a);
+    if (twice > a || (twice == a && (q & 1))) ++q;
+    return static_cast<uint8_t>(std::min(q, 255));
+  };
   for (size_t i = 0; i < count; ++i) {
     const Color32 k = black[i];
-    const float a = (static_cast<int>(k.r) - static_cast<int>(white[i].r)) * kInv + 1;
-    if (a == 0) {
+    const int a = static_cast<int>(k.r) - static_cast<int>(white[i].r) + 255;
+    if (a <= 0) {
       out[i] = {0, 0, 0, 0};
       continue;
     }
-    const float inv = kInv / a;
-    out[i] = {ToByte(k.r * inv), ToByte(k.g * inv), ToByte(k.b * inv), ToByte(a)};
+    out[i] = {channel(k.r, a), channel(k.g, a), channel(k.b, a),
+              static_cast<uint8_t>(std::min(a, 255))};
   }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "engine/render_hooks/render_hooks.h"
 #include "engine/testing/test_world.h"
 #include "game/objects/play_obj.h"
 #include "kit/foundation/culture_info.h"
@@ -75,6 +76,7 @@ class ComposedImageTest : public engine::testing::EngineTest {
     EngineTest::SetUp();
     engine::Screen::SetResolution(1024, 768);
     SavedData::Init();
+    engine::RenderHooks::Install();  // boxes sized from the sprites, as in the game
     smart_ = SceneObject::Create("smart_obj");
     smart_->transform()->SetLocalScale({0.5f, 0.5f, 1});
     smart_->AddComponent<PlayObj>()->imgID = 12;
@@ -82,6 +84,7 @@ class ComposedImageTest : public engine::testing::EngineTest {
   void TearDown() override {
     WimoWORKS::CultureInfo::SetCurrentCulture("");
     EXPECT_TRUE(SavedData::WaitForPendingSaves(10));
+    engine::RenderHooks::Uninstall();
     EngineTest::TearDown();
   }
   // A 100 x 100 picture (1 x 1 unit) of `c` at `at`, scaled `scale`.
