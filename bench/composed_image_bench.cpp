@@ -88,6 +88,17 @@ void BM_GenerateSmart(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateSmart)->Unit(benchmark::kMillisecond);
 
+// The PNG of the same 1000 x 1000 result alone, the share of the encoder.
+void BM_EncodeResultPng(benchmark::State& state) {
+  auto t = engine::Texture2D::Create(1000, 1000);
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 1000; ++x)
+      t->SetPixel32(x, y, {static_cast<uint8_t>(x / 2), static_cast<uint8_t>(y / 2), 90,
+                           static_cast<uint8_t>((x / 2 + y / 2) % 256)});
+  for (auto _ : state) benchmark::DoNotOptimize(t->EncodeToPNG());
+}
+BENCHMARK(BM_EncodeResultPng)->Unit(benchmark::kMillisecond);
+
 std::vector<engine::Color32> Renders(bool white) {
   std::vector<engine::Color32> out(1000 * 1000);
   for (size_t i = 0; i < out.size(); ++i) {
