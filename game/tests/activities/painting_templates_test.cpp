@@ -64,7 +64,12 @@ class PaintingTemplatesTest : public game::testing::LocksTest {
         Button("btn_back", {-4, 3, 0}) + Button("btn_take_photo", {4, 2, 0}) +
         R"({"name": "slider", "children": [{"name": "slider_obj"}]},
            {"name": "color_slider"},)";
-    return {game::testing::CoinScene("Drawing", "Template40", tool),
+    const std::string locked = R"({"name": "locked_brush", "transform": {"position": [-3, -2, 0]},
+        "components": [{"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png"}},
+                       {"type": "PlayObj", "fields": {"imgID": 8, "lockedWithCoins": 30}},
+                       {"type": "Tool"}], "children": [{"name": "placeholder"}]},)";
+    return {game::testing::CoinScene("Drawing", "Template40",
+                                     game::testing::PopupJson() + tool + locked),
             game::testing::CoinScene("Colour", "Template44", colour)};
   }
   template <typename T>
@@ -87,6 +92,18 @@ TEST_F(PaintingTemplatesTest, ADrawingSceneWithoutLayersEndsAtOnceAndItsToolsSto
   Tool* brush = SceneObject::Find("brush")->GetComponent<Tool>();
   EXPECT_TRUE(brush->disabled);
   EXPECT_FALSE(brush->GetComponent<engine::BoxCollider2D>()->enabled());
+}
+
+TEST_F(PaintingTemplatesTest, AToolUnlockedInADrawingSceneJoinsTheTemplatesList) {
+  SavedData::SetString("Scene_id_Drawing_Purchased_Tools", "3");
+  Open("Drawing", 50);
+  Template40* t = Active<Template40>();
+  Tool* tool = SceneObject::Find("locked_brush")->GetComponentInChildren<Tool>();
+  ASSERT_NE(tool, nullptr);
+  tool->OnMouseUp();  // pays
+  Step(2);
+  EXPECT_EQ(t->unlockedToolsList, (std::vector<int>{3, 8}));
+  EXPECT_EQ(SavedData::GetString("Scene_id_Drawing_Purchased_Tools"), "3,8");
 }
 
 TEST_F(PaintingTemplatesTest, TheColouringScenesButtonsAreSetUp) {
