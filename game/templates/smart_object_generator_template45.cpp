@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/application.h"
@@ -86,17 +87,37 @@ SmartObjectGeneratorTemplate45::Sizes SmartObjectGeneratorTemplate45::ComputeSiz
   return s;
 }
 
+namespace {
+
+// 255 x k / a rounded half to even and clamped to 255, for every 8-bit k and
+// every alpha a (in 8-bit units, 1 to 510) the two renders can give.
+struct StraightColourTable {
+  static constexpr int kMaxAlpha = 510;
+  std::vector<uint8_t> values;
+  StraightColourTable() : values(static_cast<size_t>(kMaxAlpha + 1) * 256) {
+    for (int a = 1; a <= kMaxAlpha; ++a)
+      for (int k = 0; k < 256; ++k) {
+        const int num = 255 * k;
+        int q = num / a;
+        const int twice = 2 * (num - q * a);
+        if (twice > a || (twice == a && (q & 1))) ++q;
+        values[static_cast<size_t>(a) * 256 + static_cast<size_t>(k)] =
+            static_cast<uint8_t>(std::min(q, 255));
+      }
+  }
+  static const StraightColourTable& Get() {
+    static const StraightColourTable table;
+    return table;
+  }
+};
+
+}  // namespace
+
 void SmartObjectGeneratorTemplate45::RecoverAlpha(const Color32* black, const Color32* white,
                                                   Color32* out, size_t count) {
-  // In 8-bit units: alpha x 255 = black.r - white.r + 255 exactly, and each
-  // channel is 255 x black / that, rounded half to even and clamped.
-  auto channel = [](int k, int a) {
-    const int num = 255 * k;
-    int q = num / a;
-    const int twice = 2 * (num - q * a);
-    if (twice > a || (twice == a && (q & 1))) ++q;
-    return static_cast<uint8_t>(std::min(q, 255));
-  };
+  // In 8-bit units alpha x 255 = black.r - white.r + 255 exactly, and each
+  // channel is 255 x black / that (from the table).
+  const uint8_t* table = StraightColourTable::Get().values.data();
   for (size_t i = 0; i < count; ++i) {
     const Color32 k = black[i];
     const int a = static_cast<int>(k.r) - static_cast<int>(white[i].r) + 255;
@@ -104,8 +125,8 @@ void SmartObjectGeneratorTemplate45::RecoverAlpha(const Color32* black, const Co
       out[i] = {0, 0, 0, 0};
       continue;
     }
-    out[i] = {channel(k.r, a), channel(k.g, a), channel(k.b, a),
-              static_cast<uint8_t>(std::min(a, 255))};
+    const uint8_t* row = table + static_cast<size_t>(a) * 256;
+    out[i] = {row[k.r], row[k.g], row[k.b], static_cast<uint8_t>(std::min(a, 255))};
   }
 }
 
