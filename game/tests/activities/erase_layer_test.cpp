@@ -9,7 +9,9 @@
 #include <cmath>
 
 #include "engine/render/shader.h"
+#include "engine/scene/scene_manager.h"
 #include "game/activities/reveal_brush.h"
+#include "game/templates/template_types.h"
 #include "game/tests/activities/reveal_fixture.h"
 
 namespace {
@@ -78,8 +80,14 @@ class EraseLayerTest : public game::testing::RevealTest {
             CoverJson("plain", "resources/dark99.png", {-1, 0}) + tool + setup),
         game::testing::CoinScene("Mirrored", "Template",
                                  CoverJson("plain", "resources/halves99.png", {-1, 0}, -1) + tool),
+        game::testing::CoinScene("Blocks8", "Template", Blocks8()),
         game::testing::CoinScene("NoTool", "Template",
                                  CoverJson("plain", "resources/cover99.png", {-1, 0}))};
+  }
+  static std::string Blocks8() {
+    std::string cover = game::testing::CoverJson("plain", "resources/cover99.png", {-1, 0});
+    cover.insert(cover.find(R"("referenceSprite")"), R"("maxBlockCount": 8, )");
+    return cover;
   }
   EraseLayer* Layer() const { return Find<EraseLayer>("plain"); }
   Tool* TheTool() const { return Find<Tool>("tool"); }
@@ -212,6 +220,30 @@ TEST_F(EraseLayerTest, WithoutAToolTheLayerWaitsAndSaysSoOnce) {
   for (const auto& e : logs().entries()) said += e.message.find("no tool") != std::string::npos;
   EXPECT_EQ(said, 1);
   EXPECT_FALSE(Layer()->isDone);
+}
+
+TEST_F(EraseLayerTest, ValidationReportsCoversThatCanNeverComplete) {
+  struct Case {
+    const char* scene;
+    const char* problem;  // empty: none
+  } cases[] = {{"Scratch99", ""},
+               {"Scratch101", "the cover resources/cover101.png (101 x 101) leaves more uncounted"},
+               {"Blocks8", "maxBlockCount 8 is not a perfect square"}};
+  for (const Case& c : cases) {
+    const auto& list = engine::SceneManager::buildList();
+    std::vector<std::string> errors;
+    auto scene = engine::SceneManager::ReadScene(
+        list.scenes()[static_cast<size_t>(list.IndexOf(c.scene))], &errors);
+    ASSERT_TRUE(scene) << c.scene;
+    const auto found = game::CheckTemplateScene(*scene);
+    if (!*c.problem) {
+      EXPECT_TRUE(found.empty()) << c.scene << ": " << found[0];
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u) << c.scene;
+    EXPECT_NE(found[0].find(c.problem), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("object 'plain'"), std::string::npos) << found[0];
+  }
 }
 
 }  // namespace
