@@ -13,23 +13,26 @@ foreach(scene Drawing Scratch)
 endforeach()
 set(ds ${reveal_shots_Drawing})
 set(ss ${reveal_shots_Scratch})
-# Each run starts from a fresh data folder and checks the coins its layers
-# stored (check_reveal_run.cmake): the sun's 3 and the house's 4, the two
-# covers' 5 each.
-string(REPLACE ";" "|" reveal_game_args "${WIMO_OFFLINE};${WIMO_FIXED}")
+# The drawing scene ends by itself once both pictures are in (back to the
+# title, the last map when none was shown); the sun's 3 coins bought the blue
+# brush (4 left of the 7 earned), which is stored as unlocked.
+string(REPLACE ";" "|" drawing_game_args "${WIMO_OFFLINE};${WIMO_FIXED}")
 add_test(NAME wimo_game.DrawingPaintedIn
-         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${reveal_game_args}"
-                 -DSCENE=Drawing -DFRAMES=400 -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/drawing_paint.txt
-                 "-DSCREENSHOTS=35:${ds}/before.png|90:${ds}/during.png|390:${ds}/after.png"
-                 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_drawing -DCOINS=7
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_reveal_run.cmake)
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${drawing_game_args}"
+                 -DSCENE=Drawing -DFRAMES=360 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_drawing
+                 -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/drawing_paint.txt
+                 "-DSHOTS=35:${ds}/before.png|90:${ds}/during.png|270:${ds}/after.png"
+                 "-DEXPECT=shows scene 'Title'"
+                 "-DSTORED=Scene_id_drawing_Purchased_Tools=21|coins=4"
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_painting_scene.cmake)
 set_tests_properties(wimo_game.DrawingPaintedIn PROPERTIES FIXTURES_SETUP drawing_shots)
 add_test(NAME wimo_game.ScratchRubbedClean
-         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${reveal_game_args}"
-                 -DSCENE=Scratch -DFRAMES=300 -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/scratch_rub.txt
-                 "-DSCREENSHOTS=100:${ss}/during.png|290:${ss}/after.png"
-                 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_scratch -DCOINS=10
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_reveal_run.cmake)
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${drawing_game_args}"
+                 -DSCENE=Scratch -DFRAMES=300 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_scratch
+                 -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/scratch_rub.txt
+                 "-DSHOTS=100:${ss}/during.png|290:${ss}/after.png"
+                 "-DEXPECT=shows scene 'Scratch'" -DSTORED=coins=10
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_painting_scene.cmake)
 set_tests_properties(wimo_game.ScratchRubbedClean PROPERTIES FIXTURES_SETUP scratch_shots)
 set(reveal_probes
     "DrawingOutlineOnlyBefore|drawing|${ds}/before.png,682,354,262633,40"
