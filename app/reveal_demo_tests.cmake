@@ -31,7 +31,7 @@ add_test(NAME wimo_game.ScratchRubbedClean
                  -DSCENE=Scratch -DFRAMES=300 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_scratch
                  -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/scratch_rub.txt
                  "-DSHOTS=100:${ss}/during.png|290:${ss}/after.png"
-                 "-DEXPECT=shows scene 'Scratch'" -DSTORED=coins=10
+                 "-DEXPECT=in scene 'Scratch'" -DSTORED=coins=10
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/check_painting_scene.cmake)
 set_tests_properties(wimo_game.ScratchRubbedClean PROPERTIES FIXTURES_SETUP scratch_shots)
 set(reveal_probes
