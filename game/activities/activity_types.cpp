@@ -11,6 +11,8 @@
 #include "game/activities/popup_buy.h"
 #include "game/activities/popup_get_coins.h"
 #include "game/activities/target.h"
+#include "game/activities/template34_layer.h"
+#include "game/activities/template34_tool.h"
 #include "game/activities/tool.h"
 #include "game/activities/tool_lock.h"
 #include "game/activities/video_ads_handler.h"
@@ -97,6 +99,20 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                                  .Field("unsnapableObject", &D::unsnapableObject)
                                  .Field("snapWhileMovingOver", &D::snapWhileMovingOver)
                                  .Field("coinsValue", &D::coinsValue));
+  using SL = Template34Layer;
+  r.Register<SL>("Template34Layer", engine::FieldTable<SL>()
+                                        .Field("textureSize", &SL::textureSize)
+                                        .Field("correctSound", &SL::correctSound)
+                                        .Field("eraseSound", &SL::eraseSound)
+                                        .Field("coinsValue", &SL::coinsValue)
+                                        .Field("animateOnHold", &SL::animateOnHold));
+  using ST = Template34Tool;
+  r.Register<ST>("Template34Tool", engine::FieldTable<ST>()
+                                       .Field("areaOffset", &ST::areaOffset)
+                                       .Field("clickSound", &ST::clickSound)
+                                       .Field("clickSoundVolume", &ST::clickSoundVolume)
+                                       .Field("holdSound", &ST::holdSound)
+                                       .Field("audioSource", &ST::audioSource));
   r.Register<Target>("Target",
                      engine::FieldTable<Target>().Field("targetAcceptsMultipleObjects",
                                                         &Target::targetAcceptsMultipleObjects));
