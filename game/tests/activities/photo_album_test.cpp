@@ -177,8 +177,9 @@ class AlbumTest : public engine::testing::EngineTest {
   // Slides the card out through its delete button and runs until it is gone.
   void Delete(PhotoGalleryCard* card) {
     card->Remove();
-    for (int i = 0; i < 120 && card->IsAlive(); ++i) Step();
-    ASSERT_FALSE(card->IsAlive());
+    const engine::Ref<PhotoGalleryCard> ref(card);
+    for (int i = 0; i < 120 && ref; ++i) Step();
+    ASSERT_FALSE(ref);
   }
 
   PhotoGallery* gallery_ = nullptr;
@@ -360,8 +361,9 @@ TEST_F(AlbumTest, DeletingSlidesTheCardOutClosesTheGapAndRemovesItsFile) {
   EXPECT_EQ(middle->state, PhotoGalleryCard::PhotoState::REMOVE);
   EXPECT_TRUE(logs().Contains("remove"));
   EXPECT_FLOAT_EQ(gallery_->scrollView->rect().height, 768) << "enlarged while it slides";
-  for (int i = 0; i < 120 && middle->IsAlive(); ++i) Step();
-  ASSERT_FALSE(middle->IsAlive());
+  const engine::Ref<PhotoGalleryCard> middle_ref(middle);
+  for (int i = 0; i < 120 && middle_ref; ++i) Step();
+  ASSERT_FALSE(middle_ref);
   EXPECT_FALSE(OnDisk("p1.png"));
   EXPECT_TRUE(OnDisk("p0.png"));
   EXPECT_TRUE(OnDisk("p2.png"));
@@ -405,13 +407,14 @@ TEST_F(AlbumTest, ThePhotoTakenCardFlashesAndTheStripRegainsItsSizeAfter2_6Secon
   for (engine::Transform* t : gallery_->cont->transform()->children())
     if (t->gameObject()->name() == "flash(Clone)") flash = t->gameObject();
   ASSERT_NE(flash, nullptr) << "beside the card, under the strip";
+  const engine::Ref<SceneObject> flash_ref(flash);
   EXPECT_EQ(flash->transform()->localScale(), engine::Vector3(9, 9, 1));
   EXPECT_NEAR(flash->transform()->localPosition().x, card->transform()->localPosition().x, 1e-3f);
   StepSeconds(2.5f);
   EXPECT_FLOAT_EQ(gallery_->cont->rect().height, 768);
   StepSeconds(0.2f);
   EXPECT_FLOAT_EQ(gallery_->cont->rect().height, 580);
-  EXPECT_FALSE(flash->IsAlive());
+  EXPECT_FALSE(flash_ref);
 }
 
 }  // namespace
