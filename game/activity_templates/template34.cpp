@@ -31,8 +31,9 @@ void Template34::Update() {
   if (state != STAT_ENABLED) return;
   for (const auto& ref : allLayers)
     if (const Template34Layer* l = ref.get(); l && !l->isLayerCompleted) return;
-  if (showNextButton) {
-    if (PlayObj* next = btnNext.get()) next->gameObject()->SetActive(true);
+  // Without its button the scene would wait for ever: it ends instead.
+  if (PlayObj* next = btnNext.get(); showNextButton && next) {
+    next->gameObject()->SetActive(true);
     state = STAT_WAITING_NEXT;
   } else {
     PlayEndAnimationsAndSounds();

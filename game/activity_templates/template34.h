@@ -2,7 +2,8 @@
 // The scrub scene: done when every Template34Layer is completed. It then
 // shows "btn_next" and waits (STAT_WAITING_NEXT) with `showNextButton`, or
 // plays the end at once. A scene without layers is done in its first frame.
-// Without "btn_next" the button steps are skipped with one logged error.
+// Without "btn_next" the button steps are skipped with one logged error and
+// the scene ends at once.
 
 #include <vector>
 
