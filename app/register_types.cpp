@@ -26,6 +26,7 @@
 #include "game/flow/flow_types.h"
 #include "game/objects/object_types.h"
 #include "game/particles/particle_types.h"
+#include "game/templates/arcade_types.h"
 #include "game/templates/template_types.h"
 #include "kit/foundation/browser/browser_types.h"
 #include "kit/startup/kit_types.h"
@@ -55,6 +56,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   game::RegisterGameTemplateTypes(registry);
   game::RegisterGameActivityTypes(registry);
   game::RegisterGameActivityTemplateTypes(registry);
+  game::RegisterArcadeTypes(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");
   DemoLinkController::Declare();

@@ -1,1 +1,1 @@
-wimo_bench(ad_services_bench SOURCES ad_services_bench.cpp DEPS kit_ads kit_app_config engine_core)
+wimo_bench(ad_services_bench SOURCES ad_services_bench.cpp DEPS bench_allocation_counter kit_ads kit_app_config engine_core)

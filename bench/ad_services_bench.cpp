@@ -13,21 +13,10 @@
 #include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "kit/ads/ad_services.h"
 #include "kit/foundation/app_config/app_config.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -107,10 +96,10 @@ void BM_CanShowAdReadyLast(benchmark::State& state) {
   Configure({placement});
   AdServices::unique_ads.back()->SetLoaded();
   const AdLocationKeyword keyword("movie_theater");
-  long before = g_allocations.load();
+  long before = bench::ProcessAllocations();
   for (auto _ : state) benchmark::DoNotOptimize(AdServices::CanShowAd(keyword));
   state.counters["allocs"] =
-      benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(bench::ProcessAllocations() - before), benchmark::Counter::kAvgIterations);
   AdServices::Reset();
 }
 BENCHMARK(BM_CanShowAdReadyLast);

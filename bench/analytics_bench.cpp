@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -27,36 +28,6 @@
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/foundation/saved_data/saved_data.h"
 
-namespace {
-thread_local size_t t_allocations = 0;
-}
-
-// The replacements pair malloc with free; GCC cannot see that through the
-// replaced operators and warns at every inlined delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  ++t_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  ++t_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -171,9 +142,9 @@ void BM_TrackEvent(benchmark::State& state) {
   size_t allocations = 0, calls = 0;
   int in_burst = 0;
   for (auto _ : state) {
-    size_t before = t_allocations;
+    size_t before = bench::ThreadAllocations();
     WimoPulseWrapper::TryTrackEvent("level_complete", &params, EventType::customEvent);
-    allocations += t_allocations - before;
+    allocations += bench::ThreadAllocations() - before;
     ++calls;
     if (++in_burst == kBurst) {
       state.PauseTiming();

@@ -24,6 +24,7 @@
 #include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/static_reset.h"
@@ -39,36 +40,6 @@
 #include "kit/analytics/wimo_pulse/wimo_pulse_wrapper.h"
 #include "kit/foundation/saved_data/saved_data.h"
 
-namespace {
-thread_local size_t t_allocations = 0;
-}
-
-// The replacements pair malloc with free; GCC cannot see that through the
-// replaced operators and warns at every inlined delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  ++t_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  ++t_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -174,22 +145,22 @@ void BM_AnalyticsFrame(benchmark::State& state, int parts) {
   int64_t frames = 0, allocating_frames = 0;
   int since_restart = 0;
   g_events = 0;
-  size_t before = t_allocations;
+  size_t before = bench::ThreadAllocations();
   for (auto _ : state) {
-    const size_t frame_start = t_allocations;
+    const size_t frame_start = bench::ThreadAllocations();
     frame.Frame(parts);
-    if (t_allocations != frame_start) ++allocating_frames;
+    if (bench::ThreadAllocations() != frame_start) ++allocating_frames;
     ++frames;
     if (++since_restart == kMeasureFrames) {
-      allocations += t_allocations - before;
+      allocations += bench::ThreadAllocations() - before;
       state.PauseTiming();
       frame.RestartMeasuring();
       since_restart = 0;
       state.ResumeTiming();
-      before = t_allocations;
+      before = bench::ThreadAllocations();
     }
   }
-  allocations += t_allocations - before;
+  allocations += bench::ThreadAllocations() - before;
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations));

@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/core/application.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -29,24 +30,6 @@
 #include "kit/console/debug_console.h"
 #include "kit/console/log_entry.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the program (the replaced operators pair
-// malloc with free, which GCC cannot see across the replacement).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -92,13 +75,13 @@ void BM_UpdateGameInfo(benchmark::State& state) {
   ConsoleScene scene;
   scene.console->Show();
   scene.console->UpdateGameInfo();  // the first frame builds the fixed line
-  const long before = g_allocations.load();
+  const long before = bench::ProcessAllocations();
   for (auto _ : state) {
     scene.console->UpdateGameInfo();
     benchmark::DoNotOptimize(scene.console->txtGameInfo->text.data());
   }
   state.counters["allocs"] =
-      benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(bench::ProcessAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UpdateGameInfo);
 

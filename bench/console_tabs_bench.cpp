@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -30,24 +31,6 @@
 #include "kit/console/tabs/content_ads.h"
 #include "kit/foundation/app_config/app_config.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the program (the replaced operators pair
-// malloc with free, which GCC cannot see across the replacement).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -111,13 +94,13 @@ void BM_AdsTabRowsUpdate(benchmark::State& state) {
       rows.push_back(row);
   if (rows.size() != 50) state.SkipWithError("the tab did not build 50 rows");
   for (AdServiceData* row : rows) row->Update();  // the texts settle
-  const long before = g_allocations.load();
+  const long before = bench::ProcessAllocations();
   for (auto _ : state) {
     for (AdServiceData* row : rows) row->Update();
     benchmark::ClobberMemory();
   }
   state.counters["allocs"] =
-      benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(bench::ProcessAllocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["rows"] = double(rows.size());
   world.reset();
   WimoWORKS::DebugConsole::Reset();

@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/core/file_util.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/world.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/instantiate.h"
@@ -24,7 +25,7 @@
 namespace {
 
 using namespace engine;
-using nlohmann::json;
+using Json = nlohmann::json;
 
 struct Mover : Component {
   float speed = 1;
@@ -59,7 +60,7 @@ void Register() {
 }
 
 // An object with the three components; `target` is a path in the same file.
-json MakeObject(const std::string& name, int i, const std::string& target) {
+Json MakeObject(const std::string& name, int i, const std::string& target) {
   return {
       {"name", name},
       {"transform", {{"position", {i * 0.1, 1.0, 0.0}}, {"rotation", i % 360}}},
@@ -75,20 +76,20 @@ json MakeObject(const std::string& name, int i, const std::string& target) {
 
 // 200 roots with 9 children each: 2,000 objects.
 std::string BigScene() {
-  json roots = json::array();
+  Json roots = Json::array();
   for (int r = 0; r < 200; ++r) {
     std::string root = "Group" + std::to_string(r);
-    json o = MakeObject(root, r, root + "/Item0");
+    Json o = MakeObject(root, r, root + "/Item0");
     for (int c = 0; c < 9; ++c)
       o["children"].push_back(MakeObject("Item" + std::to_string(c), c, root));
     roots.push_back(o);
   }
-  return json{{"objects", roots}}.dump();
+  return Json{{"objects", roots}}.dump();
 }
 
 // A root with 19 children: 20 objects.
 std::string Prefab20() {
-  json o = MakeObject("Piece", 0, "Piece/Part0");
+  Json o = MakeObject("Piece", 0, "Piece/Part0");
   for (int c = 0; c < 19; ++c)
     o["children"].push_back(MakeObject("Part" + std::to_string(c), c, "Piece"));
   return o.dump();
@@ -144,9 +145,21 @@ BENCHMARK(BM_LoadScene2000ColdFile)->Unit(benchmark::kMillisecond);
 // The parts: JSON only, parse and check, and build only.
 void BM_JsonOnly2000(benchmark::State& state) {
   std::string text = BigScene();
-  for (auto _ : state) benchmark::DoNotOptimize(json::parse(text));
+  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(text));
 }
 BENCHMARK(BM_JsonOnly2000)->Unit(benchmark::kMillisecond);
+
+// The engine's reader on the same text (the scene loader's parse).
+void BM_JsonReader2000(benchmark::State& state) {
+  std::string text = BigScene();
+  json::Document doc;
+  for (auto _ : state) {
+    if (!doc.Parse(text)) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(doc.root());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JsonReader2000)->Unit(benchmark::kMillisecond);
 
 #if WIMO_HAVE_SIMDJSON
 // Baseline: simdjson reading every value of the same scene text (On-Demand).

@@ -1,1 +1,1 @@
-wimo_bench(particles_bench SOURCES particles_bench.cpp DEPS game_particles)
+wimo_bench(particles_bench SOURCES particles_bench.cpp DEPS bench_allocation_counter game_particles)

@@ -12,38 +12,11 @@
 #include <memory>
 #include <new>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/particles/particles_controller.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replacements below pair malloc with free; GCC cannot see that through
-// its built-in knowledge of new and delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  return operator new(n);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -81,14 +54,14 @@ void BM_UpdateAndRebuild(benchmark::State& state) {
   const size_t count = static_cast<size_t>(state.range(0));
   Scene scene(count);
   for (int i = 0; i < 120; ++i) scene.Frame(count);  // warm: arrays at their size
-  const long before = g_allocations.load();
+  const long before = bench::ProcessAllocations();
   long frames = 0;
   for (auto _ : state) {
     scene.Frame(count);
     benchmark::DoNotOptimize(scene.fx->mesh->vertices.data());
     ++frames;
   }
-  const long allocs = g_allocations.load() - before;
+  const long allocs = bench::ProcessAllocations() - before;
   state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
   state.counters["particles"] = double(scene.fx->particles.size());
 }

@@ -1,2 +1,2 @@
 wimo_bench(performance_displays_bench SOURCES performance_displays_bench.cpp
-  DEPS kit_console_performance kit_tools kit_foundation engine_ui engine_render engine_scene engine_core)
+  DEPS bench_allocation_counter kit_console_performance kit_tools kit_foundation engine_ui engine_render engine_scene engine_core)

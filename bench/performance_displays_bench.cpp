@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -24,23 +25,6 @@
 #include "kit/foundation/tools/wimo_tools.h"
 #include "kit/foundation/tools/wimo_tools_dummy.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the program.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -122,13 +106,13 @@ void BM_PopUpFrameUpdate(benchmark::State& state) {
   scene.world->Step(1.0f / 60);
   // A whole period per frame: both graphs store and shift every time.
   const float period = popUp->frameIndicator->graph->lineRenderer->minTimeForElement;
-  const long before = g_allocations.load();
+  const long before = bench::ProcessAllocations();
   for (auto _ : state) {
     engine::Time::BeginFrame(period);
     popUp->Refresh();
   }
   state.counters["allocs"] =
-      benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(bench::ProcessAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PopUpFrameUpdate);
 
@@ -139,14 +123,14 @@ void BM_LineAddValue300(benchmark::State& state) {
   graph->Init();
   G::UILineRenderer* lr = graph->lineRenderer.get();
   float value = 0;
-  const long before = g_allocations.load();
+  const long before = bench::ProcessAllocations();
   for (auto _ : state) {
     engine::Time::BeginFrame(lr->minTimeForElement);
     lr->AddValue(value);
     value = value > 70 ? 0 : value + 1.5f;
   }
   state.counters["allocs"] =
-      benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(bench::ProcessAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LineAddValue300);
 

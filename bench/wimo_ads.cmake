@@ -1,1 +1,1 @@
-wimo_bench(wimo_ads_bench SOURCES wimo_ads_bench.cpp DEPS kit_wimo_ads)
+wimo_bench(wimo_ads_bench SOURCES wimo_ads_bench.cpp DEPS bench_allocation_counter kit_wimo_ads)

@@ -1,5 +1,5 @@
-// World text drawn by a camera on a 1024 x 768 screen (the camera does not
-// clear, so only the labels are timed): 20 labels whose texts stay as they
+// World text drawn by a camera on a 1024 x 768 screen (cleared once to an
+// opaque colour, then not, so only the labels are timed): 20 labels whose texts stay as they
 // are (target: no glyph rasterised, no layout, under 100 us a frame), and one
 // counter label whose six-digit number changes every frame (layout and draw
 // under 30 us).
@@ -13,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/rasterizer.h"
 #include "engine/ui/font.h"
 #include "engine/ui/world_text.h"
 
@@ -31,7 +32,8 @@ struct TextScene {
     c->transform()->SetPosition({0, 0, -10});
     cam = c->AddComponent<Camera>();
     cam->orthographicSize = 3.84f;
-    cam->clearFlags = CameraClearFlags::Nothing;
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0.9f, 0.8f, 0.5f, 1);
     for (int i = 0; i < count; ++i) {
       SceneObject* o = SceneObject::Create("label" + std::to_string(i));
       o->transform()->SetPosition({-4 + 4.0f * float(i % 3), 3 - 0.35f * float(i), 0});
@@ -43,6 +45,7 @@ struct TextScene {
       labels.push_back(t);
     }
     cam->Render();  // lays out and rasterises the glyphs once
+    cam->clearFlags = CameraClearFlags::Nothing;
   }
   ~TextScene() { world->Shutdown(); }
 };
@@ -50,10 +53,19 @@ struct TextScene {
 void BM_UnchangedLabelsDraw(benchmark::State& state) {
   TextScene s(20);
   const uint64_t glyphs = Font::glyphsRasterized();
-  int layouts = 0;
-  for (WorldText* t : s.labels) layouts -= t->layoutCount();
+  int layouts = 0, runs = 0;
+  for (WorldText* t : s.labels) {
+    layouts -= t->layoutCount();
+    runs -= t->runDrawCount();
+  }
+  Rasterizer::stats() = {};
   for (auto _ : state) s.cam->Render();
-  for (WorldText* t : s.labels) layouts += t->layoutCount();
+  state.counters["px_per_frame"] = double(Rasterizer::stats().pixels) / double(state.iterations());
+  for (WorldText* t : s.labels) {
+    layouts += t->layoutCount();
+    runs += t->runDrawCount();
+  }
+  state.counters["run_redraws"] = runs;
   state.counters["glyphs_rasterized"] = double(Font::glyphsRasterized() - glyphs);
   state.counters["relayouts"] = layouts;
 }

@@ -1,7 +1,9 @@
-// App configuration document: a document that parses is written back and
-// reads again as the same records (the same text once more).
+// App configuration document: only JSON text is read, and a document that
+// parses is written back and reads again as the same records (the same text
+// once more).
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "fuzz_check.h"
@@ -17,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!error.empty());
     return 0;
   }
+  FUZZ_CHECK(nlohmann::json::accept(text));
   std::string written = first->ToJson();
   auto again = AppConfigData::Parse(written, &error);
   FUZZ_CHECK(again.has_value());

@@ -1,7 +1,8 @@
 // Saved-data file text: a record that parses is written back by the store's
-// own generator and reads again as the same pairs.
+// own generator and reads again as the same pairs; only JSON text is read.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "fuzz_check.h"
@@ -14,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
   auto first = SavedDataParserPairs::Parse(text, &error);
+  // Never laxer than a strict JSON parser.
+  if (first) FUZZ_CHECK(nlohmann::json::accept(text));
   if (!first) {
     FUZZ_CHECK(!error.empty());
     return 0;

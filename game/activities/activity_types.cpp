@@ -11,6 +11,8 @@
 #include "game/activities/coin_system_positioner.h"
 #include "game/activities/coin_tree_coin.h"
 #include "game/activities/draggable.h"
+#include "game/activities/draw_layer.h"
+#include "game/activities/erase_layer.h"
 #include "game/activities/image_file_list.h"
 #include "game/activities/lock_object.h"
 #include "game/activities/locks_prefabs.h"
@@ -24,6 +26,7 @@
 #include "game/activities/template34_tool.h"
 #include "game/activities/tool.h"
 #include "game/activities/tool_lock.h"
+#include "game/activities/tool_sounds_controller.h"
 #include "game/activities/video_ads_handler.h"
 #include "game/activities/warning_popup.h"
 
@@ -83,6 +86,64 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                             .Field("drawColor", &U::drawColor)
                             .Field("layerRelation", &U::layerRelation)
                             .Field("disabled", &U::disabled));
+  using EL = EraseLayer;
+  r.Register<EL>("EraseLayer", engine::FieldTable<EL>()
+                                   .Field("useSound", &EL::useSound)
+                                   .Field("useSoundsVolume", &EL::useSoundsVolume)
+                                   .Field("isDone", &EL::isDone)
+                                   .Field("coinValue", &EL::coinValue)
+                                   .Field("completionThresh", &EL::completionThresh)
+                                   .Field("grayscaleSensitivity", &EL::grayscaleSensitivity)
+                                   .Field("maxBlockCount", &EL::maxBlockCount)
+                                   .Field("eraseCamera", &EL::eraseCamera)
+                                   .Field("completionCamera", &EL::completionCamera)
+                                   .Field("prefabDrawRect", &EL::prefabDrawRect)
+                                   .Field("prefabDrawCircle", &EL::prefabDrawCircle)
+                                   .Field("referenceSprite", &EL::referenceSprite)
+                                   .Field("eraseTextureSize", &EL::eraseTextureSize));
+  r.Register<Erase>("Erase", engine::FieldTable<Erase>()
+                                 .Field("quadPrefab", &Erase::quadPrefab)
+                                 .Field("circlePrefab", &Erase::circlePrefab)
+                                 .Field("rectPrefab", &Erase::rectPrefab)
+                                 .Field("completionCamera", &Erase::completionCamera)
+                                 .Field("eraseCamera", &Erase::eraseCamera));
+  using DL = DrawLayer;
+  r.Register<DL>("DrawLayer", engine::FieldTable<DL>()
+                                  .Field("toolRelation", &DL::toolRelation)
+                                  .Field("shouldCheckIfDone", &DL::shouldCheckIfDone)
+                                  .Field("useSound", &DL::useSound)
+                                  .Field("useSoundVolume", &DL::useSoundVolume)
+                                  .Field("isDone", &DL::isDone)
+                                  .Field("grayscaleSensitivity", &DL::grayscaleSensitivity)
+                                  .Field("completionThresh", &DL::completionThresh)
+                                  .Field("prefabDrawCircle", &DL::prefabDrawCircle)
+                                  .Field("prefabDrawRect", &DL::prefabDrawRect)
+                                  .Field("prefabEraseCircle", &DL::prefabEraseCircle)
+                                  .Field("prefabEraseRect", &DL::prefabEraseRect)
+                                  .Field("referenceSprite", &DL::referenceSprite)
+                                  .Field("cam", &DL::cam)
+                                  .Field("completionCamera", &DL::completionCamera)
+                                  .Field("blocksResolution", &DL::blocksResolution)
+                                  .Field("coinValue", &DL::coinValue)
+                                  .Field("textureSize", &DL::textureSize));
+  using DR = Draw;
+  r.Register<DR>("Draw", engine::FieldTable<DR>()
+                             .Field("quadPrefab", &DR::quadPrefab)
+                             .Field("drawCirclePrefab", &DR::drawCirclePrefab)
+                             .Field("drawRectPrefab", &DR::drawRectPrefab)
+                             .Field("eraseCirclePrefab", &DR::eraseCirclePrefab)
+                             .Field("eraseRectPrefab", &DR::eraseRectPrefab)
+                             .Field("eraseCamera", &DR::eraseCamera)
+                             .Field("completionCamera", &DR::completionCamera));
+  using TS = ToolSoundsController;
+  r.Register<TS>("ToolSoundsController", engine::FieldTable<TS>()
+                                             .Field("clickSound", &TS::clickSound)
+                                             .Field("clickSoundVolume", &TS::clickSoundVolume)
+                                             .Field("useSound", &TS::useSound)
+                                             .Field("useSoundVolume", &TS::useSoundVolume)
+                                             .Field("audioSource", &TS::audioSource))
+      .Message("StopUseSound", &TS::StopUseSound)
+      .Message("PlayUseSound", &TS::PlayUseSound);
   using K = Clickable;
   r.Register<K>("Clickable", engine::FieldTable<K>()
                                  .Field("correctSound", &K::correctSound)

@@ -51,7 +51,8 @@ class CoinSystem : public CoinCounter {
 
   // Adds `value` coins (negative spends) and flies a coin from `beginPos`
   // (world; the zero vector means the counter's coin anchor).
-  void AddCoins(int value, engine::Vector3 beginPos = {});
+  void AddCoins(int value, engine::Vector3 beginPos = {}) override;
+  engine::AudioSource* CounterAudioSource() const override { return audioSource.get(); }
   // Pays `value` when the balance covers it; stored at once, no coin flies.
   bool TryPayingCoins(int value);
   bool IsEnaughCoins(int price) const { return currentCoins >= price; }

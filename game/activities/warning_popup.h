@@ -8,17 +8,18 @@
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/ui/world_text.h"
+#include "game/common/warning_popup_base.h"
 
 namespace game {
 
-class WarningPopup : public engine::Component {
+class WarningPopup : public WarningPopupBase {
  public:
   // The warning's text; the first one among the children when not authored.
   engine::Ref<engine::WorldText> text;
   engine::Ref<engine::Animator> animator;
 
   // "no_videos_available_warning" with true, "no_videos_available_close" with false.
-  void ShowWarning(bool show);
+  void ShowWarning(bool show) override;
 
   void Start() override;
   void OnMouseDown() override;

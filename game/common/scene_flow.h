@@ -10,6 +10,7 @@
 
 namespace engine {
 class AudioClip;
+class AudioSource;
 class Scene;
 }  // namespace engine
 
@@ -28,6 +29,11 @@ struct SceneFlowCalls {
   void (*changeSoundtrack)(const std::shared_ptr<engine::AudioClip>& clip) = nullptr;
   // Whether the manager shows coins (its `coinsEnabled`); false without one.
   bool (*coinsEnabled)() = nullptr;
+  // Sets the manager's fade overlay to `alpha` and stops its fade; false
+  // without a manager.
+  bool (*forceOverlayAlpha)(float alpha) = nullptr;
+  // The manager's music source; null without a manager or before it plays.
+  engine::AudioSource* (*soundtrack)() = nullptr;
   // Whether a game manager exists.
   bool (*hasManager)() = nullptr;
   // The manager places its screen border markers at the map's background.
@@ -64,6 +70,12 @@ class SceneFlow {
     if (calls.changeSoundtrack) calls.changeSoundtrack(clip);
   }
   static bool CoinsEnabled() { return calls.coinsEnabled && calls.coinsEnabled(); }
+  static bool ForceOverlayAlpha(float alpha) {
+    return calls.forceOverlayAlpha && calls.forceOverlayAlpha(alpha);
+  }
+  static engine::AudioSource* Soundtrack() {
+    return calls.soundtrack ? calls.soundtrack() : nullptr;
+  }
   static bool HasManager() { return calls.hasManager && calls.hasManager(); }
   static void SetBorders() {
     if (calls.setBorders) calls.setBorders();

@@ -89,6 +89,16 @@ void GameManager::InstallSceneFlow() {
     music->loop = true;
     music->Play();
   };
+  c.forceOverlayAlpha = [](float alpha) {
+    GameManager* gm = instance.get();
+    if (!hasInstance || !gm) return false;
+    gm->ForceOverlayAlpha(alpha);
+    return true;
+  };
+  c.soundtrack = []() -> engine::AudioSource* {
+    GameManager* gm = instance.get();
+    return gm ? gm->soundtrack.get() : nullptr;
+  };
 }
 
 void GameManager::Awake() {

@@ -88,10 +88,10 @@ namespace {
 std::string TextField(const engine::SceneTemplate::ComponentEntry& c, const char* name) {
   const int index = c.type->fields().FindField(name);
   for (const auto& [i, value] : c.fields) {
-    if (i != index || !value) continue;
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_object() && value->contains("ref") && (*value)["ref"].is_string())
-      return (*value)["ref"].get<std::string>();
+    if (i != index || !value.valid()) continue;
+    if (value.is_string()) return std::string(value.as_string());
+    if (value.is_object() && value.find("ref").is_string())
+      return std::string(value.find("ref").as_string());
   }
   return {};
 }

@@ -1,8 +1,12 @@
 #include "game/templates/template_types.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <set>
 
+#include "engine/render/texture2d.h"
 #include "engine/scene/component_type.h"
+#include "engine/scene/resources.h"
 #include "game/objects/moving_image.h"
 #include "game/objects/play_obj.h"
 #include "game/templates/template.h"
@@ -11,6 +15,7 @@
 #include "game/templates/template25.h"
 #include "game/templates/template32.h"
 #include "game/templates/template39.h"
+#include "game/templates/template54.h"
 
 namespace game {
 
@@ -33,7 +38,10 @@ void RegisterGameTemplateTypes(engine::ComponentRegistry& r) {
       r, "Template25",
       engine::FieldTable<Template25>().Field("scrollable", &Template25::scrollable));
   RegisterTemplate<Template32>(r, "Template32");
-  RegisterTemplate<Template39>(r, "Template39");
+  RegisterTemplate<Template39>(
+      r, "Template39",
+      engine::FieldTable<Template39>().Field("rewardSize", &Template39::rewardSize));
+  RegisterTemplate<Template54>(r, "Template54");
 }
 
 void AddTemplateType(std::type_index type) {
@@ -60,7 +68,7 @@ bool HasSprite(const Entry& o) {
   for (const auto& c : o.components) {
     if (!c.type || c.type->name() != "SpriteRenderer") continue;
     for (const auto& [index, value] : c.fields)
-      if (c.type->fields().FieldName(index) == "sprite" && value && !value->is_null()) return true;
+      if (c.type->fields().FieldName(index) == "sprite" && value.valid() && !value.is_null()) return true;
   }
   return false;
 }
@@ -72,13 +80,114 @@ const Entry* Named(const engine::SceneTemplate& scene, const std::string& name) 
   return found;
 }
 
+bool HasComponent(const Entry& o, const std::string& type) {
+  for (const auto& c : o.components)
+    if (c.type && c.type->name() == type) return true;
+  return false;
+}
+
+// The objects a scene template needs: a name and, when not empty, a
+// component type the object must carry.
+struct Needed {
+  const char* name;
+  const char* component;
+};
+
+void CheckNeededObjects(const engine::SceneTemplate& scene, const std::string& what,
+                        std::initializer_list<Needed> needed, std::vector<std::string>& problems) {
+  for (const Needed& n : needed) {
+    const Entry* found = nullptr;
+    for (const auto& o : scene.objects())
+      if (o.name == n.name && (!found || (*n.component && HasComponent(o, n.component))))
+        found = &o;
+    std::string problem = scene.label();
+    if (!found) {
+      problem += ": ";
+      problem += what;
+      problem += " needs an object named \"";
+      problem += n.name;
+      problem += "\"";
+      problems.push_back(problem);
+    } else if (*n.component && !HasComponent(*found, n.component)) {
+      problem += ": object '";
+      problem += found->path;
+      problem += "' of the ";
+      problem += what;
+      problem += " needs a ";
+      problem += n.component;
+      problems.push_back(problem);
+    }
+  }
+}
+
+engine::json::Value FieldValue(const engine::SceneTemplate::ComponentEntry& c,
+                               std::string_view name) {
+  const int index = c.type->fields().FindField(name);
+  for (const auto& [i, v] : c.fields)
+    if (i == index) return v;
+  return {};
+}
+
+// Scratch covers ("EraseLayer") count a side x side grid of whole blocks:
+// the grid must be square, and the pixels its integer division leaves out
+// must stay within what the completion share allows, or the cover never
+// completes.
+void CheckScratchCovers(const engine::SceneTemplate& scene, std::vector<std::string>* problems) {
+  for (const auto& o : scene.objects())
+    for (const auto& c : o.components) {
+      if (!c.type || c.type->name() != "EraseLayer") continue;
+      const std::string where =
+          scene.label() + ": object '" + o.path + "' component 'EraseLayer': ";
+      const engine::json::Value count = FieldValue(c, "maxBlockCount");
+      const int blocks = count.is_integer() ? static_cast<int>(count.as_int64()) : 9;
+      const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(blocks))));
+      if (blocks <= 0 || side * side != blocks) {
+        problems->push_back(where + "maxBlockCount " + std::to_string(blocks) +
+                            " is not a perfect square");
+        continue;
+      }
+      const engine::json::Value thresh = FieldValue(c, "completionThresh");
+      const double share = thresh.is_number() ? thresh.as_double() : 0.98;
+      const engine::json::Value ref = FieldValue(c, "referenceSprite");
+      if (!ref.is_string()) continue;
+      const std::string ref_path(ref.as_string());
+      for (const auto& cover : scene.objects()) {
+        if (cover.path != ref_path) continue;
+        for (const auto& rc : cover.components) {
+          if (!rc.type || rc.type->name() != "SpriteRenderer") continue;
+          const engine::json::Value sprite_value = FieldValue(rc, "sprite");
+          if (!sprite_value.is_string()) continue;
+          const std::string sprite(sprite_value.as_string());
+          auto tex = engine::Resources::LoadAsset<engine::Texture2D>(sprite);
+          if (!tex) continue;
+          const double w = tex->width(), h = tex->height();
+          const double counted =
+              (tex->width() / side * side) * static_cast<double>(tex->height() / side * side);
+          if (w * h - counted > (1 - share) * w * h + 1e-9)
+            problems->push_back(where + "the cover " + sprite + " (" +
+                                std::to_string(tex->width()) + " x " +
+                                std::to_string(tex->height()) +
+                                ") leaves more uncounted pixels than completing allows; use sizes "
+                                "that are multiples of " +
+                                std::to_string(side));
+        }
+      }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene) {
   std::vector<std::string> problems;
+  CheckScratchCovers(scene, &problems);
   bool has_camera_root = false;
-  for (const auto& o : scene.objects())
+  bool daily_bonus = false;
+  bool earnings = false;
+  for (const auto& o : scene.objects()) {
     if (o.parent < 0 && o.name == "camera") has_camera_root = true;
+    daily_bonus = daily_bonus || Has<Template32>(o);
+    earnings = earnings || Has<Template54>(o);
+  }
   for (const auto& o : scene.objects()) {
     const std::string where = scene.label() + ": object '" + o.path + "' ";
     for (const auto& c : o.components) {
@@ -103,6 +212,19 @@ std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene) 
         problems.push_back(what + "a moving image needs a SpriteRenderer with a sprite");
     }
   }
+  if (daily_bonus)
+    CheckNeededObjects(scene, "daily bonus", {{"btn_collect", "PlayObj"}, {"btn_home", "PlayObj"}},
+                       problems);
+  if (earnings)
+    CheckNeededObjects(scene, "earnings screen",
+                       {{"btn_next", "PlayObj"},
+                        {"btn_home", "PlayObj"},
+                        {"btn_double_coins", "PlayObj"},
+                        {"earned_coins_amount", "WorldText"},
+                        {"collectCoinsPicture", "SkeletonAnimation"},
+                        {"starAward", "SkeletonAnimation"},
+                        {"earnings_bg", "Animator"}},
+                       problems);
   return problems;
 }
 

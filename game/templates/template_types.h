@@ -34,7 +34,10 @@ engine::ComponentType& RegisterTemplate(engine::ComponentRegistry& r, const char
 // Problems of a scene file whose objects carry a template: the scene needs a
 // root named "camera", the one root a template never hides; a title needs
 // its "btn_start" and "btn_privacy" play objects, a map a "bg" sprite, and a
-// moving image a sprite of its own. Empty when fine.
+// moving image a sprite of its own. Also scratch covers that can never
+// complete: a maxBlockCount that is not a perfect square, or a cover picture
+// whose size leaves more pixels out of the block grid than the completion
+// share allows. Empty when fine.
 std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene);
 
 }  // namespace game

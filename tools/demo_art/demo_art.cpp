@@ -145,6 +145,43 @@ std::vector<Art> DrawAll() {
                                        CircleDist(x, y, 196, 52, 40)});
                    return WithAlpha(kWhite, Coverage(d));
                  })});
+  // Brush stamps of the reveal layers: a white disc and a white square.
+  out.push_back({"stamp_disc", Draw(s, s, [&](float x, float y) {
+                   return WithAlpha(kWhite, Coverage(CircleDist(x, y, c, c, c - 1)));
+                 })});
+  out.push_back({"stamp_square", Draw(s, s, [&](float, float) { return kWhite; })});
+  // Paint-to-reveal pictures (sides multiples of 6) and their outlines.
+  const int p = 240;
+  const float pc = p / 2.0f;
+  out.push_back({"sun_picture", Draw(p, p, [&](float x, float y) {
+                   float d = CircleDist(x, y, pc, pc, 100);
+                   Color fill = Color::Lerp(kYellow, Color(1, 0.55f, 0.1f, 1),
+                                            std::clamp((d + 100) / 100, 0.0f, 1.0f));
+                   return WithAlpha(fill, Coverage(d));
+                 })});
+  out.push_back({"sun_outline", Draw(p, p, [&](float x, float y) {
+                   return WithAlpha(kInk, Coverage(std::fabs(CircleDist(x, y, pc, pc, 100)) - 3));
+                 })});
+  auto house = [&](float x, float y) {
+    float walls = BoxDist(x, y, pc, 70, 80, 60);
+    float roof = PolygonDist(x, p - y, pc, p - 160.0f, 80, 3);  // rows count from the bottom
+    return std::min(walls, roof);
+  };
+  out.push_back({"house_picture", Draw(p, p, [&](float x, float y) {
+                   Color fill = BoxDist(x, y, pc, 70, 80, 60) < 0 ? kBlue : kRed;
+                   return WithAlpha(fill, Coverage(house(x, y)));
+                 })});
+  out.push_back({"house_outline", Draw(p, p, [&](float x, float y) {
+                   return WithAlpha(kInk, Coverage(std::fabs(house(x, y)) - 3));
+                 })});
+  // Scratch covers (sides multiples of 3): silver, and purple with a stripe
+  // on its left so a mirrored cover shows which way it faces.
+  out.push_back({"scratch_cover", Draw(300, 300, [&](float x, float y) {
+                   float shade = 0.72f + 0.08f * std::sin((x + y) / 9.0f);
+                   return Color(shade, shade, shade + 0.05f, 1);
+                 })});
+  out.push_back({"scratch_cover_purple",
+                 Draw(300, 300, [&](float x, float) { return x < 60 ? kYellow : kPurple; })});
   for (auto& a : out) a.texture->SetName(a.name);
   return out;
 }

@@ -54,9 +54,17 @@ int main(int argc, char** argv) {
       {"builderBuy", 0.3f, {988, 1319}},
       {"builderCheering", 0.8f, {523, 659, 784, 1047}},
       {"soundtrack", 2.0f, {262, 330, 392, 330}},
+      // Packaged clips the scenes load by resource name, at the resources root.
+      {"../Builder_Cheering", 0.8f, {523, 659, 784, 1047}},
+      {"../Builder_Click", 0.08f, {1400}},
+      {"../Builder_Earnings_Reward_Appear", 0.3f, {659, 988}},
+      {"../Builder_Earnings_Coins_Mono", 0.25f, {1319, 1568}},
+      {"../Builder_Earnings_Counting_Score", 0.6f, {880, 988, 1047, 1175}},
+      {"../Builder_Earnings_Sparkle", 0.4f, {1760, 2093, 2637}},
   };
   for (const Tone& t : tones) {
-    engine::AudioClip clip(t.name, 1, rate, Render(t, rate));
+    engine::AudioClip clip(std::filesystem::path(t.name).filename().string(), 1, rate,
+                           Render(t, rate));
     std::vector<uint8_t> bytes = clip.ToWav16();
     std::ofstream f(dir / (std::string(t.name) + ".wav"), std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()),

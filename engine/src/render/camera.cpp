@@ -137,7 +137,20 @@ void Camera::Render() {
   const Rect pr = pixelRect();
   const RectInt scissor{int(pr.x), int(pr.y), int(pr.width), int(pr.height)};
   if (scissor.width <= 0 || scissor.height <= 0) return;
-  if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox)
+  const bool clears =
+      clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox;
+  // A silhouette is drawn over transparent black, where the alpha left is
+  // the coverage; it is then turned white over the background (in place) or
+  // laid over the target's content from a scratch copy.
+  RenderTexture* draw_target = &tgt;
+  std::shared_ptr<RenderTexture> scratch;
+  if (silhouette && !clears) {
+    scratch = RenderTexture::GetTemporary(tgt.width(), tgt.height());
+    draw_target = scratch.get();
+  }
+  if (silhouette)
+    Rasterizer::FillRect(*draw_target, scissor, Color32{0, 0, 0, 0});
+  else if (clears)
     Rasterizer::FillRect(tgt, scissor, pixel::ToColor32(backgroundColor));
 
   const Matrix4x4 world_to_target = worldToTargetMatrix();
@@ -172,9 +185,38 @@ void Camera::Render() {
       mxy = std::max(mxy, v.y);
     }
     if (mxx <= x0 || mnx >= x1 || mxy <= y0 || mny >= y1) continue;
-    Rasterizer::Draw(tgt, scissor, list, *it.r->sharedMaterial());
+    Rasterizer::Draw(*draw_target, scissor, list, *it.r->sharedMaterial());
   }
+  if (silhouette) ApplySilhouette(*draw_target, tgt, scissor, clears);
+  if (scratch) RenderTexture::ReleaseTemporary(scratch);
   tgt.MarkChanged();
+}
+
+void Camera::ApplySilhouette(const RenderTexture& drawn, RenderTexture& tgt, RectInt r,
+                             bool over_background) const {
+  const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+  const int x1 = std::min(tgt.width(), r.x + r.width), y1 = std::min(tgt.height(), r.y + r.height);
+  if (over_background) {
+    // One result per alpha value: white of that alpha over the background.
+    const Color32 bg = pixel::ToColor32(backgroundColor);
+    Color32 lut[256];
+    for (int a = 0; a < 256; ++a) {
+      Color32 c = bg;
+      pixel::BlendOver(c, Color32{255, 255, 255, static_cast<uint8_t>(a)});
+      lut[a] = c;
+    }
+    for (int y = y0; y < y1; ++y) {
+      Color32* row = tgt.Row(y);
+      for (int x = x0; x < x1; ++x) row[x] = lut[row[x].a];
+    }
+    return;
+  }
+  for (int y = y0; y < y1; ++y) {
+    const Color32* src = drawn.Row(y);
+    Color32* row = tgt.Row(y);
+    for (int x = x0; x < x1; ++x)
+      if (src[x].a) pixel::BlendOver(row[x], Color32{255, 255, 255, src[x].a});
+  }
 }
 
 Camera* Camera::main() {

@@ -2,6 +2,15 @@
 
 namespace engine {
 
+std::shared_ptr<Mesh> Mesh::Quad() {
+  auto m = Create();
+  m->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  m->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  m->triangles = {0, 1, 2, 0, 2, 3};
+  m->RecalculateBounds();
+  return m;
+}
+
 void Mesh::Clear() {
   vertices.clear();
   uv.clear();

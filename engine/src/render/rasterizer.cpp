@@ -64,9 +64,10 @@ void Attrs(const RasterVertex& v, const Color& mul, double out[kAttrs]) {
 #define WIMO_HAVE_AVX2_PATH 1
 #include <immintrin.h>
 
+// round(x / 255) as ((x + 128) * 257) >> 16, the same integer as
+// pixel::Div255 for 0 <= x <= 255 * 255.
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 __attribute__((target("avx2"))) inline __m256i OverHalf(__m256i s, __m256i d, __m256i tv,
@@ -88,9 +89,10 @@ __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src
                         tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
+    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_testz_si256(sv, amask)) continue;  // wholly transparent: nothing changes
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dv, amask), amask)) != -1) break;
-    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     __m256i lo =
         OverHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tv, white);
     __m256i hi =
@@ -103,12 +105,14 @@ __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src
 
 #endif
 
+}  // namespace
+
+namespace raster {
 // Straight-alpha over a row, source optionally tinted. Four pixels at a time
 // where the destination is opaque (the screen's usual case): the same
 // rounding as pixel::BlendOver, so the result does not depend on the path.
-void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white) {
+void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, SimdLevel level) {
   int i = 0;
-  const SimdLevel level = Rasterizer::simdLevel();
 #if defined(WIMO_HAVE_AVX2_PATH)
   if (level == SimdLevel::Avx2) i = OverRowAvx2(dst, src, n, tint, white);
 #endif
@@ -117,18 +121,17 @@ void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white) 
   const __m128i amask = _mm_set1_epi32(int(0xff000000u));
   const __m128i c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
   const __m128i tv = _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
-  auto div255 = [&](__m128i x) {
-    x = _mm_add_epi16(x, c128);
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-  };
+  const __m128i c257 = _mm_set1_epi16(257);
+  auto div255 = [&](__m128i x) { return _mm_mulhi_epu16(_mm_add_epi16(x, c128), c257); };
   for (; level != SimdLevel::Scalar && i + 4 <= n; i += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero)) == 0xffff) continue;
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, amask), amask)) & 0x8888) != 0x8888) {
       for (int k = i; k < i + 4; ++k)
         pixel::BlendOver(dst[k], white ? src[k] : pixel::Mul(src[k], tint));
       continue;
     }
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
     if (!white) {
       slo = div255(_mm_mullo_epi16(slo, tv));
@@ -147,9 +150,14 @@ void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white) 
 #endif
   for (; i < n; ++i) pixel::BlendOver(dst[i], white ? src[i] : pixel::Mul(src[i], tint));
 }
+}  // namespace raster
+
+namespace {
+using raster::OverRow;
 
 template <pixel::BlendMode B>
-void FastRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, bool src_opaque) {
+void FastRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, bool src_opaque,
+             SimdLevel level) {
   if constexpr (B == pixel::BlendMode::Opaque) {
     if (white) {
       std::memcpy(dst, src, sizeof(Color32) * n);
@@ -161,13 +169,13 @@ void FastRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
       std::memcpy(dst, src, sizeof(Color32) * n);
       return;
     }
-    OverRow(dst, src, n, tint, white);
+    OverRow(dst, src, n, tint, white, level);
   } else {
     for (int i = 0; i < n; ++i) pixel::Blend<B>(dst[i], white ? src[i] : pixel::Mul(src[i], tint));
   }
 }
 
-using FastRowFn = void (*)(Color32*, const Color32*, int, Color32, bool, bool);
+using FastRowFn = void (*)(Color32*, const Color32*, int, Color32, bool, bool, SimdLevel);
 
 FastRowFn FastRowFor(pixel::BlendMode b) {
   switch (b) {
@@ -189,7 +197,9 @@ struct Context {
   const Shader* shader;
   const ShaderUniforms* u;
   FastRowFn fast_row;
+  ShaderSpanFn span;  // the shader's loop, or its faster one
   bool src_opaque;
+  bool src_white;     // visible texels all white (a glyph atlas)
   bool opaque_store;  // opaque texture: an opaque tint may write without blending
   SimdLevel simd;
 };
@@ -209,7 +219,13 @@ struct Setup {
   SpanInputs in;
   bool flat = true, fast = false, white = true;
   bool sprite = false;  // main texture x flat tint, v constant along rows
-  bool scaled = false;  // straight-alpha over at any scale: ScaledSpan
+  bool scaled = false;  // straight-alpha over or opaque at any scale: ScaledSpan
+  bool affine = false;  // a turned sprite, straight-alpha over: AffineSpan
+  // The column half of the one-to-one test for spans of this start and length.
+  int cols_n = -1;
+  float cols_u0 = 0;
+  int64_t cols_tx = 0;
+  bool cols_ok = false;
   double eval(int k, double x, double y) const {
     return pl[k].base + pl[k].dx * (x - ox) + pl[k].dy * (y - oy);
   }
@@ -254,7 +270,10 @@ bool MakeSetup(const Context& cx, const RasterVertex& v0, const RasterVertex& v1
   st.sprite = cx.fast_row && st.flat && s0.bound() && in.step.v == 0.0f && std::isfinite(in.step.u);
   st.fast = st.sprite && std::fabs(double(in.step.u) * s0.width - 1.0) < 1e-4;
   st.white = pixel::IsWhite(in.tint);
-  st.scaled = st.sprite && cx.shader->blend() == pixel::BlendMode::Alpha;
+  st.scaled = st.sprite && (cx.shader->blend() == pixel::BlendMode::Alpha ||
+                            cx.shader->blend() == pixel::BlendMode::Opaque);
+  st.affine = cx.fast_row && st.flat && s0.bound() && !st.sprite &&
+              cx.shader->blend() == pixel::BlendMode::Alpha;
   return true;
 }
 
@@ -267,8 +286,8 @@ inline int64_t FloorD(double v) {
 // the float formula of the shader loop would: point sampling inside the
 // texel, bilinear at weight 0. Checked at both ends of the span, with a
 // bound on the rounding of the float formula in between.
-bool OneToOne(const pixel::Sampler& s, float u0, float du, float v, int n, int64_t* tx,
-              int64_t* ty) {
+// The row half of the test: the texel row every pixel reads.
+bool OneToOneRow(const pixel::Sampler& s, float v, int64_t* ty) {
   const bool bilinear = s.filter == FilterMode::Bilinear;
   const float fy = v * float(s.height);
   if (!(std::fabs(fy) < 1e6f)) return false;
@@ -279,7 +298,12 @@ bool OneToOne(const pixel::Sampler& s, float u0, float du, float v, int n, int64
   } else {
     *ty = pixel::FloorToInt(fy);
   }
-  if (*ty < 0 || *ty >= s.height) return false;
+  return *ty >= 0 && *ty < s.height;
+}
+
+// The column half: pixel i reads texel column tx + i.
+bool OneToOneColumns(const pixel::Sampler& s, float u0, float du, int n, int64_t* tx) {
+  const bool bilinear = s.filter == FilterMode::Bilinear;
   const double w = s.width;
   const double e0 = double(u0) * w, slope = double(du) * w;  // exact in double
   const double m = std::fabs(e0) + std::fabs(slope) * n + 1.0;
@@ -293,6 +317,21 @@ bool OneToOne(const pixel::Sampler& s, float u0, float du, float v, int n, int64
     if (!(g >= lo && g < hi)) return false;
   }
   return *tx >= 0 && *tx + n <= s.width;
+}
+
+// Whether the row at texture v reads texels (tx + i, ty) whole; the column
+// half is kept for the next span with the same start and length (the rows
+// of a rectangle).
+bool OneToOne(Setup& st, const pixel::Sampler& s, float u0, float du, float v, int n, int64_t* tx,
+              int64_t* ty) {
+  if (!OneToOneRow(s, v, ty)) return false;
+  if (!(st.cols_n == n && st.cols_u0 == u0)) {
+    st.cols_n = n;
+    st.cols_u0 = u0;
+    st.cols_ok = OneToOneColumns(s, u0, du, n, &st.cols_tx);
+  }
+  *tx = st.cols_tx;
+  return st.cols_ok;
 }
 
 void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
@@ -309,19 +348,27 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
     if (st.fast &&
         (cx.shader->blend() != pixel::BlendMode::Opaque || s0.filter == FilterMode::Point ||
          cx.src_opaque) &&
-        OneToOne(s0, in.start.u, in.step.u, in.start.v, n, &tx, &ty)) {
-      cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, in.tint, st.white, cx.src_opaque);
+        OneToOne(st, s0, in.start.u, in.step.u, in.start.v, n, &tx, &ty)) {
+      cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, in.tint, st.white, cx.src_opaque,
+                  cx.simd);
       return;
     }
     if (st.scaled) {
-      raster::ScaledSpan(cx.simd, s0, in.start.u, in.step.u, in.start.v, in.tint,
-                         cx.opaque_store && in.tint.a == 255, cx.src_opaque, dst, n);
+      const bool store = cx.shader->blend() == pixel::BlendMode::Opaque ||
+                         (cx.opaque_store && in.tint.a == 255);
+      raster::ScaledSpan(cx.simd, s0, in.start.u, in.step.u, in.start.v, in.tint, store,
+                         cx.src_opaque, dst, n, cx.src_white);
       return;
     }
   }
+  if (st.affine) {
+    raster::AffineSpan(cx.simd, cx.u->tex[0], in.start.u, in.step.u, in.start.v, in.step.v,
+                       in.tint, cx.src_opaque, dst, n);
+    return;
+  }
   if (!st.flat)
     for (int k = 0; k < 4; ++k) in.c0[k] = float(st.eval(4 + k, px, py));
-  cx.shader->span()(*cx.u, in, dst, n);
+  cx.span(*cx.u, in, dst, n);
 }
 
 void RasterTriangle(Context& cx, const RasterVertex* v0, const RasterVertex* v1,
@@ -536,12 +583,19 @@ void Rasterizer::DrawTriangles(Texture& target, const RectInt& scissor,
   if (cx.sx0 >= cx.sx1 || cx.sy0 >= cx.sy1) return;
   cx.shader = &shader;
   cx.u = &uniforms;
+  raster::BeginDraw();
   const RasterOptions& opt = Rasterizer::options();
   cx.simd = Rasterizer::simdLevel();
+  cx.span = opt.fast_paths && shader.fastSpan() ? shader.fastSpan() : shader.span();
   const bool sprite_shader = shader.mainTexTimesTint() && opt.fast_paths;
   cx.fast_row = sprite_shader ? FastRowFor(shader.blend()) : nullptr;
   cx.src_opaque = false;
-  if (cx.fast_row && uniforms.tex[0].source) cx.src_opaque = uniforms.tex[0].source->IsOpaque();
+  cx.src_white = false;
+  if (cx.fast_row && uniforms.tex[0].source) {
+    cx.src_opaque = uniforms.tex[0].source->IsOpaque();
+    if (!cx.src_opaque && uniforms.tex[0].filter == FilterMode::Bilinear)
+      cx.src_white = uniforms.tex[0].source->VisibleTexelsAreWhite();
+  }
   cx.opaque_store = cx.src_opaque && opt.opaque_path;
   // Texture x tint whose alpha rounds to 0 at every vertex (so everywhere
   // between) changes nothing under these blends: skip it.

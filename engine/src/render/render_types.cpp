@@ -1,6 +1,7 @@
 #include "engine/render/render_types.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/material_asset.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -18,6 +19,16 @@ FieldTable<R> SortingFields() {
           "sortingLayerName", [](const R& r) { return r.sortingLayerName(); },
           [](R& r, std::string n) { r.SetSortingLayerName(n); })
       .Field("sortingOrder", &R::sortingOrder);
+}
+
+// A material asset shared by the renderer (see material_asset.h).
+template <typename R>
+FieldTable<R> MaterialField() {
+  return FieldTable<R>().template Property<std::shared_ptr<MaterialAsset>>(
+      "material", [](const R&) { return std::shared_ptr<MaterialAsset>(); },
+      [](R& r, std::shared_ptr<MaterialAsset> m) {
+        if (m && m->material) r.SetSharedMaterial(m->material);
+      });
 }
 
 std::shared_ptr<Asset> LoadPng(const AssetSource& src, std::string* error) {
@@ -49,9 +60,12 @@ void RegisterRenderTypes(ComponentRegistry& r) {
                                                    .Field("color", &SpriteRenderer::color)
                                                    .Field("flipX", &SpriteRenderer::flipX)
                                                    .Field("flipY", &SpriteRenderer::flipY)
+                                                   .Include(MaterialField<SpriteRenderer>())
                                                    .Include(SortingFields<SpriteRenderer>()));
   r.Register<MeshFilter>("MeshFilter", FieldTable<MeshFilter>().Field("mesh", &MeshFilter::mesh));
-  r.Register<MeshRenderer>("MeshRenderer", SortingFields<MeshRenderer>());
+  r.Register<MeshRenderer>("MeshRenderer", FieldTable<MeshRenderer>()
+                                               .Include(MaterialField<MeshRenderer>())
+                                               .Include(SortingFields<MeshRenderer>()));
   r.Register<Camera>("Camera", FieldTable<Camera>()
                                    .Field("orthographic", &Camera::orthographic)
                                    .Field("orthographicSize", &Camera::orthographicSize)
@@ -61,7 +75,8 @@ void RegisterRenderTypes(ComponentRegistry& r) {
                                    .Field("clearFlags", &Camera::clearFlags)
                                    .Field("backgroundColor", &Camera::backgroundColor)
                                    .Field("rect", &Camera::rect)
-                                   .Field("depth", &Camera::depth));
+                                   .Field("depth", &Camera::depth)
+                                   .Field("silhouette", &Camera::silhouette));
   using PS = ParticleSystem;
   r.Register<PS>("ParticleSystem",
                  FieldTable<PS>()
@@ -96,6 +111,7 @@ void RegisterRenderTypes(ComponentRegistry& r) {
                          })
                      .Include(SortingFields<PS>()));
   Resources::RegisterLoader(".png", &LoadPng);
+  RegisterMaterialAndMeshLoaders();
 }
 
 }  // namespace engine

@@ -24,16 +24,31 @@ typedef double D4 __attribute__((vector_size(32)));
 struct SpanCtx {
   const pixel::Sampler* s;
   float u0, du, v, fw;
+  float dv, fh;  // turned sprites: v's change along the span; texture height
   const Color32* r0;  // bilinear: rows y0 and y0 + 1; point: the row
   const Color32* r1;
   uint32_t uy, wy;
   Color32 tint;
   bool bilinear, store, src_opaque;
+  bool src_white;  // texels with some alpha are white
   // Texels eight pixels read within (8, or 16 when shrunk to half; 0:
   // any); where pixel i's first texel lies, about (e0 + i * slope + bias).
   int window;
   double e0, slope, bias;
   const int32_t* pos;  // positions of pixels 0..n-1 when cached, else null
+  // Two-pass bilinear (opaque textures, AVX2): weights across in the order
+  // the pass reads them, from pixel lo; the two rows weighted across.
+  const uint32_t* across;
+  const int16_t* h0;
+  const int16_t* h1;
+};
+
+// What the mask of "Masked/Mask" reads at pixel i: the local position at
+// (lx + i dlx, ly + i dly) and the rows of its matrix.
+struct MaskInputs {
+  float lx, dlx, ly, dly;
+  float m[6];  // u = m0 lx + m1 ly + m2, v = m3 lx + m4 ly + m5
+  bool invert;
 };
 
 // The positions of the last span shape: the rows of one unrotated draw
@@ -45,13 +60,29 @@ struct PositionCache {
   bool ok = false;           // every position in the integer range
   int lo = 0, hi = 0;        // pixels that need no wrapping
   std::vector<int32_t> pos;  // n + 8 entries
+  uint64_t generation = 0;   // bumped whenever the shape changes
+  std::vector<uint32_t> across;  // two-pass weights for lo..hi, when made
+  bool across_ready = false;
 };
 thread_local PositionCache position_cache;
+
+// Texel rows weighted across, kept for the other rows of the same draw that
+// read them (an enlarged texture reads each row for several output rows).
+struct AcrossRows {
+  uint64_t draw = 0;  // bumped by BeginDraw: a texture may change between draws
+  struct Slot {
+    uint64_t draw = 0, shape = 0, used = 0;
+    const Color32* row = nullptr;
+    std::vector<int16_t> h;
+  } slot[2];
+  uint64_t clock = 0;
+};
+thread_local AcrossRows across_rows;
 
 // One pixel exactly as the general span loop shades and blends it.
 void ScalarPixel(const SpanCtx& c, Color32& d, int i) {
   const float u = c.u0 + static_cast<float>(i) * c.du;
-  const Color32 s = pixel::Mul(c.s->Sample(u, c.v), c.tint);
+  const Color32 s = pixel::Mul(c.s->Sample(u, c.v + static_cast<float>(i) * c.dv), c.tint);
   if (c.store)
     d = s;
   else
@@ -103,7 +134,130 @@ namespace avx2 {
 #endif
 #endif
 
+#if defined(WIMO_SCALED_AVX2)
+// Weights (256 - wx) | wx << 16 of pixels lo.. in the order of the across
+// pass: per group of eight, pixels 0 and 4, 1 and 5, 2 and 6, 3 and 7, each
+// repeated for the four channels.
+void MakeAcrossWeights(PositionCache& pc) {
+  const int groups = (pc.hi - pc.lo + 7) / 8;
+  pc.across.assign(size_t(groups) * 32, 0);
+  const int order[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+  for (int g = 0; g < groups; ++g)
+    for (int k = 0; k < 8; ++k) {
+      const int i = std::min(pc.lo + g * 8 + order[k], pc.hi - 1);
+      const uint32_t wx = uint32_t(pc.pos[size_t(i)] & 255);
+      for (int ch = 0; ch < 4; ++ch) pc.across[size_t(g) * 32 + size_t(k) * 4 + ch] = (256 - wx) | wx << 16;
+    }
+  pc.across_ready = true;
+}
+
+// Row `row` weighted across, from the kept slots or made now in the slot
+// that does not hold `keep`.
+const int16_t* AcrossFor(const SpanCtx& c, const PositionCache& pc, const Color32* row,
+                         const int16_t* keep) {
+  AcrossRows& ar = across_rows;
+  ++ar.clock;
+  for (auto& s : ar.slot)
+    if (s.row == row && s.draw == ar.draw && s.shape == pc.generation) {
+      s.used = ar.clock;
+      return s.h.data();
+    }
+  AcrossRows::Slot* s = &ar.slot[0];
+  if (ar.slot[0].h.data() == keep && keep)
+    s = &ar.slot[1];
+  else if (ar.slot[1].h.data() != keep && ar.slot[1].used < ar.slot[0].used)
+    s = &ar.slot[1];
+  const size_t size = size_t((pc.hi - pc.lo + 7) / 8) * 32;
+  if (s->h.size() < size) s->h.resize(size);
+  avx2::AcrossRow(c, row, s->h.data(), pc.lo, pc.hi);
+  s->row = row;
+  s->draw = ar.draw;
+  s->shape = pc.generation;
+  s->used = ar.clock;
+  return s->h.data();
+}
+#endif
+
 }  // namespace
+
+void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
+  thread_local std::vector<Color32> tmp;
+  if (tmp.size() < size_t(n)) tmp.resize(size_t(n));
+  Color32* t = tmp.data();
+  const SimdLevel level = Rasterizer::simdLevel();
+  const pixel::Sampler& s0 = u.tex[0];
+  const Fragment s = in.start, d = in.step;
+  // The main texture x tint: the sprite span when rows keep one v.
+  if (in.flat_tint && s0.bound() && d.v == 0.0f) {
+    ScaledSpan(level, s0, s.u, d.u, s.v, in.tint, true, s0.source && s0.source->IsOpaque(), t, n);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const float fi = static_cast<float>(i);
+      const Color32 tint = in.flat_tint ? in.tint
+                                        : pixel::ToColor32(in.c0[0] + fi * in.dc[0],
+                                                           in.c0[1] + fi * in.dc[1],
+                                                           in.c0[2] + fi * in.dc[2],
+                                                           in.c0[3] + fi * in.dc[3]);
+      t[i] = pixel::Mul(s0.Sample(s.u + fi * d.u, s.v + fi * d.v), tint);
+    }
+  }
+  const pixel::Sampler& ms = u.tex[1];
+  if (ms.bound()) {
+    const Matrix4x4& m = u.matrix;
+    MaskInputs mi{s.lx, d.lx, s.ly, d.ly, {m(0, 0), m(0, 1), m(0, 3), m(1, 0), m(1, 1), m(1, 3)},
+                  u.ints[0] != 0};
+    const bool bilinear = ms.filter == FilterMode::Bilinear;
+    if (level == SimdLevel::Scalar) {
+      for (int i = 0; i < n; ++i) {
+        const float fi = static_cast<float>(i);
+        const float lx = mi.lx + fi * mi.dlx, ly = mi.ly + fi * mi.dly;
+        uint32_t a = ms.SampleAlphaBordered(mi.m[0] * lx + mi.m[1] * ly + mi.m[2],
+                                            mi.m[3] * lx + mi.m[4] * ly + mi.m[5]);
+        if (mi.invert) a = 255 - a;
+        t[i].a = pixel::Mul8(t[i].a, a);
+      }
+    }
+#if defined(WIMO_SCALED_AVX2)
+    else if (level == SimdLevel::Avx2 && CpuHasAvx2())
+      bilinear ? avx2::MaskRow<true>(ms, mi, t, n) : avx2::MaskRow<false>(ms, mi, t, n);
+#endif
+    else
+      bilinear ? sse2::MaskRow<true>(ms, mi, t, n) : sse2::MaskRow<false>(ms, mi, t, n);
+  }
+  OverRow(dst, t, n, Color32{255, 255, 255, 255}, true, level);
+}
+
+void AffineSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v0, float dv,
+                Color32 tint, bool src_opaque, Color32* dst, int n) {
+  SpanCtx c{};
+  c.s = &s;
+  c.u0 = u0;
+  c.du = du;
+  c.v = v0;
+  c.dv = dv;
+  c.fw = static_cast<float>(s.width);
+  c.fh = static_cast<float>(s.height);
+  c.tint = tint;
+  c.bilinear = s.filter == FilterMode::Bilinear;
+  c.src_opaque = src_opaque;
+  const bool finite = std::isfinite(u0) && std::isfinite(du) && std::isfinite(v0) &&
+                      std::isfinite(dv) && s.bound();
+  if (!finite || level == SimdLevel::Scalar) {
+    for (int i = 0; i < n; ++i) ScalarPixel(c, dst[i], i);
+    return;
+  }
+#if defined(WIMO_SCALED_AVX2)
+  if (level == SimdLevel::Avx2 && CpuHasAvx2()) {
+    avx2::Affine(c, dst, n);
+    return;
+  }
+#endif
+  sse2::Affine(c, dst, n);
+}
+
+void BeginDraw() {
+  ++across_rows.draw;
+}
 
 bool CpuHasAvx2() {
 #if defined(WIMO_SCALED_AVX2)
@@ -115,7 +269,7 @@ bool CpuHasAvx2() {
 }
 
 void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
-                bool store, bool src_opaque, Color32* dst, int n) {
+                bool store, bool src_opaque, Color32* dst, int n, bool src_white) {
   SpanCtx c{};
   c.s = &s;
   c.u0 = u0;
@@ -126,6 +280,7 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   c.bilinear = s.filter == FilterMode::Bilinear;
   c.store = store;
   c.src_opaque = src_opaque;
+  c.src_white = src_white;
   c.e0 = double(u0) * s.width;
   c.slope = double(du) * s.width;
   // 0.02 texel below the float formula's position, far more than its error.
@@ -142,6 +297,8 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
     pc.du = du;
     pc.width = s.width;
     pc.bilinear = c.bilinear;
+    ++pc.generation;
+    pc.across_ready = false;
     pc.pos.assign(size_t(n) + 8, 0);  // eight more: a last group reads them
     pc.ok = true;
     for (int i = 0; i < n && pc.ok; ++i) pc.ok = Position(c, i, &pc.pos[size_t(i)]);
@@ -172,7 +329,13 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   for (int i = 0; i < lo; ++i) ScalarPixel(c, dst[i], i);
   if (lo < hi) {
 #if defined(WIMO_SCALED_AVX2)
-    if (level == SimdLevel::Avx2 && CpuHasAvx2())
+    if (level == SimdLevel::Avx2 && CpuHasAvx2() && c.bilinear && src_opaque) {
+      if (!pc.across_ready) MakeAcrossWeights(pc);
+      c.across = pc.across.data();
+      c.h0 = AcrossFor(c, pc, c.r0, nullptr);
+      c.h1 = c.r1 == c.r0 ? c.h0 : AcrossFor(c, pc, c.r1, c.h0);
+      avx2::Down(c, dst, lo, hi);
+    } else if (level == SimdLevel::Avx2 && CpuHasAvx2())
       avx2::Middle(c, dst, lo, hi);
     else
 #endif

@@ -10,8 +10,28 @@ namespace engine::raster {
 
 // Pixel i samples at (u0 + i * du, v). `store` writes the shaded colour
 // (an opaque texture under an opaque tint); otherwise straight-alpha over.
+// `src_white`: every texel with some alpha is white (a glyph atlas), so a
+// bilinear sample is white with the mixed alpha.
 void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
-                bool store, bool src_opaque, Color32* dst, int n);
+                bool store, bool src_opaque, Color32* dst, int n, bool src_white = false);
+
+// The span of a turned sprite draw: main texture x flat tint, straight-alpha
+// over, pixel i sampling at (u0 + i * du, v0 + i * dv); the general span
+// loop's bits on every SIMD level.
+void AffineSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v0, float dv,
+                Color32 tint, bool src_opaque, Color32* dst, int n);
+
+// Straight-alpha over of a row (src x tint over dst), every SIMD level
+// giving pixel::BlendOver's bits.
+void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, SimdLevel level);
+
+// The span loop of "Masked/Mask" (shaders.cpp): the shader's pixels, with the
+// sprite span for the main texture and the mask eight pixels at a time.
+void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n);
+
+// Called at the start of every draw: what the spans keep between the rows
+// of one draw is not reused by the next (its texture may have changed).
+void BeginDraw();
 
 // Whether the CPU runs AVX2 code.
 bool CpuHasAvx2();

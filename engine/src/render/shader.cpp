@@ -40,13 +40,14 @@ Matrix4x4 DrawProperties::GetMatrix(const std::string& name) const {
 }
 
 Shader::Shader(std::string name, pixel::BlendMode blend, int render_queue, ShaderPrepareFn prepare,
-               ShaderSpanFn span, bool main_tex_times_tint)
+               ShaderSpanFn span, bool main_tex_times_tint, ShaderSpanFn fast_span)
     : name_(std::move(name)),
       blend_(blend),
       render_queue_(render_queue),
       prepare_(prepare),
       span_(span),
-      main_tex_times_tint_(main_tex_times_tint) {}
+      main_tex_times_tint_(main_tex_times_tint),
+      fast_span_(fast_span) {}
 
 const Shader* Shader::Find(const std::string& name) {
   EnsureBuiltins();

@@ -3,6 +3,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
+#include "scaled_span.h"
 
 namespace engine {
 namespace {
@@ -27,8 +28,10 @@ struct SpritesDefault {
 
 // Sprite cut by "_MaskTex" read at "_MaskMatrix" x local position; outside
 // the mask's unit square the mask reads as empty. "_Invert" > 0 reverses the
-// cut. Without a mask texture the sprite shows whole.
+// cut. Without a mask texture the sprite shows whole. Its span loop is
+// raster::MaskedSpan, which gives Shade's pixels faster.
 struct MaskedMask {
+  static constexpr auto kSpan = &raster::MaskedSpan;
   static constexpr BlendMode kBlend = BlendMode::Alpha;
   static void Prepare(const DrawProperties& m, ShaderUniforms& u) {
     BindMain(m, u);

@@ -27,4 +27,14 @@ bool Texture::IsOpaque() const {
   return opaque_;
 }
 
+bool Texture::VisibleTexelsAreWhite() const {
+  if (white_version_ != version_) {
+    white_ = std::all_of(pixels_.begin(), pixels_.end(), [](Color32 c) {
+      return c.a == 0 || (c.r == 255 && c.g == 255 && c.b == 255);
+    });
+    white_version_ = version_;
+  }
+  return white_;
+}
+
 }  // namespace engine

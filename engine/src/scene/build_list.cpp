@@ -1,10 +1,10 @@
 #include "engine/scene/build_list.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/file_util.h"
+#include "engine/core/json_reader.h"
 
 namespace engine {
 
@@ -19,34 +19,35 @@ bool SafeRelative(const std::string& p) {
 }  // namespace
 
 std::optional<BuildList> BuildList::Parse(const std::string& text, std::string* error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  json::Document parsed;
   auto fail = [&](const std::string& why) {
     if (error) *error = "build.json: " + why;
     return std::nullopt;
   };
-  if (doc.is_discarded()) return fail("not valid JSON");
-  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+  if (!parsed.Parse(text)) return fail("not valid JSON");
+  json::Value doc = parsed.root();
+  if (!doc.is_object() || !doc.find("scenes").is_array())
     return fail("expected {\"scenes\": [...]}");
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "scenes") return fail("unknown key '" + it.key() + "'");
+  for (json::Member m : doc.members())
+    if (m.key() != "scenes") return fail("unknown key '" + std::string(m.key()) + "'");
   BuildList list;
   std::set<std::string> seen;
-  const auto& scenes = doc["scenes"];
-  for (size_t i = 0; i < scenes.size(); ++i) {
-    const auto& s = scenes[i];
+  size_t i = 0;
+  for (json::Value s : doc.find("scenes").elements()) {
     Entry e;
-    std::string where = "scene #" + std::to_string(i);
+    std::string where = "scene #" + std::to_string(i++);
     if (s.is_string()) {
-      e.name = s.get<std::string>();
+      e.name = std::string(s.as_string());
       e.path = "scenes/" + e.name + ".json";
-    } else if (s.is_object() && s.contains("name") && s["name"].is_string()) {
-      e.name = s["name"].get<std::string>();
+    } else if (s.is_object() && s.find("name").is_string()) {
+      e.name = std::string(s.find("name").as_string());
       e.path = "scenes/" + e.name + ".json";
-      for (auto it = s.begin(); it != s.end(); ++it) {
-        if (it.key() == "name") continue;
-        if (it.key() != "path" || !it->is_string())
-          return fail(where + ": unknown key '" + it.key() + "' or a path that is not a string");
-        e.path = it->get<std::string>();
+      for (json::Member m : s.members()) {
+        if (m.key() == "name") continue;
+        if (m.key() != "path" || !m.value().is_string())
+          return fail(where + ": unknown key '" + std::string(m.key()) +
+                      "' or a path that is not a string");
+        e.path = std::string(m.value().as_string());
       }
     } else {
       return fail(where + ": expected a name or {\"name\": ..., \"path\": ...}");

@@ -6,8 +6,8 @@
 namespace engine {
 namespace detail {
 
-std::string Describe(const nlohmann::json& j) {
-  std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string Describe(json::Value j) {
+  std::string s = j.Dump();
   if (s.size() > 60) s = s.substr(0, 57) + "...";
   return s;
 }
@@ -21,29 +21,30 @@ const FieldTableBase* FindRecordTable(const ComponentRegistry& r, std::type_inde
   return r.FindRecord(t);
 }
 
-bool ReadFloats(const nlohmann::json& j, float* out, int min_count, int max_count,
+bool ReadFloats(json::Value j, float* out, int min_count, int max_count,
                 const char* const* keys, FieldReader& r, const char* what) {
   if (j.is_array()) {
     int n = static_cast<int>(j.size());
     bool ok = n >= min_count && n <= max_count;
-    for (int i = 0; ok && i < n; ++i) ok = j[static_cast<size_t>(i)].is_number();
+    for (json::Value e : j.elements()) ok = ok && e.is_number();
     if (!ok) {
       r.Error(std::string("expected ") + what + ", got " + Describe(j));
       return false;
     }
-    for (int i = 0; i < n; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
+    int i = 0;
+    for (json::Value e : j.elements()) out[i++] = e.as_float();
     return true;
   }
   if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (json::Member m : j.members()) {
       int k = -1;
       for (int i = 0; i < max_count; ++i)
-        if (it.key() == keys[i]) k = i;
-      if (k < 0 || !it->is_number()) {
+        if (m.key() == keys[i]) k = i;
+      if (k < 0 || !m.value().is_number()) {
         r.Error(std::string("expected ") + what + ", got " + Describe(j));
         return false;
       }
-      out[k] = it->get<float>();
+      out[k] = m.value().as_float();
     }
     return true;
   }
@@ -51,41 +52,41 @@ bool ReadFloats(const nlohmann::json& j, float* out, int min_count, int max_coun
   return false;
 }
 
-std::string AssetPathOf(const nlohmann::json& j, bool* is_prefab_ref) {
+std::string AssetPathOf(json::Value j, bool* is_prefab_ref) {
   *is_prefab_ref = false;
-  if (j.is_string()) return j.get<std::string>();
+  if (j.is_string()) return std::string(j.as_string());
   if (j.is_object() && j.size() == 1) {
-    auto it = j.find("asset");
-    if (it == j.end()) {
-      it = j.find("prefab");
-      *is_prefab_ref = it != j.end();
+    json::Value v = j.find("asset");
+    if (!v) {
+      v = j.find("prefab");
+      *is_prefab_ref = v.valid();
     }
-    if (it != j.end() && it->is_string()) return it->get<std::string>();
+    if (v.is_string()) return std::string(v.as_string());
   }
   return {};
 }
 
 namespace {
 // Splits a reference into path and optional component type name.
-bool RefParts(const nlohmann::json& j, std::string* path, std::string* type) {
+bool RefParts(json::Value j, std::string* path, std::string* type) {
   if (j.is_string()) {
-    *path = j.get<std::string>();
+    *path = std::string(j.as_string());
     return !path->empty();
   }
   if (!j.is_object()) return false;
-  auto p = j.find("ref");
-  if (p == j.end() || !p->is_string()) return false;
-  *path = p->get<std::string>();
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() == "ref") continue;
-    if (it.key() != "component" || !it->is_string()) return false;
-    *type = it->get<std::string>();
+  json::Value p = j.find("ref");
+  if (!p.is_string()) return false;
+  *path = std::string(p.as_string());
+  for (json::Member m : j.members()) {
+    if (m.key() == "ref") continue;
+    if (m.key() != "component" || !m.value().is_string()) return false;
+    *type = std::string(m.value().as_string());
   }
   return !path->empty();
 }
 }  // namespace
 
-bool ReadComponentRef(const nlohmann::json& j, FieldReader& r, std::vector<Component*>* out,
+bool ReadComponentRef(json::Value j, FieldReader& r, std::vector<Component*>* out,
                       bool* is_null) {
   *is_null = j.is_null();
   if (*is_null) return true;
@@ -111,17 +112,16 @@ nlohmann::json WriteComponentRef(const Component* c, FieldWriter& w) {
 
 }  // namespace detail
 
-bool FieldCodec<Ref<SceneObject>>::Read(const nlohmann::json& j, Ref<SceneObject>& out,
-                                        FieldReader& r) {
+bool FieldCodec<Ref<SceneObject>>::Read(json::Value j, Ref<SceneObject>& out, FieldReader& r) {
   if (j.is_null()) {
     out.reset();
     return true;
   }
   std::string path;
   if (j.is_string()) {
-    path = j.get<std::string>();
-  } else if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
-    path = j["ref"].get<std::string>();
+    path = std::string(j.as_string());
+  } else if (j.is_object() && j.size() == 1 && j.find("ref").is_string()) {
+    path = std::string(j.find("ref").as_string());
   }
   if (path.empty()) {
     r.Error("expected \"Root/Child\" or {\"ref\": path}, got " + detail::Describe(j));
@@ -140,22 +140,22 @@ nlohmann::json FieldCodec<Ref<SceneObject>>::Write(const Ref<SceneObject>& v, Fi
 
 // ---- FieldTableBase ----------------------------------------------------------
 
-bool FieldTableBase::ReadFields(void* target, const nlohmann::json& fields, FieldReader& r) const {
+bool FieldTableBase::ReadFields(void* target, json::Value fields, FieldReader& r) const {
   if (!fields.is_object()) {
     r.Error("expected an object of fields, got " + detail::Describe(fields));
     return false;
   }
   bool ok = true;
-  for (auto it = fields.begin(); it != fields.end(); ++it) {
-    int i = FindField(it.key());
+  for (json::Member m : fields.members()) {
+    int i = FindField(m.key());
     if (i < 0) {
-      r.PushField(it.key());
+      r.PushField(std::string(m.key()));
       r.Error("unknown field");
       r.PopField();
       ok = false;
       continue;
     }
-    ok = ReadField(i, target, *it, r) && ok;
+    ok = ReadField(i, target, m.value(), r) && ok;
   }
   return ok;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/file_util.h"
 #include "engine/core/tasks.h"
@@ -39,31 +38,34 @@ std::shared_ptr<Asset> LoadText(const AssetSource& src, std::string*) {
 }
 
 std::shared_ptr<Asset> LoadSettings(const AssetSource& src, std::string* error) {
-  auto doc = nlohmann::json::parse(src.bytes, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  json::Document parsed;
+  json::Value doc;
+  if (parsed.Parse(src.bytes)) doc = parsed.root();
+  if (!doc.is_object()) {
     *error = "not a JSON object";
     return nullptr;
   }
-  auto type_it = doc.find("type");
-  if (type_it == doc.end() || !type_it->is_string()) {
+  json::Value type_value = doc.find("type");
+  if (!type_value.is_string()) {
     *error = "missing \"type\"";
     return nullptr;
   }
   const ComponentRegistry& reg = ComponentRegistry::Instance();
-  const AssetType* type = reg.FindAsset(type_it->get<std::string>());
+  const std::string type_name(type_value.as_string());
+  const AssetType* type = reg.FindAsset(type_name);
   if (!type) {
-    *error = "unknown asset type '" + type_it->get<std::string>() + "'";
+    *error = "unknown asset type '" + type_name + "'";
     return nullptr;
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "type" && it.key() != "fields") {
-      *error = "unknown key '" + it.key() + "'";
+  for (json::Member m : doc.members())
+    if (m.key() != "type" && m.key() != "fields") {
+      *error = "unknown key '" + std::string(m.key()) + "'";
       return nullptr;
     }
   auto asset = type->Create();
-  if (auto f = doc.find("fields"); f != doc.end()) {
+  if (json::Value f = doc.find("fields")) {
     FieldReader reader(reg);
-    type->fields().ReadFields(type->Self(asset.get()), *f, reader);
+    type->fields().ReadFields(type->Self(asset.get()), f, reader);
     if (reader.failed()) {
       std::string all;
       for (auto& e : reader.errors()) all += (all.empty() ? "" : "; ") + e;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
 #include "engine/core/file_util.h"
@@ -32,7 +31,7 @@ struct PendingLoad {
   bool read = false;
   std::shared_ptr<SceneTemplate> tpl;
   // The file read and JSON parse run on a worker while the frame goes on.
-  Task<std::shared_ptr<nlohmann::json>> parse;
+  Task<std::shared_ptr<const json::Document>> parse;
   std::shared_ptr<std::string> parse_error;
 };
 
@@ -182,8 +181,8 @@ std::shared_ptr<SceneTemplate> ReadParsed(PendingLoad& p) {
     return nullptr;
   }
   std::vector<std::string> errors;
-  auto tpl = SceneTemplate::FromJson(e.path, doc, SceneTemplate::Kind::Scene,
-                                     ComponentRegistry::Instance(), &errors);
+  auto tpl = SceneTemplate::FromDocument(e.path, doc, SceneTemplate::Kind::Scene,
+                                         ComponentRegistry::Instance(), &errors);
   for (auto& err : errors) Debug::LogError(err);
   Remember(e, tpl);
   return tpl;
@@ -237,18 +236,16 @@ std::shared_ptr<AsyncOperation> StartAsync(int i, LoadSceneMode mode) {
   std::string label = e.path, full = files::Join(S().asset_dir, e.path), name = e.name;
   auto error = std::make_shared<std::string>();
   p->parse_error = error;
-  p->parse = Tasks::Run([label, full, name, error]() -> std::shared_ptr<nlohmann::json> {
+  p->parse = Tasks::Run([label, full, name, error]() -> std::shared_ptr<const json::Document> {
     auto text = files::ReadFile(full);
     if (!text) {
       *error = label + ": scene file of '" + name + "' not found";
       return nullptr;
     }
-    try {
-      return std::make_shared<nlohmann::json>(nlohmann::json::parse(*text));
-    } catch (const std::exception& ex) {
-      *error = label + ": not valid JSON: " + ex.what();
-      return nullptr;
-    }
+    std::string why;
+    auto doc = json::ParseShared(*text, &why);
+    if (!doc) *error = label + ": not valid JSON: " + why;
+    return doc;
   });
   S().pending.push_back(p);
   SchedulePump();

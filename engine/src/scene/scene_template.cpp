@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/application.h"
+#include "engine/core/layer_mask.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/scene/component_registry.h"
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-using nlohmann::json;
+using Json = nlohmann::json;  // the writer's tree
 
 namespace {
 
@@ -119,18 +120,19 @@ class BuildReader : public FieldReader {
   const SceneTemplate* local_;
 };
 
-bool ReadVec(const json& j, Vector3* out, bool allow_scalar) {
+bool ReadVec(json::Value j, Vector3* out, bool allow_scalar) {
   if (allow_scalar && j.is_number()) {
-    float s = j.get<float>();
+    float s = j.as_float();
     *out = {s, s, s};
     return true;
   }
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-  for (auto& e : j)
+  for (json::Value e : j.elements())
     if (!e.is_number()) return false;
-  out->x = j[0].get<float>();
-  out->y = j[1].get<float>();
-  if (j.size() == 3) out->z = j[2].get<float>();
+  float f[3] = {out->x, out->y, out->z};
+  int i = 0;
+  for (json::Value e : j.elements()) f[i++] = e.as_float();
+  *out = {f[0], f[1], f[2]};
   return true;
 }
 
@@ -145,44 +147,45 @@ class SceneTemplateParser {
     errors_->push_back(t_->label_ + ": " + (where.empty() ? "" : where + ": ") + what);
   }
 
-  void ParseScene(const json& doc) {
+  void ParseScene(json::Value doc) {
     if (!doc.is_object()) {
       Error("", "expected a JSON object with \"objects\"");
       return;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-      if (it.key() != "objects" && it.key() != "prefabs")
-        Error("", "unknown key '" + it.key() + "'");
-    if (auto p = doc.find("prefabs"); p != doc.end()) {
-      if (!p->is_object()) {
+    for (json::Member m : doc.members())
+      if (m.key() != "objects" && m.key() != "prefabs")
+        Error("", "unknown key '" + std::string(m.key()) + "'");
+    if (json::Value p = doc.find("prefabs")) {
+      if (!p.is_object()) {
         Error("", "\"prefabs\" must be an object of name: object");
       } else {
-        for (auto it = p->begin(); it != p->end(); ++it) {
+        for (json::Member m : p.members()) {
+          const std::string key(m.key());
           auto sub = std::make_shared<SceneTemplate>();
-          sub->label_ = t_->label_ + "#" + it.key();
+          sub->label_ = t_->label_ + "#" + key;
           sub->doc_ = t_->doc_;
           sub->registry_ = t_->registry_;
           sub->prefabs_ = t_->prefabs_;  // earlier prefabs of the file
           SceneTemplateParser sp(sub.get(), errors_);
-          sp.ParseObject(*it, -1, "");
+          sp.ParseObject(m.value(), -1, "");
           sp.Check();
           auto prefab = std::make_shared<Prefab>(sub);
-          prefab->SetName(it.key());
-          prefab->SetPath(t_->label_ + "#" + it.key());
-          t_->prefabs_[it.key()] = prefab;
+          prefab->SetName(key);
+          prefab->SetPath(t_->label_ + "#" + key);
+          t_->prefabs_[key] = prefab;
         }
       }
     }
-    auto o = doc.find("objects");
-    if (o == doc.end()) return;
-    if (!o->is_array()) {
+    json::Value o = doc.find("objects");
+    if (!o) return;
+    if (!o.is_array()) {
       Error("", "\"objects\" must be a list");
       return;
     }
-    for (auto& e : *o) ParseObject(e, -1, "");
+    for (json::Value e : o.elements()) ParseObject(e, -1, "");
   }
 
-  void ParseObject(const json& j, int parent, const std::string& parent_path) {
+  void ParseObject(json::Value j, int parent, const std::string& parent_path) {
     SceneTemplate::ObjectEntry e;
     e.parent = parent;
     std::string where_base = parent_path.empty() ? "" : parent_path + "/";
@@ -191,108 +194,112 @@ class SceneTemplateParser {
             "expected an object, got " + detail::Describe(j));
       return;
     }
-    if (auto n = j.find("name"); n != j.end()) {
-      if (n->is_string() && !n->get<std::string>().empty())
-        e.name = n->get<std::string>();
+    if (json::Value n = j.find("name")) {
+      if (n.is_string() && !n.as_string().empty())
+        e.name = std::string(n.as_string());
       else
         Error("object under '" + parent_path + "'", "\"name\" must be a non-empty string");
     }
     e.path = where_base + e.name;
     std::string where = "object '" + e.path + "'";
     if (e.name.find('/') != std::string::npos) Error(where, "a name may not contain '/'");
-    const json* children = nullptr;
-    const json* comps = nullptr;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      const std::string& k = it.key();
-      const json& v = *it;
+    json::Value children;
+    json::Value comps;
+    for (json::Member m : j.members()) {
+      std::string_view k = m.key();
+      json::Value v = m.value();
       if (k == "name") continue;
       if (k == "active") {
-        if (v.is_boolean())
-          e.active = v.get<bool>();
+        if (v.is_bool())
+          e.active = v.as_bool();
         else
           Error(where, "\"active\" must be true or false");
       } else if (k == "layer") {
-        if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31)
-          e.layer = v.get<int>();
+        if (v.is_integer() && v.as_int64() >= 0 && v.as_int64() <= 31)
+          e.layer = static_cast<int>(v.as_int64());
+        else if (v.is_string() && LayerMask::NameToLayer(std::string(v.as_string())) >= 0)
+          e.layer = LayerMask::NameToLayer(std::string(v.as_string()));
         else
-          Error(where, "\"layer\" must be a whole number 0..31, got " + detail::Describe(v));
+          Error(where, "\"layer\" must be a whole number 0..31 or a layer name, got " +
+                           detail::Describe(v));
       } else if (k == "tag") {
         if (v.is_string())
-          e.tag = v.get<std::string>();
+          e.tag = std::string(v.as_string());
         else
           Error(where, "\"tag\" must be a string");
       } else if (k == "transform") {
         ParseTransform(v, &e, where);
       } else if (k == "components") {
-        comps = &v;
+        comps = v;
       } else if (k == "children") {
-        children = &v;
+        children = v;
       } else {
-        Error(where, "unknown key '" + k + "'");
+        Error(where, "unknown key '" + std::string(k) + "'");
       }
     }
     int index = static_cast<int>(t_->objects_.size());
     if (!t_->by_path_.count(e.path)) t_->by_path_[e.path] = index;
-    if (comps) ParseComponents(*comps, &e, where);
+    if (comps) ParseComponents(comps, &e, where);
     t_->objects_.push_back(std::move(e));
     if (children) {
-      if (!children->is_array()) {
+      if (!children.is_array()) {
         Error(where, "\"children\" must be a list");
       } else {
         std::string path = t_->objects_[static_cast<size_t>(index)].path;
-        for (auto& c : *children) ParseObject(c, index, path);
+        for (json::Value c : children.elements()) ParseObject(c, index, path);
       }
     }
   }
 
-  void ParseTransform(const json& v, SceneTemplate::ObjectEntry* e, const std::string& where) {
+  void ParseTransform(json::Value v, SceneTemplate::ObjectEntry* e, const std::string& where) {
     if (!v.is_object()) {
       Error(where, "\"transform\" must be an object");
       return;
     }
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      const std::string& k = it.key();
+    for (json::Member m : v.members()) {
+      std::string_view k = m.key();
+      json::Value x = m.value();
       if (k == "position") {
-        if (!ReadVec(*it, &e->position, false))
+        if (!ReadVec(x, &e->position, false))
           Error(where,
-                "transform position must be [x, y] or [x, y, z], got " + detail::Describe(*it));
+                "transform position must be [x, y] or [x, y, z], got " + detail::Describe(x));
       } else if (k == "rotation") {
-        if (it->is_number())
-          e->euler = {0, 0, it->get<float>()};
-        else if (!ReadVec(*it, &e->euler, false))
+        if (x.is_number())
+          e->euler = {0, 0, x.as_float()};
+        else if (!ReadVec(x, &e->euler, false))
           Error(where,
-                "transform rotation must be degrees z or [x, y, z], got " + detail::Describe(*it));
+                "transform rotation must be degrees z or [x, y, z], got " + detail::Describe(x));
       } else if (k == "scale") {
         Vector3 s = Vector3::one();
-        if (!ReadVec(*it, &s, true))
+        if (!ReadVec(x, &s, true))
           Error(where,
-                "transform scale must be s, [x, y] or [x, y, z], got " + detail::Describe(*it));
+                "transform scale must be s, [x, y] or [x, y, z], got " + detail::Describe(x));
         else
           e->scale = s;
       } else {
-        Error(where, "unknown transform key '" + k + "'");
+        Error(where, "unknown transform key '" + std::string(k) + "'");
       }
     }
   }
 
-  void ParseComponents(const json& v, SceneTemplate::ObjectEntry* e, const std::string& where) {
+  void ParseComponents(json::Value v, SceneTemplate::ObjectEntry* e, const std::string& where) {
     if (!v.is_array()) {
       Error(where, "\"components\" must be a list");
       return;
     }
-    for (size_t i = 0; i < v.size(); ++i) {
-      const json& c = v[i];
-      std::string cwhere = where + " component #" + std::to_string(i);
+    size_t i = 0;
+    for (json::Value c : v.elements()) {
+      std::string cwhere = where + " component #" + std::to_string(i++);
       if (!c.is_object()) {
         Error(cwhere, "expected an object with \"type\"");
         continue;
       }
-      auto type_it = c.find("type");
-      if (type_it == c.end() || !type_it->is_string()) {
+      json::Value type_value = c.find("type");
+      if (!type_value.is_string()) {
         Error(cwhere, "missing \"type\"");
         continue;
       }
-      const std::string& tname = type_it->get_ref<const std::string&>();
+      const std::string tname(type_value.as_string());
       cwhere = where + " component '" + tname + "'";
       SceneTemplate::ComponentEntry ce;
       ce.type = t_->registry_->Find(tname);
@@ -301,28 +308,29 @@ class SceneTemplateParser {
                                            : "unknown component type");
         continue;
       }
-      for (auto it = c.begin(); it != c.end(); ++it) {
-        const std::string& k = it.key();
+      for (json::Member m : c.members()) {
+        std::string_view k = m.key();
+        json::Value x = m.value();
         if (k == "type") continue;
         if (k == "enabled") {
-          if (it->is_boolean())
-            ce.enabled = it->get<bool>();
+          if (x.is_bool())
+            ce.enabled = x.as_bool();
           else
             Error(cwhere, "\"enabled\" must be true or false");
         } else if (k == "fields") {
-          if (!it->is_object()) {
+          if (!x.is_object()) {
             Error(cwhere, "\"fields\" must be an object");
             continue;
           }
-          for (auto f = it->begin(); f != it->end(); ++f) {
+          for (json::Member f : x.members()) {
             int fi = ce.type->fields().FindField(f.key());
             if (fi < 0)
-              Error(cwhere, "field '" + f.key() + "': unknown field");
+              Error(cwhere, "field '" + std::string(f.key()) + "': unknown field");
             else
-              ce.fields.emplace_back(fi, &*f);
+              ce.fields.emplace_back(fi, f.value());
           }
         } else {
-          Error(cwhere, "unknown key '" + k + "'");
+          Error(cwhere, "unknown key '" + std::string(k) + "'");
         }
       }
       e->components.push_back(std::move(ce));
@@ -335,11 +343,14 @@ class SceneTemplateParser {
     const ComponentRegistry& reg = *t_->registry_;
     std::vector<std::vector<std::pair<const ComponentType*, Component*>>> comps(
         t_->objects_.size());
-    std::vector<std::unique_ptr<Component>> owned;
+    // One scratch component per type serves every object: reading only finds
+    // errors, and references only need a component of the right type.
+    std::unordered_map<const ComponentType*, std::unique_ptr<Component>> scratch;
     for (size_t i = 0; i < t_->objects_.size(); ++i)
       for (auto& ce : t_->objects_[i].components) {
-        owned.push_back(ce.type->Create());
-        comps[i].emplace_back(ce.type, owned.back().get());
+        auto& c = scratch[ce.type];
+        if (!c) c = ce.type->Create();
+        comps[i].emplace_back(ce.type, c.get());
       }
     CheckReader reader(reg, t_->by_path_, comps, t_);
     for (size_t i = 0; i < t_->objects_.size(); ++i) {
@@ -349,7 +360,7 @@ class SceneTemplateParser {
         void* self = ce.type->Self(comps[i][k].second);
         for (auto& [fi, value] : ce.fields) {
           reader.ClearErrors();
-          ce.type->fields().ReadField(fi, self, *value, reader);
+          ce.type->fields().ReadField(fi, self, value, reader);
           for (auto& err : reader.errors())
             Error("object '" + obj.path + "' component '" + ce.type->name() + "'", err);
         }
@@ -366,20 +377,18 @@ std::shared_ptr<SceneTemplate> SceneTemplate::Parse(const std::string& label,
                                                     const std::string& text, Kind kind,
                                                     const ComponentRegistry& registry,
                                                     std::vector<std::string>* errors) {
-  std::shared_ptr<json> doc;
-  try {
-    doc = std::make_shared<json>(json::parse(text));
-  } catch (const json::exception& e) {
-    errors->push_back(label + ": not valid JSON: " + e.what());
+  std::string why;
+  auto doc = json::ParseShared(text, &why);
+  if (!doc) {
+    errors->push_back(label + ": not valid JSON: " + why);
     return nullptr;
   }
-  return FromJson(label, std::move(doc), kind, registry, errors);
+  return FromDocument(label, std::move(doc), kind, registry, errors);
 }
 
-std::shared_ptr<SceneTemplate> SceneTemplate::FromJson(const std::string& label,
-                                                       std::shared_ptr<const json> doc, Kind kind,
-                                                       const ComponentRegistry& registry,
-                                                       std::vector<std::string>* errors) {
+std::shared_ptr<SceneTemplate> SceneTemplate::FromDocument(
+    const std::string& label, std::shared_ptr<const json::Document> doc, Kind kind,
+    const ComponentRegistry& registry, std::vector<std::string>* errors) {
   auto t = std::make_shared<SceneTemplate>();
   t->label_ = label;
   t->doc_ = std::move(doc);
@@ -387,9 +396,9 @@ std::shared_ptr<SceneTemplate> SceneTemplate::FromJson(const std::string& label,
   size_t before = errors->size();
   SceneTemplateParser p(t.get(), errors);
   if (kind == Kind::Scene)
-    p.ParseScene(*t->doc_);
+    p.ParseScene(t->doc_->root());
   else
-    p.ParseObject(*t->doc_, -1, "");
+    p.ParseObject(t->doc_->root(), -1, "");
   p.Check();
   if (errors->size() != before) return nullptr;
   return t;
@@ -439,7 +448,7 @@ std::vector<SceneObject*> SceneTemplate::Build(Transform* parent, const Vector3*
       const ComponentEntry& ce = objects_[i].components[k];
       if (ce.fields.empty()) continue;
       void* self = ce.type->Self(comps[i][k]);
-      for (auto& [fi, value] : ce.fields) ce.type->fields().ReadField(fi, self, *value, reader);
+      for (auto& [fi, value] : ce.fields) ce.type->fields().ReadField(fi, self, value, reader);
     }
   }
   for (auto& err : reader.errors()) Debug::LogError(label_ + ": " + err);
@@ -448,8 +457,8 @@ std::vector<SceneObject*> SceneTemplate::Build(Transform* parent, const Vector3*
 }
 
 namespace {
-json WriteObject(const SceneObject* o, const ComponentRegistry& reg, FieldWriter& w) {
-  json j;
+Json WriteObject(const SceneObject* o, const ComponentRegistry& reg, FieldWriter& w) {
+  Json j;
   j["name"] = o->name();
   if (!o->activeSelf()) j["active"] = false;
   if (o->layer != 0) j["layer"] = o->layer;
@@ -462,24 +471,24 @@ json WriteObject(const SceneObject* o, const ComponentRegistry& reg, FieldWriter
     return r == 0.0f ? 0.0f : r;
   };
   e = {round(e.x), round(e.y), round(e.z)};
-  json tj = json::object();
+  Json tj = Json::object();
   if (p != Vector3::zero()) tj["position"] = {p.x, p.y, p.z};
   if (e != Vector3::zero()) tj["rotation"] = {e.x, e.y, e.z};
   if (s != Vector3::one()) tj["scale"] = {s.x, s.y, s.z};
   if (!tj.empty()) j["transform"] = tj;
-  json comps = json::array();
+  Json comps = Json::array();
   for (auto& c : o->components()) {
     if (!c->IsAlive() || c.get() == t) continue;
     const ComponentType* type = reg.TypeOf(c.get());
     if (!type) continue;
-    json cj = {{"type", type->name()}};
+    Json cj = {{"type", type->name()}};
     if (!c->enabled()) cj["enabled"] = false;
-    json fields = type->fields().WriteFields(type->Self(c.get()), w);
+    Json fields = type->fields().WriteFields(type->Self(c.get()), w);
     if (!fields.empty()) cj["fields"] = fields;
     comps.push_back(cj);
   }
   if (!comps.empty()) j["components"] = comps;
-  json children = json::array();
+  Json children = Json::array();
   for (Transform* ch : t->children())
     if (ch->gameObject()->IsAlive()) children.push_back(WriteObject(ch->gameObject(), reg, w));
   if (!children.empty()) j["children"] = children;
@@ -487,10 +496,10 @@ json WriteObject(const SceneObject* o, const ComponentRegistry& reg, FieldWriter
 }
 }  // namespace
 
-json SceneTemplate::Write(const std::vector<SceneObject*>& roots,
+Json SceneTemplate::Write(const std::vector<SceneObject*>& roots,
                           const ComponentRegistry& registry) {
   FieldWriter w(registry);
-  json objects = json::array();
+  Json objects = Json::array();
   for (SceneObject* r : roots)
     if (r && r->IsAlive()) objects.push_back(WriteObject(r, registry, w));
   return {{"objects", objects}};

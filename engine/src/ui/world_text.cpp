@@ -1,10 +1,15 @@
 #include "engine/ui/world_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
+#include "engine/render/material.h"
 #include "engine/render/rasterizer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture2d.h"
 #include "glyph_mesh.h"
 
 namespace engine {
@@ -72,6 +77,7 @@ bool WorldText::Emit(const Matrix4x4& world_to_target, DrawList& out) const {
   const auto& quads = generator_.quads();
   if (quads.empty()) return false;
   const Texture& atlas = *f->atlasTexture();
+  if (EmitRun(m, atlas, out)) return true;
   const float W = float(atlas.width()), H = float(atlas.height());
   out.vertices.resize(quads.size() * 4);
   out.indices.resize(quads.size() * 6);
@@ -84,6 +90,140 @@ bool WorldText::Emit(const Matrix4x4& world_to_target, DrawList& out) const {
     detail::WriteGlyphQuad(out, i, c, q, W, H, color);
   }
   out.main_texture = &atlas;
+  return true;
+}
+
+// Draws the glyphs into run_ once per layout and placement and emits its
+// quads, pixel for pixel on the target. The pixels are those of the glyph
+// quads drawn one by one: each glyph's samples land in run_ as they are, at
+// the same sub-pixel place, and a quad of run_ then tints and blends them
+// exactly as the glyph's own quad would. Glyphs that share a pixel go to
+// separate layers (strips of run_, drawn in order), so every pixel is still
+// blended once per glyph in the text's order. Used only where this holds:
+// axis-aligned, a sprite shader, and every corner moved by whole pixels.
+bool WorldText::EmitRun(const Matrix4x4& m, const Texture& atlas, DrawList& out) const {
+  const Material* mat = sharedMaterial().get();
+  const Shader* shader = mat ? mat->shader() : nullptr;
+  if (!Rasterizer::options().fast_paths || !shader || !shader->mainTexTimesTint() ||
+      shader->blend() != pixel::BlendMode::Alpha)
+    return false;
+  if (m(0, 1) != 0.0f || m(1, 0) != 0.0f || !(m(0, 0) > 0.0f) || !(m(1, 1) > 0.0f)) return false;
+  // With the material's colour white the label's colour goes into run_ too
+  // (the tint a glyph quad would get), and run_ is drawn untinted.
+  const Color mc = mat->color();
+  const bool tinted = mc.r == 1.0f && mc.g == 1.0f && mc.b == 1.0f && mc.a == 1.0f;
+  if (color.a * mc.a < 1.0f / 1024.0f) return false;  // not drawn at all
+  const Color baked = tinted ? color : Color::white();
+  const std::array<float, 10> place = {m(0, 0), m(0, 2), m(0, 3), m(1, 1), m(1, 2),
+                                       m(1, 3), baked.r, baked.g, baked.b, baked.a};
+  if (run_layout_ != layouts_ || place != run_place_) {
+    run_layout_ = layouts_;
+    run_place_ = place;
+    run_ok_ = BakeRun(m, atlas, baked);
+    if (run_ok_) ++run_draws_;
+  }
+  if (!run_ok_) return false;
+  const float z = m.MultiplyPoint3x4({0, 0, 0}).z;
+  const float W = float(run_->width()), H = float(run_->height());
+  out.vertices.resize(run_layers_.size() * 4);
+  out.indices.resize(run_layers_.size() * 6);
+  for (size_t i = 0; i < run_layers_.size(); ++i) {
+    const RunLayer& l = run_layers_[i];
+    const float x0 = float(l.x), y0 = float(l.y), x1 = x0 + float(l.w), y1 = y0 + float(l.h);
+    const Vector3 c[4] = {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}};
+    GlyphQuad strip;
+    strip.atlas = {0, run_->height() - l.row - l.h, l.w, l.h};
+    detail::WriteGlyphQuad(out, i, c, strip, W, H, tinted ? Color::white() : color);
+  }
+  out.main_texture = run_.get();
+  return true;
+}
+
+bool WorldText::BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& tint) const {
+  const auto& quads = generator_.quads();
+  const size_t n = quads.size();
+  std::vector<std::array<Vector3, 4>> corners(n);
+  // The covered box of each glyph in the rasterizer's 1/256 pixel; boxes
+  // that only touch share no pixel (the fill rule gives it to one).
+  std::vector<std::array<int64_t, 4>> boxes(n);
+  std::vector<int> layer(n, 0);
+  int layers = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Rect& r = quads[i].rect;
+    corners[i] = {m.MultiplyPoint3x4({r.x, r.y, 0}), m.MultiplyPoint3x4({r.x, r.yMax(), 0}),
+                  m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}),
+                  m.MultiplyPoint3x4({r.xMax(), r.y, 0})};
+    const Vector3 lo = corners[i][0], hi = corners[i][2];
+    if (!(lo.x > -1e6f && lo.y > -1e6f && hi.x < 1e6f && hi.y < 1e6f)) return false;
+    boxes[i] = {std::llround(double(lo.x) * 256), std::llround(double(lo.y) * 256),
+                std::llround(double(hi.x) * 256), std::llround(double(hi.y) * 256)};
+    for (size_t j = 0; j < i; ++j) {
+      const auto &a = boxes[i], &b = boxes[j];
+      if (a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
+        layer[i] = std::max(layer[i], layer[j] + 1);
+    }
+    layers = std::max(layers, layer[i] + 1);
+  }
+  // Each layer's box, with a pixel to spare around it.
+  std::vector<RunLayer> ls(static_cast<size_t>(layers));
+  std::vector<std::array<float, 4>> ext(static_cast<size_t>(layers),
+                                        {INFINITY, INFINITY, -INFINITY, -INFINITY});
+  for (size_t i = 0; i < n; ++i) {
+    auto& e = ext[size_t(layer[i])];
+    e = {std::min(e[0], corners[i][0].x), std::min(e[1], corners[i][0].y),
+         std::max(e[2], corners[i][2].x), std::max(e[3], corners[i][2].y)};
+  }
+  int width = 1, rows = 0;
+  for (int k = 0; k < layers; ++k) {
+    RunLayer& l = ls[size_t(k)];
+    l.x = int(std::floor(ext[size_t(k)][0])) - 1;
+    l.y = int(std::floor(ext[size_t(k)][1])) - 1;
+    l.w = int(std::ceil(ext[size_t(k)][2])) - l.x + 1;
+    l.h = int(std::ceil(ext[size_t(k)][3])) - l.y + 1;
+    l.row = rows;
+    rows += l.h;
+    width = std::max(width, l.w);
+  }
+  if (width > 4096 || rows > 4096) return false;
+  // Corners in run_: the glyph's layer strip, offset by whole pixels.
+  for (size_t i = 0; i < n; ++i) {
+    const RunLayer& l = ls[size_t(layer[i])];
+    const int dx = l.x, dy = l.y - l.row;
+    for (Vector3& c : corners[i]) {
+      const float rx = c.x - float(dx), ry = c.y - float(dy);
+      // The rasterizer sees positions snapped to 1/256 pixel: they must move
+      // by whole pixels exactly.
+      if (std::llround(double(rx) * 256) != std::llround(double(c.x) * 256) - int64_t(dx) * 256 ||
+          std::llround(double(ry) * 256) != std::llround(double(c.y) * 256) - int64_t(dy) * 256)
+        return false;
+      c.x = rx;
+      c.y = ry;
+    }
+  }
+  if (!run_) {
+    run_ = Texture2D::Create(width, rows);
+    run_->filterMode = FilterMode::Point;
+  } else if (run_->width() != width || run_->height() != rows) {
+    run_->Reinitialize(width, rows);
+  } else {
+    run_->Fill({0, 0, 0, 0});
+  }
+  DrawList glyphs;
+  glyphs.vertices.resize(n * 4);
+  glyphs.indices.resize(n * 6);
+  const float W = float(atlas.width()), H = float(atlas.height());
+  for (size_t i = 0; i < n; ++i) {
+    const Vector3 c[4] = {corners[i][0], corners[i][1], corners[i][2], corners[i][3]};
+    detail::WriteGlyphQuad(glyphs, i, c, quads[i], W, H, tint);
+  }
+  // Written, not blended: run_ is transparent and no two glyphs meet in it.
+  const Shader* copy = Shader::Find("Hidden/BlitCopy");
+  ShaderUniforms u;
+  u.tex[0].Bind(&atlas);
+  Rasterizer::DrawTriangles(*run_, RectInt{0, 0, width, rows}, glyphs.vertices.data(),
+                            glyphs.vertices.size(), glyphs.indices.data(), glyphs.indices.size(),
+                            *copy, u);
+  run_layers_ = std::move(ls);
   return true;
 }
 

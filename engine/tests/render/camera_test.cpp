@@ -7,6 +7,8 @@
 
 #include "engine/core/screen.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/test_world.h"
@@ -292,3 +294,50 @@ TEST_F(CameraTest, CameraWithoutTargetDrawsTheScreen) {
 }
 
 }  // namespace
+
+// The silhouette switch over a dark cover quad whose mask is scratched on
+// its left half: covered pixels come out white with their own alpha over the
+// background, scratched ones as the background, whatever the cover's colour.
+class SilhouetteTest : public CameraTest {
+ protected:
+  void SetUp() override {
+    CameraTest::SetUp();
+    auto cover = Solid(8, 8, {30, 20, 10, 255});
+    cover->SetPixel32(6, 6, {30, 20, 10, 128});
+    cover->Apply();
+    auto mask = Texture2D::Create(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) mask->SetPixel32(x, y, {0, 0, 0, uint8_t(x < 4 ? 255 : 0)});
+    mask->Apply();
+    auto* o = SceneObject::Create("cover");
+    o->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
+    auto m = Material::Create("Custom/Cover");
+    m->SetMainTexture(cover);
+    m->SetTexture("_EraseTex", mask);
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+    cam->silhouette = true;
+  }
+};
+
+TEST_F(SilhouetteTest, CoverReadsWhiteAndScratchesReadAsTheBackground) {
+  cam->Render();
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      Color32 want = x < 4 ? Color32{0, 0, 0, 255} : Color32{255, 255, 255, 255};
+      if (x == 6 && y == 6) want = {128, 128, 128, 255};
+      EXPECT_EQ(At(x, y), want) << x << "," << y;
+    }
+}
+
+TEST_F(SilhouetteTest, WithoutClearingTheSilhouetteLiesOverTheTargetsContent) {
+  cam->clearFlags = CameraClearFlags::Nothing;
+  rt->Fill({0, 0, 255, 255});
+  cam->Render();
+  EXPECT_EQ(At(1, 1), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(At(5, 1), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(At(6, 6), (Color32{128, 128, 255, 255}));
+  // Off, the same camera draws the cover's own colours.
+  cam->silhouette = false;
+  cam->Render();
+  EXPECT_EQ(At(5, 1), (Color32{30, 20, 10, 255}));
+}

@@ -4,6 +4,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/material_asset.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
@@ -109,3 +110,78 @@ TEST_F(SceneRenderTest, BrokenPngIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+// Materials, meshes and layers authored in files: a cover quad whose mask is
+// painted on its left half shows the cover only on the right.
+class AuthoredMaterialTest : public SceneRenderTest {
+ protected:
+  void WriteCoverScene(const std::string& shader) {
+    // Texel for pixel: the view is 8 pixels over the 2-unit quad.
+    Write("art/red.png", Png(8, 8, {255, 0, 0, 255}));
+    auto mask = Texture2D::Create(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) mask->SetPixel32(x, y, {0, 0, 0, uint8_t(x < 4 ? 255 : 0)});
+    Write("art/mask.png", mask->EncodeToPNG());
+    Write("art/quad.mesh", R"({"shape": "quad"})");
+    Write("art/cover.mat", R"({"shader": ")" + shader + R"(", "renderQueue": 3000,
+        "textures": {"_MainTex": "art/red.png", "_EraseTex": "art/mask.png"},
+        "colors": {"_Color": [1, 1, 1, 1]}})");
+    Write("scenes/WimoWORKS_Intro.json", R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+       "components": [{"type": "Camera", "fields": {"orthographicSize": 1,
+          "backgroundColor": [0, 1, 0, 1]}}]},
+      {"name": "Cover", "layer": "Erase", "transform": {"scale": [2, 2, 1]}, "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "art/quad.mesh"}},
+        {"type": "MeshRenderer", "fields": {"material": "art/cover.mat"}}]}]})");
+    Write("build.json", R"({"scenes": ["WimoWORKS_Intro"]})");
+  }
+};
+
+TEST_F(AuthoredMaterialTest, MaterialAndQuadFromFilesDrawTheCoverWhereTheMaskIsEmpty) {
+  WriteCoverScene("Custom/Cover");
+  ASSERT_TRUE(SceneManager::LoadBuildList(assets.path()));
+  ASSERT_TRUE(SceneManager::LoadFirstScene());
+  Step();
+  EXPECT_EQ(logs().ErrorCount(), 0);
+  SceneObject* cover = SceneObject::Find("Cover");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(cover->layer, 10);
+  const RenderTexture& s = Graphics::screen();
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(s.Row(y)[x], (x < 4 ? Color32{0, 255, 0, 255} : Color32{255, 0, 0, 255}))
+          << x << "," << y;
+}
+
+TEST_F(AuthoredMaterialTest, ValidationNamesAnUnknownShaderAndBrokenAssets) {
+  WriteCoverScene("Custom/Nope");
+  std::vector<std::string> problems = SceneManager::Validate(assets.path());
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems[0].find("unknown shader 'Custom/Nope'"), std::string::npos) << problems[0];
+
+  struct Case {
+    const char* text;
+    const char* error;
+  } materials[] = {
+      {"[]", "must be a JSON object"},
+      {R"({"textures": {}})", "needs \"shader\""},
+      {R"({"shader": "Custom/Cover", "textures": {"_MainTex": "art/none.png"}})", "'_MainTex'"},
+      {R"({"shader": "Custom/Cover", "colors": {"_Color": [1]}})", "expected [r, g, b]"},
+      {R"({"shader": "Custom/Cover", "ints": {"_X": 0.5}})", "expected a whole number"},
+      {R"({"shader": "Custom/Cover", "shine": {}})", "unknown key 'shine'"},
+  };
+  for (const Case& c : materials) {
+    std::string error;
+    EXPECT_FALSE(MaterialAsset::Parse(c.text, &error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+  }
+  Case meshes[] = {{R"({"shape": "disc"})", "unknown mesh shape"},
+                   {R"({"vertices": [[0, 0]]})", "[x, y, z]"},
+                   {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})", "name a vertex"},
+                   {R"({"vertices": [[0, 0, 0]], "triangles": [0, 0]})", "three indices"}};
+  for (const Case& c : meshes) {
+    std::string error;
+    EXPECT_FALSE(ParseMeshAsset(c.text, &error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+  }
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,31 +25,42 @@ struct Case {
   float x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // quad in target pixels
   float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
   Color tint = Color::white();
+  const char* shader = "Sprites/Default";
+  int target_h = kTargetH;
+  float skew_v = 0;  // v grows by this across the quad: a turned sprite
+  std::function<void(Material&)> material;  // more properties
 };
 
 class SpanPaths : public ::testing::Test {
  protected:
   void TearDown() override { Rasterizer::ResetOptions(); }
 
-  static std::shared_ptr<Texture2D> RandomTexture(std::mt19937& rng, int w, int h, bool opaque) {
+  static std::shared_ptr<Texture2D> RandomTexture(std::mt19937& rng, int w, int h, bool opaque,
+                                                  bool white = false) {
     auto t = Texture2D::Create(w, h);
-    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5), run(1, 24);
+    int k = 0, left = 0;
     for (int i = 0; i < w * h; ++i) {
       Color32 c{uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)), 255};
       if (!opaque) {
-        // Runs of equal alpha (the vector path) mixed with every other case.
-        const int k = kind(rng);
+        // Runs of equal alpha (the vector paths, wholly transparent or opaque
+        // groups) mixed with every other case.
+        if (left-- <= 0) {
+          k = kind(rng);
+          left = run(rng);
+        }
         c.a = k == 0 ? 0 : (k == 1 ? uint8_t(byte(rng)) : (k == 2 ? 128 : 255));
       }
+      if (white && c.a > 0) c.r = c.g = c.b = 255;  // a glyph atlas: only alpha varies
       t->mutableData()[i] = c;
     }
     t->Apply();
     return t;
   }
 
-  static std::vector<Color32> RandomTarget(std::mt19937& rng, bool opaque) {
+  static std::vector<Color32> RandomTarget(std::mt19937& rng, bool opaque, int h = kTargetH) {
     std::uniform_int_distribution<int> byte(0, 255);
-    std::vector<Color32> px(size_t(kTargetW) * kTargetH);
+    std::vector<Color32> px(size_t(kTargetW) * h);
     for (auto& c : px)
       c = {uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)),
            opaque || byte(rng) < 128 ? uint8_t(255) : uint8_t(byte(rng))};
@@ -58,13 +70,15 @@ class SpanPaths : public ::testing::Test {
   // Draws the case over `start` and returns the target's pixels.
   static std::vector<Color32> Draw(const Case& c, const std::shared_ptr<Texture2D>& tex,
                                    const std::vector<Color32>& start) {
-    RenderTexture rt(kTargetW, kTargetH);
+    RenderTexture rt(kTargetW, c.target_h);
     std::copy(start.begin(), start.end(), rt.mutableData());
-    Material m("Sprites/Default");
+    Material m(c.shader);
     m.SetMainTexture(tex);
+    if (c.material) c.material(m);
     DrawList l;
     const float xs[4] = {c.x0, c.x1, c.x1, c.x0}, ys[4] = {c.y0, c.y0, c.y1, c.y1};
-    const float us[4] = {c.u0, c.u1, c.u1, c.u0}, vs[4] = {c.v0, c.v0, c.v1, c.v1};
+    const float us[4] = {c.u0, c.u1, c.u1, c.u0};
+    const float vs[4] = {c.v0, c.v0 + c.skew_v, c.v1 + c.skew_v, c.v1};
     for (int i = 0; i < 4; ++i) {
       RasterVertex v;
       v.x = xs[i];
@@ -72,10 +86,12 @@ class SpanPaths : public ::testing::Test {
       v.u = us[i];
       v.v = vs[i];
       v.color = c.tint;
+      v.lx = xs[i] / 400.0f - 1.0f;  // local positions for the mask
+      v.ly = ys[i] / 2.0f;
       l.vertices.push_back(v);
     }
     l.indices = {0, 1, 2, 0, 2, 3};
-    Rasterizer::Draw(rt, {0, 0, kTargetW, kTargetH}, l, m);
+    Rasterizer::Draw(rt, {0, 0, kTargetW, c.target_h}, l, m);
     return std::vector<Color32>(rt.data(), rt.data() + start.size());
   }
 
@@ -112,10 +128,12 @@ const char* LevelName(SimdLevel l) {
 TEST_F(SpanPaths, WideScaledSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (const char* shader : {"Sprites/Default", "Hidden/BlitCopy"})
   for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
     for (bool repeat : {false, true})
       for (int round = 0; round < 12; ++round) {
         Case c;
+        c.shader = shader;
         c.tex_w = 1000 + int(unit(rng) * 1048);
         auto tex = RandomTexture(rng, c.tex_w, 4, round % 4 == 3);
         tex->filterMode = filter;
@@ -140,11 +158,135 @@ TEST_F(SpanPaths, WideScaledSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
         const std::vector<Color32> start = RandomTarget(rng, opaque_target);
         for (SimdLevel level : kLevels)
           ExpectSameBits(c, tex, start, level,
-                         std::string(LevelName(level)) +
+                         std::string(LevelName(level)) + " " + shader +
                              (filter == FilterMode::Point ? " point" : " bilinear") +
                              (repeat ? " repeat" : " clamp") + " round " + std::to_string(round) +
                              " width " + std::to_string(c.tex_w));
       }
+}
+
+TEST_F(SpanPaths, EnlargedAndShrunkOpaqueTexturesGiveTheShaderLoopsBitsOnEveryRow) {
+  // Rows of the texture are weighted across once and kept for the next
+  // output rows that read them: many rows, both ways, several draws.
+  std::mt19937 rng(77);
+  struct Scale {
+    float x, y;
+  };
+  for (bool repeat : {false, true})
+    for (Scale k : {Scale{2, 2}, Scale{2.37f, 3.1f}, Scale{0.6f, 0.45f}, Scale{1.3f, 0.8f}}) {
+      Case c;
+      c.tex_w = 301;
+      auto tex = RandomTexture(rng, c.tex_w, 37, true);
+      tex->filterMode = FilterMode::Bilinear;
+      tex->wrapMode = repeat ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+      c.target_h = 120;
+      c.x0 = 7.3f;
+      c.x1 = c.x0 + 301 * k.x;
+      c.y0 = 1.6f;
+      c.y1 = std::min(119.0f, c.y0 + 37 * k.y);
+      if (repeat) {
+        c.v0 = -0.4f;
+        c.v1 = 1.3f;
+      }
+      for (Color tint : {Color::white(), Color(0.8f, 0.3f, 1, 1), Color(1, 1, 1, 0.6f)}) {
+        c.tint = tint;
+        const std::vector<Color32> start = RandomTarget(rng, true, c.target_h);
+        for (SimdLevel level : kLevels)
+          ExpectSameBits(c, tex, start, level,
+                         std::string(LevelName(level)) + " scale " + std::to_string(k.x) + " x " +
+                             std::to_string(k.y) + (repeat ? " repeat" : " clamp"));
+      }
+    }
+}
+
+TEST_F(SpanPaths, TexturesWhiteWhereVisibleGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  std::mt19937 rng(606);
+  for (int round = 0; round < 8; ++round) {
+    Case c;
+    c.tex_w = 640;
+    auto tex = RandomTexture(rng, c.tex_w, 4, false, true);
+    if (round == 7) tex->SetPixel32(5, 1, {254, 255, 255, 40});  // one coloured texel
+    tex->filterMode = FilterMode::Bilinear;
+    ASSERT_EQ(tex->VisibleTexelsAreWhite(), round != 7);
+    const float scales[] = {1.0f, 1.63f, 0.7f, 2.0f};
+    c.x0 = 9.4f + float(round);
+    c.x1 = c.x0 + c.tex_w * scales[round % 4];
+    c.y1 = 3.0f;
+    c.tint = round % 2 ? Color(0.1f, 0.2f, 0.9f, 0.8f) : Color::white();
+    const std::vector<Color32> start = RandomTarget(rng, round % 3 != 1);
+    for (SimdLevel level : kLevels)
+      ExpectSameBits(c, tex, start, level,
+                     std::string(LevelName(level)) + " round " + std::to_string(round));
+    c.shader = "Hidden/BlitCopy";  // written into an empty texture, as a label's glyphs are
+    ExpectSameBits(c, tex, start, SimdLevel::Avx2, "copy, round " + std::to_string(round));
+  }
+}
+
+TEST_F(SpanPaths, TurnedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  // v changes along the rows: every pixel reads its own texel rows, some at
+  // the texture's edges or past them.
+  std::mt19937 rng(4321);
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+    for (bool repeat : {false, true})
+      for (int round = 0; round < 8; ++round) {
+        Case c;
+        c.tex_w = 300 + 97 * round;
+        auto tex = RandomTexture(rng, c.tex_w, 37, round % 4 == 3);
+        tex->filterMode = filter;
+        tex->wrapMode = repeat ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+        const float skews[] = {0.3f, -0.8f, 1e-6f, 0.05f};
+        c.skew_v = skews[round % 4];
+        c.x0 = 11.6f + float(round);
+        c.x1 = c.x0 + c.tex_w * (round % 2 ? 1.7f : 0.6f);
+        c.y0 = 0.3f;
+        c.y1 = 3.0f;
+        c.v0 = repeat ? -0.2f : 0.1f;
+        c.v1 = repeat ? 1.1f : 0.6f;
+        const Color32 tints[] = {
+            {255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {90, 250, 170, 33}};
+        c.tint = tints[(round / 2) % 4].ToColor();
+        const std::vector<Color32> start = RandomTarget(rng, round % 3 != 0);
+        for (SimdLevel level : kLevels)
+          ExpectSameBits(c, tex, start, level,
+                         std::string(LevelName(level)) +
+                             (filter == FilterMode::Point ? " point" : " bilinear") +
+                             (repeat ? " repeat" : " clamp") + " round " + std::to_string(round));
+      }
+}
+
+TEST_F(SpanPaths, MaskedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  // The mask's unit square ends inside the spans; its texels are read whole
+  // and at the texture's edges (wrapped by the sampler).
+  std::mt19937 rng(31);
+  auto mask = RandomTexture(rng, 97, 13, false);
+  for (FilterMode mask_filter : {FilterMode::Point, FilterMode::Bilinear})
+    for (int round = 0; round < 8; ++round) {
+      Case c;
+      c.shader = "Masked/Mask";
+      c.tex_w = 700;
+      auto tex = RandomTexture(rng, c.tex_w, 4, round % 3 == 2);
+      tex->filterMode = round % 2 ? FilterMode::Bilinear : FilterMode::Point;
+      c.x0 = 5.25f + float(round);
+      c.x1 = c.x0 + (round % 4 == 1 ? 700.0f : 1650.0f);
+      c.y1 = 3.0f;
+      if (round % 4 == 3) c.skew_v = 0.4f;  // turned: the shader's own sampling
+      c.tint = round % 3 == 0 ? Color::white() : Color(0.9f, 0.4f, 1.0f, 0.7f);
+      mask->filterMode = mask_filter;
+      mask->wrapMode = round % 2 ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+      const bool invert = round % 4 == 2;
+      const bool bound = round != 5;
+      c.material = [&](Material& m) {
+        if (bound) m.SetTexture("_MaskTex", mask);
+        m.SetMatrix("_MaskMatrix", Matrix4x4::TRS({0.6f, 0.3f, 0}, Quaternion::Euler(0, 0, 20),
+                                                  {0.45f, 0.7f, 1}));
+        m.SetInt("_Invert", invert ? 1 : 0);
+      };
+      const std::vector<Color32> start = RandomTarget(rng, round % 2 == 0);
+      for (SimdLevel level : kLevels)
+        ExpectSameBits(c, tex, start, level,
+                       std::string(LevelName(level)) + " round " + std::to_string(round) +
+                           (mask_filter == FilterMode::Point ? " point mask" : " bilinear mask"));
+    }
 }
 
 TEST_F(SpanPaths, OneToOneSpritesGiveTheShaderLoopsBits) {

@@ -6,7 +6,7 @@
 #include "engine/testing/test_world.h"
 
 using namespace engine;
-using nlohmann::json;
+using Json = nlohmann::json;
 
 namespace {
 
@@ -138,12 +138,12 @@ TEST_F(FieldTableTest, EveryFieldKindSurvivesWriteAndRead) {
   EXPECT_EQ(a->alpha(), 0.25f);
   EXPECT_FALSE(roots[1]->GetComponent<AllKinds>()->enabled());
 
-  json written = SceneTemplate::Write(roots, registry);
-  auto t2 = SceneTemplate::FromJson("w.json", std::make_shared<json>(written),
-                                    SceneTemplate::Kind::Scene, registry, &errors);
+  Json written = SceneTemplate::Write(roots, registry);
+  auto t2 =
+      SceneTemplate::Parse("w.json", written.dump(), SceneTemplate::Kind::Scene, registry, &errors);
   ASSERT_TRUE(t2) << (errors.empty() ? "" : errors[0]);
   auto roots2 = t2->Build(nullptr);
-  json again = SceneTemplate::Write(roots2, registry);
+  Json again = SceneTemplate::Write(roots2, registry);
   EXPECT_EQ(written, again);
   auto* b = roots2[0]->GetComponent<AllKinds>();
   EXPECT_EQ(b->peer.get(), roots2[1]->GetComponent<AllKinds>());

@@ -71,6 +71,22 @@ TEST_F(SceneErrorsTest, BrokenSceneFilesGiveClearErrorsAndBuildNothing) {
   EXPECT_EQ(world().objectCount(), 0u);
 }
 
+// Children nested past the reader's limit are refused before any object is
+// read (each level of children is a level of the checker's recursion).
+TEST_F(SceneErrorsTest, ChildrenNestedTooDeepAreRefused) {
+  std::string text = R"({"objects": [)";
+  const int levels = 100000;
+  for (int i = 0; i < levels; ++i) text += R"({"name": "A", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  text += "]}";
+  std::vector<std::string> errors;
+  auto t = SceneTemplate::Parse("s.json", text, SceneTemplate::Kind::Scene,
+                                ComponentRegistry::Instance(), &errors);
+  EXPECT_FALSE(t);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "s.json: not valid JSON: nesting too deep");
+}
+
 TEST_F(SceneErrorsTest, EveryErrorOfAFileIsReported) {
   std::vector<std::string> errors;
   auto t = SceneTemplate::Parse("s.json", R"({"objects": [

@@ -9,6 +9,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/rasterizer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite.h"
@@ -36,8 +38,13 @@ class WorldTextTest : public engine::testing::EngineTest {
     cam_->backgroundColor = Color(0, 0, 0, 1);
   }
   void TearDown() override {
+    Rasterizer::ResetOptions();
     EngineTest::TearDown();
     Graphics::Reset();
+  }
+  std::vector<Color32> Frame() {
+    cam_->Render();
+    return std::vector<Color32>(rt_->data(), rt_->data() + 64 * 64);
   }
   WorldText* Label(const std::string& text, float char_size = 1.0f / 32) {
     auto* t = SceneObject::Create("label")->AddComponent<WorldText>();
@@ -148,6 +155,74 @@ TEST_F(WorldTextTest, OnlyAChangedTextOrSettingIsLaidOutAgain) {
   t->anchor = TextAnchor::LowerRight;
   cam_->Render();
   EXPECT_EQ(t->layoutCount(), 3);
+}
+
+TEST_F(WorldTextTest, ALabelDrawnFromItsGlyphRunHasThePixelsOfItsGlyphsDrawnOneByOne) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+    float angle = 0;
+    Color color = Color::white();
+    Color material = Color::white();
+    Color background = Color(0, 0, 0, 1);
+  };
+  const float px = 1.0f / 32;
+  for (const Case& c : {
+           Case{"whole pixels", {0, 0, 0}},
+           Case{"between pixels", {0.37f * px, -0.81f * px, 0}, 0, Color(1, 0.5f, 0.2f, 1)},
+           Case{"translucent", {0.5f * px, 0.25f * px, 0}, 0, Color(0.2f, 0.9f, 1, 0.6f)},
+           Case{"material colour", {-3.3f * px, 2.1f * px, 0}, 0, Color(1, 1, 1, 0.8f),
+                Color(0.5f, 1, 0.7f, 0.9f)},
+           Case{"transparent target", {0.1f * px, 0, 0}, 0, Color(0, 1, 0, 0.7f), Color::white(),
+                Color(0.3f, 0.2f, 0.1f, 0.4f)},
+           Case{"cut by the edge", {-0.9f, 0.95f, 0}, 0, Color(1, 0, 0, 1)},
+           Case{"turned", {0, 0, 0}, 20, Color(1, 1, 0, 1)},
+       }) {
+    SCOPED_TRACE(c.name);
+    cam_->backgroundColor = c.background;
+    Block({0.4f, -0.3f, 1}, 0.9f, 0.7f, Color(0.1f, 0.3f, 0.9f, 1), -1);
+    WorldText* t = Label("Wave 7, AV!");
+    t->characterSize = 1.2f / 32;
+    t->transform()->SetPosition(c.at);
+    t->transform()->SetEulerAngles({0, 0, c.angle});
+    t->color = c.color;
+    if (!(c.material == Color::white())) {
+      auto m = std::make_shared<Material>(*t->sharedMaterial());
+      m->SetColor(c.material);
+      t->SetSharedMaterial(m);
+    }
+    Rasterizer::options().fast_paths = false;
+    const std::vector<Color32> want = Frame();
+    Rasterizer::ResetOptions();
+    EXPECT_EQ(Frame(), want);
+    EXPECT_EQ(Frame(), want);  // the second frame from the kept run
+    EXPECT_EQ(t->runDrawCount(), c.angle == 0 ? 1 : 0);
+    for (auto* o : SceneObject::FindObjectsOfType<SpriteRenderer>()) DestroyImmediate(o->gameObject());
+    DestroyImmediate(t->gameObject());
+  }
+}
+
+TEST_F(WorldTextTest, TheGlyphRunIsDrawnAgainOnlyWhenTheTextColourOrPlaceChanges) {
+  WorldText* t = Label("123456");
+  cam_->Render();
+  cam_->Render();
+  EXPECT_EQ(t->runDrawCount(), 1);
+  t->color = Color(1, 0, 0, 1);
+  cam_->Render();
+  EXPECT_EQ(t->runDrawCount(), 2);
+  t->text = "654321";
+  cam_->Render();
+  EXPECT_EQ(t->runDrawCount(), 3);
+  t->transform()->SetPosition({0.25f, 0, 0});
+  cam_->Render();
+  cam_->Render();
+  EXPECT_EQ(t->runDrawCount(), 4);
+  // Turned, the glyphs are drawn one by one every frame.
+  t->transform()->SetEulerAngles({0, 0, 30});
+  cam_->Render();
+  cam_->Render();
+  EXPECT_EQ(t->runDrawCount(), 4);
+  EXPECT_GT(LitBox()[2], 0);
 }
 
 }  // namespace

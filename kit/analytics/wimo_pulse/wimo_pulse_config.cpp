@@ -1,62 +1,61 @@
 #include "kit/analytics/wimo_pulse/wimo_pulse_config.h"
 
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "engine/core/json_reader.h"
 
 namespace WimoWORKS::WimoPulse {
 
 namespace {
 
-using nlohmann::json;
+using Value = engine::json::Value;
 
 struct ReadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The member, or null when missing or JSON null.
-const json* Member(const json& obj, const char* name) {
-  auto it = obj.find(name);
-  if (it == obj.end() || it->is_null()) return nullptr;
-  return &*it;
+// The member, or an absent value when missing or JSON null.
+Value Member(Value obj, const char* name) {
+  Value v = obj.find(name);
+  return v.is_null() ? Value() : v;
 }
 
 [[noreturn]] void Wrong(const std::string& path, const char* expected) {
   throw ReadError("member \"" + path + "\" is not " + expected);
 }
 
-void Read(const json& obj, const char* name, const std::string& at,
-          std::optional<std::string>* out) {
-  const json* m = Member(obj, name);
+void Read(Value obj, const char* name, const std::string& at, std::optional<std::string>* out) {
+  Value m = Member(obj, name);
   if (!m) return;
-  if (!m->is_string()) Wrong(at + name, "a string");
-  *out = m->get<std::string>();
+  if (!m.is_string()) Wrong(at + name, "a string");
+  *out = std::string(m.as_string());
 }
 
-void Read(const json& obj, const char* name, const std::string& at, bool* out) {
-  const json* m = Member(obj, name);
+void Read(Value obj, const char* name, const std::string& at, bool* out) {
+  Value m = Member(obj, name);
   if (!m) return;
-  if (!m->is_boolean()) Wrong(at + name, "a boolean");
-  *out = m->get<bool>();
+  if (!m.is_bool()) Wrong(at + name, "a boolean");
+  *out = m.as_bool();
 }
 
-void Read(const json& obj, const char* name, const std::string& at, double* out) {
-  const json* m = Member(obj, name);
+void Read(Value obj, const char* name, const std::string& at, double* out) {
+  Value m = Member(obj, name);
   if (!m) return;
-  if (!m->is_number()) Wrong(at + name, "a number");
-  *out = m->get<double>();
+  if (!m.is_number()) Wrong(at + name, "a number");
+  *out = m.as_double();
 }
 
 template <typename Int>
-void ReadInt(const json& obj, const char* name, const std::string& at, Int* out) {
-  const json* m = Member(obj, name);
+void ReadInt(Value obj, const char* name, const std::string& at, Int* out) {
+  Value m = Member(obj, name);
   if (!m) return;
-  if (m->is_number_unsigned()) {
-    auto v = m->get<uint64_t>();
+  if (m.type() == engine::json::Type::Uint) {
+    auto v = m.as_uint64();
     if (v > static_cast<uint64_t>(std::numeric_limits<Int>::max())) Wrong(at + name, "in range");
     *out = static_cast<Int>(v);
-  } else if (m->is_number_integer()) {
-    auto v = m->get<int64_t>();
+  } else if (m.type() == engine::json::Type::Int) {
+    auto v = m.as_int64();
     if (v < static_cast<int64_t>(std::numeric_limits<Int>::min()) ||
         v > static_cast<int64_t>(std::numeric_limits<Int>::max()))
       Wrong(at + name, "in range");
@@ -66,7 +65,7 @@ void ReadInt(const json& obj, const char* name, const std::string& at, Int* out)
   }
 }
 
-EventConfig ReadRule(const json& j, const std::string& at) {
+EventConfig ReadRule(Value j, const std::string& at) {
   if (!j.is_object()) Wrong(at, "an object");
   EventConfig rule;
   std::string prefix = at + ".";
@@ -75,12 +74,12 @@ EventConfig ReadRule(const json& j, const std::string& at) {
   ReadInt(j, "mts", prefix, &rule.mts);
   ReadInt(j, "mp", prefix, &rule.mp);
   Read(j, "p", prefix, &rule.p);
-  if (const json* pr = Member(j, "pr")) {
-    if (!pr->is_array()) Wrong(prefix + "pr", "an array");
+  if (Value pr = Member(j, "pr")) {
+    if (!pr.is_array()) Wrong(prefix + "pr", "an array");
     std::vector<KeyValue> list;
-    for (size_t i = 0; i < pr->size(); ++i) {
-      const json& e = (*pr)[i];
-      std::string ep = prefix + "pr[" + std::to_string(i) + "]";
+    size_t i = 0;
+    for (Value e : pr.elements()) {
+      std::string ep = prefix + "pr[" + std::to_string(i++) + "]";
       if (!e.is_object()) Wrong(ep, "an object");
       KeyValue kv;
       Read(e, "k", ep + ".", &kv.k);
@@ -92,12 +91,12 @@ EventConfig ReadRule(const json& j, const std::string& at) {
   return rule;
 }
 
-std::vector<EventConfig> ReadRules(const json& j, const std::string& name) {
+std::vector<EventConfig> ReadRules(Value j, const std::string& name) {
   if (!j.is_array()) Wrong(name, "an array");
   std::vector<EventConfig> out;
   out.reserve(j.size());
-  for (size_t i = 0; i < j.size(); ++i)
-    out.push_back(ReadRule(j[i], name + "[" + std::to_string(i) + "]"));
+  size_t i = 0;
+  for (Value e : j.elements()) out.push_back(ReadRule(e, name + "[" + std::to_string(i++) + "]"));
   return out;
 }
 
@@ -105,7 +104,14 @@ std::vector<EventConfig> ReadRules(const json& j, const std::string& name) {
 
 std::optional<WimoPulseConfig> WimoPulseConfig::Parse(std::string_view text, std::string* error) {
   try {
-    json j = json::parse(text.begin(), text.end());
+    engine::json::Document doc;
+    std::string why;
+    if (!doc.Parse(text, &why)) {
+      std::string message = "the configuration is not JSON: ";
+      message += why;
+      throw ReadError(message);
+    }
+    Value j = doc.root();
     if (!j.is_object()) throw ReadError("the configuration is not a JSON object");
     WimoPulseConfig c;
     const std::string at;
@@ -121,9 +127,8 @@ std::optional<WimoPulseConfig> WimoPulseConfig::Parse(std::string_view text, std
     ReadInt(j, "eventThrottlingWindow", at, &c.eventThrottlingWindow);
     ReadInt(j, "eventThrottlingThreshold", at, &c.eventThrottlingThreshold);
     Read(j, "sessionEventCachingEnabled", at, &c.sessionEventCachingEnabled);
-    if (const json* d = Member(j, "defaultEvents"))
-      c.defaultEvents = ReadRules(*d, "defaultEvents");
-    if (const json* d = Member(j, "customEvents")) c.customEvents = ReadRules(*d, "customEvents");
+    if (Value d = Member(j, "defaultEvents")) c.defaultEvents = ReadRules(d, "defaultEvents");
+    if (Value d = Member(j, "customEvents")) c.customEvents = ReadRules(d, "customEvents");
     return c;
   } catch (const std::exception& e) {
     if (error) *error = e.what();

@@ -8,7 +8,7 @@ std::optional<BaseResponse> BaseResponse::Read(std::string_view body) {
   auto j = reply_json::Object(body);
   if (!j) return std::nullopt;
   BaseResponse r;
-  r.status = reply_json::Text(*j, "status");
+  r.status = reply_json::Text(j->root(), "status");
   return r;
 }
 

@@ -8,10 +8,10 @@ std::optional<GetSnapshotsResponse> GetSnapshotsResponse::Read(std::string_view 
   auto j = reply_json::Object(body);
   if (!j) return std::nullopt;
   GetSnapshotsResponse r;
-  r.status = reply_json::Text(*j, "status");
-  auto it = j->find("files");
-  if (it != j->end() && it->is_array()) {
-    for (const nlohmann::json& f : *it) {
+  r.status = reply_json::Text(j->root(), "status");
+  engine::json::Value files = j->root().find("files");
+  if (files.is_array()) {
+    for (engine::json::Value f : files.elements()) {
       if (!f.is_object()) continue;
       r.files.push_back({reply_json::Text(f, "creation_date"), reply_json::Text(f, "name"),
                          reply_json::Text(f, "url")});

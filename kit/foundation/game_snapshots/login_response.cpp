@@ -8,8 +8,8 @@ std::optional<LoginResponse> LoginResponse::Read(std::string_view body) {
   auto j = reply_json::Object(body);
   if (!j) return std::nullopt;
   LoginResponse r;
-  r.status = reply_json::Text(*j, "status");
-  r.SID = reply_json::Text(*j, "SID");
+  r.status = reply_json::Text(j->root(), "status");
+  r.SID = reply_json::Text(j->root(), "SID");
   return r;
 }
 

@@ -2,25 +2,26 @@
 // Reading the saved-data manager's JSON replies by field name (for the reply
 // records' sources only). Nothing here throws.
 
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/json_reader.h"
+
 namespace WimoWORKS::reply_json {
 
-// The body as a JSON object, or none when it is empty or not an object.
-inline std::optional<nlohmann::json> Object(std::string_view body) {
-  if (body.empty()) return std::nullopt;
-  nlohmann::json j = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  return j;
+// The body read as JSON whose root is an object, or null when it is empty,
+// not JSON or not an object.
+inline std::unique_ptr<const engine::json::Document> Object(std::string_view body) {
+  if (body.empty()) return nullptr;
+  auto doc = std::make_unique<engine::json::Document>();
+  if (!doc->Parse(body) || !doc->root().is_object()) return nullptr;
+  return doc;
 }
 
 // A text field; absent or not a string leaves it empty.
-inline std::string Text(const nlohmann::json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+inline std::string Text(engine::json::Value j, const char* key) {
+  return std::string(j.find(key).as_string());
 }
 
 }  // namespace WimoWORKS::reply_json

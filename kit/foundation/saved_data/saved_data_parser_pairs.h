@@ -18,8 +18,11 @@ class SavedDataParserPairs {
  public:
   std::vector<SavedDataParserPair> pairs;
 
-  // Parses a whole file text. Never throws. On failure gives nothing and sets
-  // `error` to the parser's message, which names the position and the kind of
+  // Parses a whole file text (strict JSON; members other than "pairs", and
+  // fields of a pair other than "k" and "v", are skipped; "pairs" given twice
+  // adds both lists). Never throws. On failure gives nothing and sets `error`
+  // to the reader's message, "parse error: ..." for text that is not JSON and
+  // "invalid saved-data record: ..." for another shape; it names the kind of
   // fault but never quotes the file's content.
   static std::optional<SavedDataParserPairs> Parse(const std::string& text, std::string* error);
 

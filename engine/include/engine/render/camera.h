@@ -38,6 +38,12 @@ class Camera : public Component {
   std::shared_ptr<RenderTexture> targetTexture;
   Rect rect{0, 0, 1, 1};
   float depth = 0.0f;
+  // Draws what it sees as a silhouette: every pixel a renderer draws becomes
+  // white with the alpha the renderers leave there (after their own
+  // shaders), laid over the background colour (cleared) or over what the
+  // target holds (`Nothing`). Completion tests read coverage from it
+  // whatever the colours drawn.
+  bool silhouette = false;
 
   // The texture it draws into: targetTexture, or the screen.
   RenderTexture& target() const;
@@ -75,6 +81,8 @@ class Camera : public Component {
   const char* TypeName() const override { return "Camera"; }
 
  private:
+  void ApplySilhouette(const RenderTexture& drawn, RenderTexture& tgt, RectInt r,
+                       bool over_background) const;
   bool registered_ = false;
 };
 

@@ -16,6 +16,8 @@ namespace engine {
 class Mesh : public Asset {
  public:
   static std::shared_ptr<Mesh> Create() { return std::make_shared<Mesh>(); }
+  // A new unit quad: corners at (+-0.5, +-0.5, 0), UVs 0..1, two triangles.
+  static std::shared_ptr<Mesh> Quad();
 
   std::vector<Vector3> vertices;
   std::vector<Vector2> uv;

@@ -55,16 +55,17 @@ inline Color32 Bilerp(Color32 c00, Color32 c10, Color32 c01, Color32 c11, uint32
     };
     return {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b), c00.a};
   }
-  // Premultiplied lerp, then back to straight colour.
+  // Premultiplied lerp, then back to straight colour: the weighted sum over
+  // the alpha sum, rounded half up (exact in integers; the sum of colour x
+  // alpha x weights stays below 2^32).
   const uint32_t a0 = c00.a * ux + c10.a * wx, a1 = c01.a * ux + c11.a * wx;
   const uint32_t a = a0 * uy + a1 * wy;  // alpha * 65536
   if (a == 0) return {0, 0, 0, 0};
-  const double inv = 1.0 / static_cast<double>(a);
   auto ch = [&](uint8_t Color32::*m) {
     uint32_t r0 = (c00.*m) * c00.a * ux + (c10.*m) * c10.a * wx;
     uint32_t r1 = (c01.*m) * c01.a * ux + (c11.*m) * c11.a * wx;
-    double v = (static_cast<double>(r0) * uy + static_cast<double>(r1) * wy) * inv;
-    return static_cast<uint8_t>(static_cast<int>(v + 0.5));
+    const uint64_t num = uint64_t(r0 * uy + r1 * wy);
+    return static_cast<uint8_t>((2 * num + a) / (2 * uint64_t(a)));
   };
   return {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b),
           static_cast<uint8_t>((a + 32768) >> 16)};

@@ -108,16 +108,30 @@ struct IsMainTexTimesTint<P, std::void_t<decltype(P::kMainTexTimesTint)>> {
   static constexpr bool value = P::kMainTexTimesTint;
 };
 
+// A program may also bring a faster span loop of its own (`kSpan`), which
+// must give the pixels of ShadeSpan<P>; the rasterizer uses it unless its
+// fast paths are switched off.
+template <typename P, typename = void>
+struct FastSpanOf {
+  static constexpr ShaderSpanFn value = nullptr;
+};
+template <typename P>
+struct FastSpanOf<P, std::void_t<decltype(P::kSpan)>> {
+  static constexpr ShaderSpanFn value = P::kSpan;
+};
+
 class Shader {
  public:
   Shader(std::string name, pixel::BlendMode blend, int render_queue, ShaderPrepareFn prepare,
-         ShaderSpanFn span, bool main_tex_times_tint);
+         ShaderSpanFn span, bool main_tex_times_tint, ShaderSpanFn fast_span = nullptr);
 
   const std::string& name() const { return name_; }
   pixel::BlendMode blend() const { return blend_; }
   int renderQueue() const { return render_queue_; }
   ShaderPrepareFn prepare() const { return prepare_; }
   ShaderSpanFn span() const { return span_; }
+  // The program's own faster loop with span()'s pixels, or null.
+  ShaderSpanFn fastSpan() const { return fast_span_; }
   // Output = main texture (slot 0) x tint, so direct copies are allowed.
   bool mainTexTimesTint() const { return main_tex_times_tint_; }
 
@@ -127,7 +141,7 @@ class Shader {
   template <typename P>
   static const Shader* Register(const std::string& name, int render_queue = 3000) {
     return Add(std::make_unique<Shader>(name, P::kBlend, render_queue, &P::Prepare, &ShadeSpan<P>,
-                                        IsMainTexTimesTint<P>::value));
+                                        IsMainTexTimesTint<P>::value, FastSpanOf<P>::value));
   }
   static std::vector<std::string> Names();
 
@@ -139,6 +153,7 @@ class Shader {
   ShaderPrepareFn prepare_;
   ShaderSpanFn span_;
   bool main_tex_times_tint_;
+  ShaderSpanFn fast_span_;
 };
 
 }  // namespace engine

@@ -43,6 +43,9 @@ class Texture : public Asset {
 
   // True when every pixel has alpha 255 (cached per version).
   bool IsOpaque() const;
+  // True when every pixel with some alpha is white, as in a glyph atlas
+  // (cached per version).
+  bool VisibleTexelsAreWhite() const;
 
  protected:
   Texture(int width, int height);
@@ -57,6 +60,8 @@ class Texture : public Asset {
  private:
   mutable uint64_t opaque_version_ = 0;
   mutable bool opaque_ = false;
+  mutable uint64_t white_version_ = 0;
+  mutable bool white_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between member values and JSON, one `FieldCodec<M>` per member
 // type. Each has
-//   static bool Read(const nlohmann::json& j, M& out, FieldReader& r);
+//   static bool Read(json::Value j, M& out, FieldReader& r);
 //   static nlohmann::json Write(const M& v, FieldWriter& w);
 //   static void Copy(const M& from, M& to, FieldCopier& c);
 // Read reports problems through r.Error and returns false; it never throws.
@@ -41,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/asset.h"
@@ -54,15 +55,15 @@ class FieldTableBase;
 
 namespace detail {
 // Short text of a JSON value for error messages.
-std::string Describe(const nlohmann::json& j);
+std::string Describe(json::Value j);
 // Names of an enum type registered in the registry; null when none.
 const std::vector<std::pair<std::string, int64_t>>* FindEnumNames(const ComponentRegistry& r,
                                                                   std::type_index t);
 // Field table of a record type registered in the registry; null when none.
 const FieldTableBase* FindRecordTable(const ComponentRegistry& r, std::type_index t);
-bool ReadFloats(const nlohmann::json& j, float* out, int min_count, int max_count,
+bool ReadFloats(json::Value j, float* out, int min_count, int max_count,
                 const char* const* keys, FieldReader& r, const char* what);
-std::string AssetPathOf(const nlohmann::json& j, bool* is_prefab_ref);
+std::string AssetPathOf(json::Value j, bool* is_prefab_ref);
 }  // namespace detail
 
 // Records: a struct or class with a table registered by RegisterRecord<R>.
@@ -70,19 +71,19 @@ template <typename M, typename Enable = void>
 struct FieldCodec {
   static_assert(std::is_class_v<M>,
                 "no FieldCodec for this member type; specialise engine::FieldCodec<M>");
-  static bool Read(const nlohmann::json& j, M& out, FieldReader& r);
+  static bool Read(json::Value j, M& out, FieldReader& r);
   static nlohmann::json Write(const M& v, FieldWriter& w);
   static void Copy(const M& from, M& to, FieldCopier& c);
 };
 
 template <>
 struct FieldCodec<bool> {
-  static bool Read(const nlohmann::json& j, bool& out, FieldReader& r) {
-    if (!j.is_boolean()) {
+  static bool Read(json::Value j, bool& out, FieldReader& r) {
+    if (!j.is_bool()) {
       r.Error("expected true or false, got " + detail::Describe(j));
       return false;
     }
-    out = j.get<bool>();
+    out = j.as_bool();
     return true;
   }
   static nlohmann::json Write(const bool& v, FieldWriter&) { return v; }
@@ -91,15 +92,15 @@ struct FieldCodec<bool> {
 
 template <typename M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
-  static bool Read(const nlohmann::json& j, M& out, FieldReader& r) {
-    if (j.is_number_unsigned()) {
-      auto v = j.get<uint64_t>();
+  static bool Read(json::Value j, M& out, FieldReader& r) {
+    if (j.type() == json::Type::Uint) {
+      auto v = j.as_uint64();
       if (v <= static_cast<uint64_t>(std::numeric_limits<M>::max())) {
         out = static_cast<M>(v);
         return true;
       }
-    } else if (j.is_number_integer()) {
-      auto v = j.get<int64_t>();
+    } else if (j.type() == json::Type::Int) {
+      auto v = j.as_int64();
       if (std::is_signed_v<M>
               ? (v >= static_cast<int64_t>(std::numeric_limits<M>::min()) &&
                  v <= static_cast<int64_t>(std::numeric_limits<M>::max()))
@@ -121,12 +122,12 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
 
 template <typename M>
 struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
-  static bool Read(const nlohmann::json& j, M& out, FieldReader& r) {
+  static bool Read(json::Value j, M& out, FieldReader& r) {
     if (!j.is_number()) {
       r.Error("expected a number, got " + detail::Describe(j));
       return false;
     }
-    out = j.get<M>();
+    out = static_cast<M>(j.as_double());
     return true;
   }
   static nlohmann::json Write(const M& v, FieldWriter&) { return v; }
@@ -135,12 +136,12 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
 
 template <>
 struct FieldCodec<std::string> {
-  static bool Read(const nlohmann::json& j, std::string& out, FieldReader& r) {
+  static bool Read(json::Value j, std::string& out, FieldReader& r) {
     if (!j.is_string()) {
       r.Error("expected a string, got " + detail::Describe(j));
       return false;
     }
-    out = j.get<std::string>();
+    out = std::string(j.as_string());
     return true;
   }
   static nlohmann::json Write(const std::string& v, FieldWriter&) { return v; }
@@ -150,8 +151,8 @@ struct FieldCodec<std::string> {
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   using U = std::underlying_type_t<E>;
-  static bool Read(const nlohmann::json& j, E& out, FieldReader& r) {
-    if (j.is_number_integer()) {
+  static bool Read(json::Value j, E& out, FieldReader& r) {
+    if (j.is_integer()) {
       U v{};
       if (!FieldCodec<U>::Read(j, v, r)) return false;
       out = static_cast<E>(v);
@@ -159,7 +160,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     const auto* names = detail::FindEnumNames(r.registry(), typeid(E));
     if (j.is_string()) {
-      const auto& s = j.get_ref<const std::string&>();
+      std::string_view s = j.as_string();
       if (names)
         for (auto& [n, v] : *names)
           if (n == s) {
@@ -187,7 +188,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct FieldCodec<Vector2> {
-  static bool Read(const nlohmann::json& j, Vector2& out, FieldReader& r) {
+  static bool Read(json::Value j, Vector2& out, FieldReader& r) {
     static const char* const kKeys[] = {"x", "y"};
     float f[2] = {0, 0};
     if (!detail::ReadFloats(j, f, 2, 2, kKeys, r, "[x, y]")) return false;
@@ -200,7 +201,7 @@ struct FieldCodec<Vector2> {
 
 template <>
 struct FieldCodec<Vector3> {
-  static bool Read(const nlohmann::json& j, Vector3& out, FieldReader& r) {
+  static bool Read(json::Value j, Vector3& out, FieldReader& r) {
     static const char* const kKeys[] = {"x", "y", "z"};
     float f[3] = {0, 0, 0};
     if (!detail::ReadFloats(j, f, 2, 3, kKeys, r, "[x, y, z]")) return false;
@@ -213,7 +214,7 @@ struct FieldCodec<Vector3> {
 
 template <>
 struct FieldCodec<Vector4> {
-  static bool Read(const nlohmann::json& j, Vector4& out, FieldReader& r) {
+  static bool Read(json::Value j, Vector4& out, FieldReader& r) {
     static const char* const kKeys[] = {"x", "y", "z", "w"};
     float f[4] = {0, 0, 0, 0};
     if (!detail::ReadFloats(j, f, 2, 4, kKeys, r, "[x, y, z, w]")) return false;
@@ -226,7 +227,7 @@ struct FieldCodec<Vector4> {
 
 template <>
 struct FieldCodec<Vector2Int> {
-  static bool Read(const nlohmann::json& j, Vector2Int& out, FieldReader& r) {
+  static bool Read(json::Value j, Vector2Int& out, FieldReader& r) {
     if (!j.is_array() || j.size() != 2) {
       r.Error("expected [x, y], got " + detail::Describe(j));
       return false;
@@ -247,10 +248,10 @@ struct FieldCodec<Vector2Int> {
 
 template <>
 struct FieldCodec<Color> {
-  static bool Read(const nlohmann::json& j, Color& out, FieldReader& r) {
+  static bool Read(json::Value j, Color& out, FieldReader& r) {
     if (j.is_string()) {
       Color c;
-      if (!Color::TryParseHtml(j.get<std::string>(), &c)) {
+      if (!Color::TryParseHtml(std::string(j.as_string()), &c)) {
         r.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + detail::Describe(j));
         return false;
       }
@@ -269,10 +270,10 @@ struct FieldCodec<Color> {
 
 template <>
 struct FieldCodec<Color32> {
-  static bool Read(const nlohmann::json& j, Color32& out, FieldReader& r) {
+  static bool Read(json::Value j, Color32& out, FieldReader& r) {
     if (j.is_string()) {
       Color c;
-      if (!Color::TryParseHtml(j.get<std::string>(), &c)) {
+      if (!Color::TryParseHtml(std::string(j.as_string()), &c)) {
         r.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + detail::Describe(j));
         return false;
       }
@@ -285,10 +286,12 @@ struct FieldCodec<Color32> {
     }
     uint8_t v[4] = {0, 0, 0, 255};
     bool ok = true;
-    for (size_t i = 0; i < j.size(); ++i) {
+    size_t i = 0;
+    for (json::Value e : j.elements()) {
       r.PushIndex(i);
-      ok = FieldCodec<uint8_t>::Read(j[i], v[i], r) && ok;
+      ok = FieldCodec<uint8_t>::Read(e, v[i], r) && ok;
       r.PopField();
+      ++i;
     }
     if (ok) out = {v[0], v[1], v[2], v[3]};
     return ok;
@@ -299,7 +302,7 @@ struct FieldCodec<Color32> {
 
 template <>
 struct FieldCodec<Rect> {
-  static bool Read(const nlohmann::json& j, Rect& out, FieldReader& r) {
+  static bool Read(json::Value j, Rect& out, FieldReader& r) {
     static const char* const kKeys[] = {"x", "y", "width", "height"};
     float f[4] = {0, 0, 0, 0};
     if (!detail::ReadFloats(j, f, 4, 4, kKeys, r, "[x, y, width, height]")) return false;
@@ -312,7 +315,7 @@ struct FieldCodec<Rect> {
 
 template <typename X>
 struct FieldCodec<std::vector<X>> {
-  static bool Read(const nlohmann::json& j, std::vector<X>& out, FieldReader& r) {
+  static bool Read(json::Value j, std::vector<X>& out, FieldReader& r) {
     if (!j.is_array()) {
       r.Error("expected a list, got " + detail::Describe(j));
       return false;
@@ -320,10 +323,11 @@ struct FieldCodec<std::vector<X>> {
     std::vector<X> v;
     v.reserve(j.size());
     bool ok = true;
-    for (size_t i = 0; i < j.size(); ++i) {
+    size_t i = 0;
+    for (json::Value e : j.elements()) {
       X item{};
-      r.PushIndex(i);
-      ok = FieldCodec<X>::Read(j[i], item, r) && ok;
+      r.PushIndex(i++);
+      ok = FieldCodec<X>::Read(e, item, r) && ok;
       r.PopField();
       v.push_back(std::move(item));
     }
@@ -348,7 +352,7 @@ struct FieldCodec<std::vector<X>> {
 
 template <>
 struct FieldCodec<Ref<SceneObject>> {
-  static bool Read(const nlohmann::json& j, Ref<SceneObject>& out, FieldReader& r);
+  static bool Read(json::Value j, Ref<SceneObject>& out, FieldReader& r);
   static nlohmann::json Write(const Ref<SceneObject>& v, FieldWriter& w);
   static void Copy(const Ref<SceneObject>& from, Ref<SceneObject>& to, FieldCopier& c) {
     to = Ref<SceneObject>(c.Remap(from.get()));
@@ -358,14 +362,14 @@ struct FieldCodec<Ref<SceneObject>> {
 namespace detail {
 // Reads {"ref": path, "component": type} (or a bare path) into the list of
 // candidate components; false with an error recorded when it cannot.
-bool ReadComponentRef(const nlohmann::json& j, FieldReader& r, std::vector<Component*>* out,
+bool ReadComponentRef(json::Value j, FieldReader& r, std::vector<Component*>* out,
                       bool* is_null);
 nlohmann::json WriteComponentRef(const Component* c, FieldWriter& w);
 }  // namespace detail
 
 template <typename C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static bool Read(const nlohmann::json& j, Ref<C>& out, FieldReader& r) {
+  static bool Read(json::Value j, Ref<C>& out, FieldReader& r) {
     std::vector<Component*> candidates;
     bool is_null = false;
     if (!detail::ReadComponentRef(j, r, &candidates, &is_null)) return false;
@@ -391,7 +395,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 
 template <typename A>
 struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
-  static bool Read(const nlohmann::json& j, std::shared_ptr<A>& out, FieldReader& r) {
+  static bool Read(json::Value j, std::shared_ptr<A>& out, FieldReader& r) {
     if (j.is_null()) {
       out.reset();
       return true;

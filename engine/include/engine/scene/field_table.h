@@ -43,14 +43,14 @@ class FieldTableBase {
   virtual const std::string& FieldName(int index) const = 0;
   virtual int FieldCount() const = 0;
   // Reads one field; errors go to r with the field's name in the path.
-  virtual bool ReadField(int index, void* target, const nlohmann::json& j,
+  virtual bool ReadField(int index, void* target, json::Value j,
                          FieldReader& r) const = 0;
   virtual nlohmann::json WriteField(int index, const void* target, FieldWriter& w) const = 0;
   virtual void CopyField(int index, const void* from, void* to, FieldCopier& c) const = 0;
 
   // Reads every member of a JSON object; unknown names are errors, the
   // known ones are still read. False when anything failed.
-  bool ReadFields(void* target, const nlohmann::json& fields, FieldReader& r) const;
+  bool ReadFields(void* target, json::Value fields, FieldReader& r) const;
   // Every field, in table order.
   nlohmann::json WriteFields(const void* target, FieldWriter& w) const;
   void CopyFields(const void* from, void* to, FieldCopier& c) const;
@@ -69,7 +69,7 @@ class FieldTable : public FieldTableBase {
     static_assert(std::is_base_of_v<B, T>, "member of another type");
     Entry e;
     e.name = std::move(name);
-    e.read = [member](void* t, const nlohmann::json& j, FieldReader& r) {
+    e.read = [member](void* t, json::Value j, FieldReader& r) {
       return FieldCodec<M>::Read(j, static_cast<T*>(t)->*member, r);
     };
     e.write = [member](const void* t, FieldWriter& w) {
@@ -86,7 +86,7 @@ class FieldTable : public FieldTableBase {
   FieldTable& Property(std::string name, G get, S set) {
     Entry e;
     e.name = std::move(name);
-    e.read = [set](void* t, const nlohmann::json& j, FieldReader& r) {
+    e.read = [set](void* t, json::Value j, FieldReader& r) {
       M v{};
       if (!FieldCodec<M>::Read(j, v, r)) return false;
       if (!r.checking()) set(*static_cast<T*>(t), std::move(v));
@@ -114,7 +114,7 @@ class FieldTable : public FieldTableBase {
       auto read = be.read;
       auto write = be.write;
       auto copy = be.copy;
-      e.read = [read](void* t, const nlohmann::json& j, FieldReader& r) {
+      e.read = [read](void* t, json::Value j, FieldReader& r) {
         return read(static_cast<B*>(static_cast<T*>(t)), j, r);
       };
       e.write = [write](const void* t, FieldWriter& w) {
@@ -130,7 +130,7 @@ class FieldTable : public FieldTableBase {
   }
 
   // Typed helpers.
-  bool Read(T& target, const nlohmann::json& fields, FieldReader& r) const {
+  bool Read(T& target, json::Value fields, FieldReader& r) const {
     return ReadFields(&target, fields, r);
   }
   nlohmann::json Write(const T& target, FieldWriter& w) const { return WriteFields(&target, w); }
@@ -144,7 +144,7 @@ class FieldTable : public FieldTableBase {
   }
   const std::string& FieldName(int i) const override { return entries_[i].name; }
   int FieldCount() const override { return static_cast<int>(entries_.size()); }
-  bool ReadField(int i, void* target, const nlohmann::json& j, FieldReader& r) const override {
+  bool ReadField(int i, void* target, json::Value j, FieldReader& r) const override {
     r.PushField(entries_[i].name);
     bool ok = entries_[i].read(target, j, r);
     r.PopField();
@@ -162,7 +162,7 @@ class FieldTable : public FieldTableBase {
   friend class FieldTable;
   struct Entry {
     std::string name;
-    std::function<bool(void*, const nlohmann::json&, FieldReader&)> read;
+    std::function<bool(void*, json::Value, FieldReader&)> read;
     std::function<nlohmann::json(const void*, FieldWriter&)> write;
     std::function<void(const void*, void*, FieldCopier&)> copy;
   };
@@ -182,7 +182,7 @@ class FieldTable : public FieldTableBase {
 
 // Record codec (declared in field_codec.h): a JSON object of the record's fields.
 template <typename M, typename Enable>
-bool FieldCodec<M, Enable>::Read(const nlohmann::json& j, M& out, FieldReader& r) {
+bool FieldCodec<M, Enable>::Read(json::Value j, M& out, FieldReader& r) {
   const FieldTableBase* t = detail::FindRecordTable(r.registry(), typeid(M));
   if (!t) {
     r.Error("no field table is registered for this record type");

@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ class SceneTemplate {
   struct ComponentEntry {
     const ComponentType* type = nullptr;
     bool enabled = true;
-    std::vector<std::pair<int, const nlohmann::json*>> fields;  // field index, value
+    std::vector<std::pair<int, json::Value>> fields;  // field index, value
   };
   struct ObjectEntry {
     std::string name = "New Object";
@@ -67,10 +68,10 @@ class SceneTemplate {
   static std::shared_ptr<SceneTemplate> Parse(const std::string& label, const std::string& text,
                                               Kind kind, const ComponentRegistry& registry,
                                               std::vector<std::string>* errors);
-  static std::shared_ptr<SceneTemplate> FromJson(const std::string& label,
-                                                 std::shared_ptr<const nlohmann::json> doc,
-                                                 Kind kind, const ComponentRegistry& registry,
-                                                 std::vector<std::string>* errors);
+  static std::shared_ptr<SceneTemplate> FromDocument(const std::string& label,
+                                                     std::shared_ptr<const json::Document> doc,
+                                                     Kind kind, const ComponentRegistry& registry,
+                                                     std::vector<std::string>* errors);
 
   const std::string& label() const { return label_; }
   const std::vector<ObjectEntry>& objects() const { return objects_; }
@@ -92,7 +93,7 @@ class SceneTemplate {
  private:
   friend class SceneTemplateParser;
   std::string label_;
-  std::shared_ptr<const nlohmann::json> doc_;
+  std::shared_ptr<const json::Document> doc_;  // the field values point into it
   const ComponentRegistry* registry_ = nullptr;
   std::vector<ObjectEntry> objects_;
   std::unordered_map<std::string, int> by_path_;

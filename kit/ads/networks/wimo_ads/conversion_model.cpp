@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_reader.h"
+
 namespace WimoWORKS {
 
 namespace {
@@ -9,11 +11,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // False on a type mismatch; a missing key or null leaves `out` unset.
-bool ReadText(const Json& o, const char* key, std::optional<std::string>& out) {
-  auto it = o.find(key);
-  if (it == o.end() || it->is_null()) return true;
-  if (!it->is_string()) return false;
-  out = it->get<std::string>();
+bool ReadText(engine::json::Value o, const char* key, std::optional<std::string>& out) {
+  engine::json::Value v = o.find(key);
+  if (!v || v.is_null()) return true;
+  if (!v.is_string()) return false;
+  out = std::string(v.as_string());
   return true;
 }
 
@@ -24,17 +26,19 @@ void WriteText(Json& o, const char* key, const std::optional<std::string>& v) {
 }  // namespace
 
 std::shared_ptr<ConversionModel> ConversionModel::FromJson(const std::string& text) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return nullptr;
+  engine::json::Document doc;
+  if (!doc.Parse(text)) return nullptr;
+  engine::json::Value j = doc.root();
+  if (!j.is_object()) return nullptr;
   auto model = std::make_shared<ConversionModel>();
   if (!ReadText(j, "name", model->name) || !ReadText(j, "keyword", model->keyword) ||
       !ReadText(j, "ad_type", model->ad_type))
     return nullptr;
-  auto levels = j.find("levels");
-  if (levels != j.end() && !levels->is_null()) {
-    if (!levels->is_array()) return nullptr;
+  engine::json::Value levels = j.find("levels");
+  if (levels && !levels.is_null()) {
+    if (!levels.is_array()) return nullptr;
     std::vector<ConversionLevel> list;
-    for (const Json& l : *levels) {
+    for (engine::json::Value l : levels.elements()) {
       if (!l.is_object()) return nullptr;
       ConversionLevel level;
       if (!ReadText(l, "keyword", level.keyword) || !ReadText(l, "link", level.link))

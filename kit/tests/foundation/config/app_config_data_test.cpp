@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -284,6 +285,92 @@ TEST_F(AppConfigDataTest, PackagedDemoConfigurationReadsBackFieldByField) {
   ASSERT_FALSE(s.ad_rates_by_ad_network.empty());
   EXPECT_EQ(s.ad_rates_by_ad_network[0].ad_service_id, 7);
   EXPECT_EQ(logs().ErrorCount(), 0);
+}
+
+// The records as the earlier reader read them: nlohmann's tree, then the
+// same field mapping.
+std::optional<AppConfigData> ParseWithTree(const std::string& text, std::string* error) {
+  nlohmann::json tree = nlohmann::json::parse(text, nullptr, false);
+  if (tree.is_discarded()) {
+    *error = "the text is not JSON";
+    return std::nullopt;
+  }
+  AppConfigData data;
+  try {
+    WimoWORKS::from_json(tree, data);
+  } catch (const WimoWORKS::JsonFieldError& e) {
+    *error = e.what();
+    return std::nullopt;
+  }
+  return data;
+}
+
+void ExpectSameAsTreeReader(const std::string& text) {
+  std::string ours_error, theirs_error;
+  auto ours = AppConfigData::Parse(text, &ours_error);
+  auto theirs = ParseWithTree(text, &theirs_error);
+  ASSERT_EQ(ours.has_value(), theirs.has_value())
+      << text << "\nours: " << ours_error << "\ntheirs: " << theirs_error;
+  if (ours) {
+    EXPECT_EQ(ours->ToJson(), theirs->ToJson()) << text;
+  } else if (theirs_error.rfind("the text is not JSON", 0) == 0) {
+    EXPECT_EQ(ours_error.rfind("the text is not JSON: ", 0), 0u) << ours_error;
+  } else {
+    EXPECT_EQ(ours_error, theirs_error) << text;
+  }
+}
+
+TEST_F(AppConfigDataTest, ReadsAsTheTreeReaderDoes) {
+  const std::vector<std::string> texts = {
+      "{}", "", " ", "[]", "null", "{\"settings\":", "{\"info\":{}} x",
+      R"({"settings":{"ads_enabled":true,"first_ad_delay":90,"ad_reward_time":2.5}})",
+      R"({"settings":{"first_ad_delay":-2147483648,"next_ad_delay":2147483647}})",
+      R"({"settings":{"first_ad_delay":2147483648}})",
+      R"({"settings":{"first_ad_delay":12.9}})", R"({"settings":{"first_ad_delay":-0.5}})",
+      R"({"settings":{"first_ad_delay":18446744073709551615}})",
+      R"({"settings":{"ad_reward_time":3.5e38}})", R"({"settings":{"ga_track_amount":1e308}})",
+      R"({"settings":{"ads_enabled":null,"privacy_policy_link":null}})",
+      R"({"settings":{"privacy_policy_link":"a\u00e9\ud83d\ude00\n\"b\""}})",
+      R"({"settings":{"privacy_policy_link":"\ud800"}})",
+      "{\"settings\":{\"privacy_policy_link\":\"\xff\"}}",
+      R"({"settings":{"privacy_policy_link":7}})", R"({"settings":{"ads_enabled":1}})",
+      R"({"settings":{"unknown":{"deep":[1,[2,{"x":null}]]},"ads_enabled":true}})",
+      R"({"settings":{"ads_enabled":true,"ads_enabled":false}})",
+      R"({"ads":[null,{"keyword":"start","ad":[{"priority":3},null]}]})",
+      R"({"ads":[1]})", R"({"ads":[[]]})", R"({"ad_networks":{}})",
+      R"({"settings":{"ad_priorities":[{"ad_networks":[1,2.0,-3]}]}})",
+      R"({"settings":{"ab_tests":{"tests":[{"test_id":1,"variants":[{"variant_id":2}]}]}}})",
+  };
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t);
+    ExpectSameAsTreeReader(t);
+  }
+  // Where the two differ: nesting beyond the reader's limit is not JSON here.
+  std::string error;
+  EXPECT_FALSE(AppConfigData::Parse(std::string(600, '[') + std::string(600, ']'), &error));
+  EXPECT_EQ(error, "the text is not JSON: nesting too deep");
+}
+
+// Random damage to the packaged configuration: both readers still agree.
+TEST_F(AppConfigDataTest, ReadsDamagedConfigurationsAsTheTreeReaderDoes) {
+  const std::string base =
+      ReadText(std::string(WIMO_SOURCE_DIR) + "/assets/demo/resources/app_config.android.json");
+  ASSERT_FALSE(base.empty());
+  ExpectSameAsTreeReader(base);
+  std::mt19937 rng(99);
+  const std::string alphabet = "{}[],:\"\\ 0123456789.e-tfn\x01\xc3";
+  for (int round = 0; round < 300; ++round) {
+    std::string t = base;
+    for (int k = 0; k < 2; ++k) {
+      size_t at = rng() % t.size();
+      if (rng() % 2)
+        t[at] = alphabet[rng() % alphabet.size()];
+      else
+        t.erase(at, 1);
+    }
+    ExpectSameAsTreeReader(t);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
 }
 
 }  // namespace
