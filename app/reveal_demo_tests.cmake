@@ -7,7 +7,7 @@
 # cover with its silver (B8B8C4) still above them, the untouched mirrored
 # cover's stripe (FACC33) on its right and purple on its left; at the end
 # both covers gone (the sky at the plain cover's corner, the red circle
-# E8423D under the mirrored one).
+# E8423D under the mirrored one), before the scene, done, fades out.
 foreach(scene Drawing Scratch)
   set(reveal_shots_${scene} ${CMAKE_CURRENT_BINARY_DIR}/shots_${scene})
 endforeach()
@@ -30,8 +30,8 @@ add_test(NAME wimo_game.ScratchRubbedClean
          COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${drawing_game_args}"
                  -DSCENE=Scratch -DFRAMES=300 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_scratch
                  -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/scratch_rub.txt
-                 "-DSHOTS=100:${ss}/during.png|290:${ss}/after.png"
-                 "-DEXPECT=in scene 'Scratch'" -DSTORED=coins=10
+                 "-DSHOTS=100:${ss}/during.png|200:${ss}/after.png"
+                 "-DEXPECT=ran 300 frames" -DSTORED=coins=10
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/check_painting_scene.cmake)
 set_tests_properties(wimo_game.ScratchRubbedClean PROPERTIES FIXTURES_SETUP scratch_shots)
 set(reveal_probes
