@@ -346,11 +346,12 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   }
   // The ends of a span on a clamped texture read its edge texels: the
   // vector body with clamped reads (a sprite or particle whose edge pixels
-  // sample half a texel past the texture's edge).
+  // sample half a texel past the texture's edge), but a lone pixel costs
+  // less in the scalar loop than a group of eight gathered lanes.
   const bool vector_ends = c.pos && s.wrap == TextureWrapMode::Clamp;
   auto ends = [&](int from, int to) {
     if (from >= to) return;
-    if (!vector_ends) {
+    if (!vector_ends || to - from < 2) {
       for (int i = from; i < to; ++i) ScalarPixel(c, dst[i], i);
       return;
     }
