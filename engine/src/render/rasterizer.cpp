@@ -132,6 +132,10 @@ void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
   for (; level != SimdLevel::Scalar && i + 4 <= n; i += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero)) == 0xffff) continue;
+    if (white && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, amask), amask)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), sv);  // opaque: replaces
+      continue;
+    }
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, amask), amask)) & 0x8888) != 0x8888) {
       for (int k = i; k < i + 4; ++k)
