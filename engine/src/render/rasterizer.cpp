@@ -91,12 +91,6 @@ __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src
   for (; i + 8 <= n; i += 8) {
     __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     if (_mm256_testz_si256(sv, amask)) continue;  // wholly transparent: nothing changes
-    if (white && _mm256_testc_si256(sv, amask)) {
-      // Wholly opaque and untinted: the source replaces the destination,
-      // which need not be read.
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sv);
-      continue;
-    }
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dv, amask), amask)) != -1) break;
     __m256i lo =
@@ -132,10 +126,6 @@ void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
   for (; level != SimdLevel::Scalar && i + 4 <= n; i += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero)) == 0xffff) continue;
-    if (white && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sv, amask), amask)) == 0xffff) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), sv);  // opaque: replaces
-      continue;
-    }
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dv, amask), amask)) & 0x8888) != 0x8888) {
       for (int k = i; k < i + 4; ++k)
@@ -348,10 +338,11 @@ bool OneToOne(Setup& st, const pixel::Sampler& s, float u0, float du, float v, i
 // lines are rarely cached (the screen is larger than the core's cache): ask
 // for the lines of a row a little ahead. Long spans are left to the
 // hardware's own prefetch, which follows a row.
-constexpr int kPrefetchRows = 2;
+constexpr int kPrefetchRows = 2, kPrefetchPixels = 256;
 inline void PrefetchSpan(const Context& cx, int j, int xl, int n) {
+  if (n > kPrefetchPixels) return;
   const char* p = reinterpret_cast<const char*>(cx.target->Row(j) + xl);
-  const char* end = p + size_t(std::min(n, 128)) * sizeof(Color32);
+  const char* end = p + size_t(n) * sizeof(Color32);
   for (; p < end; p += 64) __builtin_prefetch(p, 1);
   __builtin_prefetch(end - 1, 1);
 }
