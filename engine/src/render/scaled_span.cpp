@@ -21,6 +21,7 @@ typedef uint32_t U4 __attribute__((vector_size(16)));
 typedef int32_t I4 __attribute__((vector_size(16)));
 typedef double D4 __attribute__((vector_size(32)));
 
+// Set up by Clear(), which names every field: a field added here goes there too.
 struct SpanCtx {
   const pixel::Sampler* s;
   float u0, du, v, fw;
