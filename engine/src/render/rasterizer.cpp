@@ -334,6 +334,19 @@ bool OneToOne(Setup& st, const pixel::Sampler& s, float u0, float du, float v, i
   return st.cols_ok;
 }
 
+// A short span starts a new row of the target at every row, and its first
+// lines are rarely cached (the screen is larger than the core's cache): ask
+// for the lines of a row a little ahead. Long spans are left to the
+// hardware's own prefetch, which follows a row.
+constexpr int kPrefetchRows = 2, kPrefetchPixels = 256;
+inline void PrefetchSpan(const Context& cx, int j, int xl, int n) {
+  if (n > kPrefetchPixels) return;
+  const char* p = reinterpret_cast<const char*>(cx.target->Row(j) + xl);
+  const char* end = p + size_t(n) * sizeof(Color32);
+  for (; p < end; p += 64) __builtin_prefetch(p, 1);
+  __builtin_prefetch(end - 1, 1);
+}
+
 void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
   Color32* dst = cx.target->Row(j) + xl;
   const double px = xl + 0.5, py = j + 0.5;
@@ -480,7 +493,10 @@ bool TryRect(Context& cx, const RasterVertex* verts, size_t nv, const uint32_t* 
   const int64_t j0 = std::max<int64_t>(cx.sy0, FloorDiv(y0 - kSub / 2, kSub) + 1);
   const int64_t j1 = std::min<int64_t>(cx.sy1, FloorDiv(y1 - kSub / 2, kSub) + 1);
   if (i0 < i1)
-    for (int64_t j = j0; j < j1; ++j) DrawSpan(cx, st, int(j), int(i0), int(i1 - i0));
+    for (int64_t j = j0; j < j1; ++j) {
+      if (j + kPrefetchRows < j1) PrefetchSpan(cx, int(j + kPrefetchRows), int(i0), int(i1 - i0));
+      DrawSpan(cx, st, int(j), int(i0), int(i1 - i0));
+    }
   Rasterizer::stats().triangles += 2;
   if (i0 < i1 && j0 < j1) Rasterizer::stats().pixels += uint64_t((i1 - i0) * (j1 - j0));
   return true;

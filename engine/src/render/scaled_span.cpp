@@ -21,6 +21,7 @@ typedef uint32_t U4 __attribute__((vector_size(16)));
 typedef int32_t I4 __attribute__((vector_size(16)));
 typedef double D4 __attribute__((vector_size(32)));
 
+// Set up by Clear(), which names every field: a field added here goes there too.
 struct SpanCtx {
   const pixel::Sampler* s;
   float u0, du, v, fw;
@@ -42,6 +43,22 @@ struct SpanCtx {
   const int16_t* h0;
   const int16_t* h1;
 };
+
+// Field by field: `SpanCtx c{}` compiles to a rep stos, whose start-up cost
+// is a large part of a short span (a particle's, a glyph's).
+inline void Clear(SpanCtx& c) {
+  c.s = nullptr;
+  c.u0 = c.du = c.v = c.fw = c.dv = c.fh = 0.0f;
+  c.r0 = c.r1 = nullptr;
+  c.uy = c.wy = 0;
+  c.tint = Color32{0, 0, 0, 0};
+  c.bilinear = c.store = c.src_opaque = c.src_white = false;
+  c.window = 0;
+  c.e0 = c.slope = c.bias = 0.0;
+  c.pos = nullptr;
+  c.across = nullptr;
+  c.h0 = c.h1 = nullptr;
+}
 
 // What the mask of "Masked/Mask" reads at pixel i: the local position at
 // (lx + i dlx, ly + i dly) and the rows of its matrix.
@@ -229,7 +246,8 @@ void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
 
 void AffineSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v0, float dv,
                 Color32 tint, bool src_opaque, Color32* dst, int n) {
-  SpanCtx c{};
+  SpanCtx c;
+  Clear(c);
   c.s = &s;
   c.u0 = u0;
   c.du = du;
@@ -270,7 +288,8 @@ bool CpuHasAvx2() {
 
 void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
                 bool store, bool src_opaque, Color32* dst, int n, bool src_white) {
-  SpanCtx c{};
+  SpanCtx c;
+  Clear(c);
   c.s = &s;
   c.u0 = u0;
   c.du = du;
@@ -326,7 +345,25 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
     hi = pc.hi;
     c.pos = pc.pos.data();
   }
-  for (int i = 0; i < lo; ++i) ScalarPixel(c, dst[i], i);
+  // The ends of a span on a clamped texture read its edge texels: the
+  // vector body with clamped reads (a sprite or particle whose edge pixels
+  // sample half a texel past the texture's edge), but a lone pixel costs
+  // less in the scalar loop than a group of eight gathered lanes.
+  const bool vector_ends = c.pos && s.wrap == TextureWrapMode::Clamp;
+  auto ends = [&](int from, int to) {
+    if (from >= to) return;
+    if (!vector_ends || to - from < 2) {
+      for (int i = from; i < to; ++i) ScalarPixel(c, dst[i], i);
+      return;
+    }
+#if defined(WIMO_SCALED_AVX2)
+    if (level == SimdLevel::Avx2 && CpuHasAvx2())
+      avx2::Edge(c, dst, from, to);
+    else
+#endif
+      sse2::Edge(c, dst, from, to);
+  };
+  ends(0, lo);
   if (lo < hi) {
 #if defined(WIMO_SCALED_AVX2)
     if (level == SimdLevel::Avx2 && CpuHasAvx2() && c.bilinear && src_opaque) {
@@ -341,7 +378,7 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
 #endif
       sse2::Middle(c, dst, lo, hi);
   }
-  for (int i = std::max(hi, lo); i < n; ++i) ScalarPixel(c, dst[i], i);
+  ends(std::max(hi, lo), n);
 }
 
 }  // namespace engine::raster

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/render/pixel_ops.h"
 
 namespace {
@@ -101,6 +103,44 @@ TEST(Blend, OverMatchesTheRealFormulaEverywhere) {
           ASSERT_EQ(d.a, int(std::lround(a * 255))) << as << " " << ad;
           ASSERT_NEAR(d.r, c * 255, 0.5 + 1e-9) << as << " " << ad << " " << cs << " " << cd;
         }
+}
+
+// The bilinear mix against its definition in wide integers: colour = the
+// alpha- and weight-weighted sum over the weighted alpha sum, rounded half up;
+// alpha = the weighted alpha sum over 65536, rounded half up. Random texels
+// and weights, plus the extremes (weights 0 and 255, alphas 0, 1 and 255)
+// where the sums come closest to their bounds.
+TEST(Blend, BilinearMixMatchesItsDefinition) {
+  std::mt19937 rng(11);
+  auto byte = [&](int special) {
+    const uint8_t ends[] = {0, 1, 254, 255};
+    return special ? ends[rng() % 4] : uint8_t(rng() & 255);
+  };
+  for (int round = 0; round < 400000; ++round) {
+    const int special = round % 3 == 0;
+    Color32 c[4];
+    for (Color32& t : c) t = {byte(special), byte(special), byte(special), byte(special)};
+    if (round % 5 == 0) c[1].a = c[2].a = c[3].a = c[0].a;  // the equal-alpha branch
+    const uint32_t wx = byte(special), wy = byte(special);
+    const uint64_t w[4] = {uint64_t(256 - wx) * (256 - wy), uint64_t(wx) * (256 - wy),
+                           uint64_t(256 - wx) * wy, uint64_t(wx) * wy};
+    uint64_t asum = 0;
+    for (int k = 0; k < 4; ++k) asum += c[k].a * w[k];
+    Color32 want{0, 0, 0, 0};
+    if (asum != 0) {
+      auto ch = [&](uint8_t Color32::*m) {
+        uint64_t num = 0;
+        for (int k = 0; k < 4; ++k) num += uint64_t(c[k].*m) * c[k].a * w[k];
+        return uint8_t((2 * num + asum) / (2 * asum));
+      };
+      want = {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b), uint8_t((asum + 32768) >> 16)};
+    }
+    const Color32 got = Bilerp(c[0], c[1], c[2], c[3], wx, wy);
+    ASSERT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b && got.a == want.a)
+        << "round " << round << ": wx " << wx << " wy " << wy << " got " << int(got.r) << ","
+        << int(got.g) << "," << int(got.b) << "," << int(got.a) << " want " << int(want.r) << ","
+        << int(want.g) << "," << int(want.b) << "," << int(want.a);
+  }
 }
 
 TEST(Blend, Div255RoundsExactly) {

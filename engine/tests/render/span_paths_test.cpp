@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -220,6 +221,40 @@ TEST_F(SpanPaths, TexturesWhiteWhereVisibleGiveTheShaderLoopsBitsAtEverySimdLeve
     c.shader = "Hidden/BlitCopy";  // written into an empty texture, as a label's glyphs are
     ExpectSameBits(c, tex, start, SimdLevel::Avx2, "copy, round " + std::to_string(round));
   }
+}
+
+// Particles and glyphs: small textures drawn a little larger or smaller at
+// sub-pixel places, so the first and last pixels of each row sample past the
+// texture's edge (read at the edge texel on a clamped texture), with spans
+// shorter than one group of eight and textures a texel or two wide.
+TEST_F(SpanPaths, SmallClampedSpritesGiveTheShaderLoopsBitsAtTheirEnds) {
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (const char* shader : {"Sprites/Default", "Hidden/BlitCopy"})
+    for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+      for (int round = 0; round < 40; ++round) {
+        Case c;
+        c.shader = shader;
+        const int widths[] = {1, 2, 3, 7, 16, 32, 33};
+        c.tex_w = widths[round % 7];
+        auto tex = RandomTexture(rng, c.tex_w, 4, round % 5 == 4, round % 6 == 5);
+        tex->filterMode = filter;
+        const float scales[] = {0.5f, 0.47f, 1.0f, 1.5f, 3.3f, 0.8f};
+        c.x0 = 10.0f + unit(rng) * 30.0f;
+        c.x1 = c.x0 + std::max(0.6f, float(c.tex_w) * scales[round % 6]);
+        c.y0 = unit(rng);
+        c.y1 = c.y0 + 2.0f + unit(rng);
+        if (round % 4 == 3) std::swap(c.u0, c.u1);  // mirrored
+        const Color32 tints[] = {
+            {255, 255, 255, 255}, {250, 120, 40, 255}, {255, 255, 255, 200}, {30, 90, 200, 128}};
+        c.tint = tints[round % 4].ToColor();
+        const std::vector<Color32> start = RandomTarget(rng, round % 3 != 2);
+        for (SimdLevel level : kLevels)
+          ExpectSameBits(c, tex, start, level,
+                         std::string(LevelName(level)) + " " + shader +
+                             (filter == FilterMode::Point ? " point" : " bilinear") + " round " +
+                             std::to_string(round) + " width " + std::to_string(c.tex_w));
+      }
 }
 
 TEST_F(SpanPaths, TurnedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {

@@ -58,14 +58,16 @@ inline Color32 Bilerp(Color32 c00, Color32 c10, Color32 c01, Color32 c11, uint32
   // Premultiplied lerp, then back to straight colour: the weighted sum over
   // the alpha sum, rounded half up (exact in integers; the sum of colour x
   // alpha x weights stays below 2^32).
-  const uint32_t a0 = c00.a * ux + c10.a * wx, a1 = c01.a * ux + c11.a * wx;
-  const uint32_t a = a0 * uy + a1 * wy;  // alpha * 65536
+  const uint32_t w00 = c00.a * (ux * uy), w10 = c10.a * (wx * uy);
+  const uint32_t w01 = c01.a * (ux * wy), w11 = c11.a * (wx * wy);
+  const uint32_t a = (w00 + w10) + (w01 + w11);  // alpha * 65536
   if (a == 0) return {0, 0, 0, 0};
   auto ch = [&](uint8_t Color32::*m) {
-    uint32_t r0 = (c00.*m) * c00.a * ux + (c10.*m) * c10.a * wx;
-    uint32_t r1 = (c01.*m) * c01.a * ux + (c11.*m) * c11.a * wx;
-    const uint64_t num = uint64_t(r0 * uy + r1 * wy);
-    return static_cast<uint8_t>((2 * num + a) / (2 * uint64_t(a)));
+    const uint32_t num = (c00.*m) * w00 + (c10.*m) * w10 + (c01.*m) * w01 + (c11.*m) * w11;
+    // floor(num / a + 1/2) in 32 bits: the quotient, up one where twice the
+    // remainder reaches the divisor (a < 2^24, so 2 r cannot wrap).
+    const uint32_t q = num / a, r = num - q * a;
+    return static_cast<uint8_t>(q + (2 * r >= a ? 1u : 0u));
   };
   return {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b),
           static_cast<uint8_t>((a + 32768) >> 16)};
