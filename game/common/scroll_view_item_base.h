@@ -1,20 +1,22 @@
 #pragma once
-// An item cell of a menu's scroll area. Only the tap entry its button calls
-// and the input switch so far; the cell itself comes later.
+// What buttons and coin popups know of an item cell: its tap entry and its
+// input switch. The cell itself is game::ScrollViewItem (game/activities),
+// which derives from this.
 
 #include "engine/core/object.h"
 
 namespace game {
 
-class ScrollViewItem : public engine::Component {
+class ScrollViewItemBase : public engine::Component {
  public:
   // Cleared while a popup covers the scene.
   bool inputAllowed = true;
 
   // The cell's own tap handling, run before its button's.
   virtual void OnClick() {}
+  void EnableTouches(bool enable) { inputAllowed = enable; }
 
-  const char* TypeName() const override { return "ScrollViewItem"; }
+  const char* TypeName() const override { return "ScrollViewItemBase"; }
 };
 
 }  // namespace game
