@@ -36,6 +36,15 @@ void SetCollidersUnder(engine::SceneObject* root, bool enable) {
     b->SetEnabled(enable);
 }
 
+// Components of T on active objects, enabled or not (so a switch-off is undone).
+template <typename T>
+std::vector<T*> OnActiveObjects() {
+  std::vector<T*> out;
+  for (engine::SceneObject* o : engine::SceneObject::All())
+    for (T* c : o->GetComponents<T>()) out.push_back(c);
+  return out;
+}
+
 void SetListEnabled(engine::SceneObject* list, bool enable) {
   if (!list) return;
   if (auto* c = list->GetComponent<CategoryController>()) c->SetEnabled(enable);
@@ -317,11 +326,11 @@ void ScrollViewItem::AddItemToList(std::vector<std::string>& list) {
 }
 
 void ScrollViewItem::EnableInteractionWithScrollView(bool enable) {
-  for (engine::PolygonCollider2D* p :
-       engine::SceneObject::FindObjectsOfType<engine::PolygonCollider2D>())
+  for (engine::PolygonCollider2D* p : OnActiveObjects<engine::PolygonCollider2D>())
     p->SetEnabled(enable);
-  ScrollView* menu = engine::SceneObject::FindObjectOfType<ScrollView>();
-  if (!menu) return;
+  const std::vector<ScrollView*> menus = OnActiveObjects<ScrollView>();
+  if (menus.empty()) return;
+  ScrollView* menu = menus.front();
   engine::SceneObject* menuObject = menu->gameObject();
   menu->SetEnabled(enable);
   if (auto* own = menuObject->GetComponent<CategoryController>()) {
