@@ -305,3 +305,245 @@ TEST_F(CellLockTest, ATapOnAPopupAboveTheMenuReachesNoCell) {
 }
 
 }  // namespace
+
+namespace {
+
+class DecorateTest : public ItemMenuTest {
+ protected:
+  // A one-column decorate menu of a star at (2, 1) and a ball at the origin,
+  // and a bin at (3, 2).
+  void Build() {
+    OpenMenu(0);
+    star = Item("star", {2, 1, 0});
+    ball = Item("ball", {0, 0, 0});
+    DecorateMenu({star, ball});
+    Step();
+  }
+  void AddBin() {
+    SceneObject* bin = SceneObject::Create("bin_obj");
+    bin->transform()->SetPosition({3, 2, 0});
+    bin->AddComponent<engine::SpriteRenderer>()->sprite = White();
+    T()->binObj = bin->AddComponent<game::PlayObj>();
+    T()->binCollider = bin->AddComponent<engine::PolygonCollider2D>();
+    bin->AddComponent<engine::AudioSource>();
+    Step();
+  }
+  // Copies of `item` (objects named "<item>(Clone)").
+  static std::vector<SceneObject*> Copies(const std::string& item) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : SceneObject::All())
+      if (o->name() == item + "(Clone)" && o->IsAlive()) out.push_back(o);
+    return out;
+  }
+  bool Drawn(SceneObject* o) const {
+    for (const auto& r : T()->itemsToDrawInSmart)
+      if (r.get() == o) return true;
+    return false;
+  }
+  SceneObject* star = nullptr;
+  SceneObject* ball = nullptr;
+};
+
+TEST_F(DecorateTest, TapsPlaceCopiesFirstAtTheSpawnPointThenScattered) {
+  Build();
+  // One column of items: ids -1 and 0 in the menu's own list.
+  EXPECT_EQ(Cell("category 0")->itemID, -1);
+  TapCell("category 0");
+  std::vector<SceneObject*> copies = Copies("star");
+  ASSERT_EQ(copies.size(), 1u);
+  Vector3 p = copies[0]->transform()->position();
+  EXPECT_FLOAT_EQ(p.x, 2);
+  EXPECT_FLOAT_EQ(p.y, 1);
+  EXPECT_NEAR(p.z, -1.001f, 1e-6);
+  EXPECT_FALSE(star->activeSelf()) << "the menu's own object stays hidden";
+  EXPECT_TRUE(copies[0]->GetComponent<DecorateItem>()->canFollowMouse);
+  EXPECT_TRUE(Drawn(copies[0]));
+
+  for (int i = 0; i < 2; ++i) TapCell("category 0");
+  copies = Copies("star");
+  ASSERT_EQ(copies.size(), 3u);
+  // Later copies: scattered by at most a fifth of the point's own coordinates,
+  // two depth steps each (the scatter and the tap).
+  for (size_t i = 1; i < copies.size(); ++i) {
+    p = copies[i]->transform()->position();
+    EXPECT_NEAR(std::hypot((p.x - 2) / 2, (p.y - 1) / 1), 0.2f, 1e-4);
+    EXPECT_NEAR(p.z, -1.001f - 0.002f * i, 1e-5);
+  }
+  // Decorate taps never write the used list.
+  EXPECT_TRUE(T()->selectedItemList.empty());
+  EXPECT_EQ(Used(), "?");
+
+  // An item at the origin gets no scatter.
+  TapCell("category 1");
+  TapCell("category 1");
+  for (SceneObject* c : Copies("ball")) {
+    EXPECT_FLOAT_EQ(c->transform()->position().x, 0);
+    EXPECT_FLOAT_EQ(c->transform()->position().y, 0);
+  }
+  EXPECT_EQ(Copies("ball").size(), 2u);
+}
+
+TEST_F(DecorateTest, ADraggedItemKeepsItsOffsetGlidesOutOfTheListAndDiesInTheBin) {
+  Build();
+  AddBin();
+  TapCell("category 0");
+  SceneObject* copy = Copies("star")[0];
+  auto* item = copy->GetComponent<DecorateItem>();
+  Step();
+
+  // Grab 0.2 units right of the centre and drop it over the menu (list right edge -3).
+  const Vector3 grab{2.2f, 1, 0};
+  Press(Screen(grab));
+  EXPECT_TRUE(item->followingMouse);
+  MoveTo(Screen({-3.8f, 0, 0}));
+  EXPECT_NEAR(copy->transform()->position().x, -4.0f, 1e-3);
+  EXPECT_NEAR(copy->transform()->position().y, 0, 1e-3);
+  Release(Screen({-3.8f, 0, 0}));
+  ASSERT_TRUE(item->goBackToScreen);
+  const float half = item->boxCollider->bounds().extents.x;
+  EXPECT_NEAR(item->endPosition.x, -3 + 0.1f + half, 1e-4);
+  // 8.5 units per second.
+  const float x0 = copy->transform()->position().x;
+  Step(6);
+  EXPECT_NEAR(copy->transform()->position().x - x0, 8.5f * 6 * engine::testing::TestWorld::kDt, 2e-3);
+
+  // Grabbed mid-glide: the glide stops and the grab offset holds.
+  const Vector3 now = copy->transform()->position();
+  Press(Screen({now.x + 0.1f, now.y, 0}));
+  EXPECT_FALSE(item->goBackToScreen);
+  MoveTo(Screen({0.6f, -0.5f, 0}));
+  EXPECT_NEAR(copy->transform()->position().x, 0.5f, 1e-3);
+  Release(Screen({0.6f, -0.5f, 0}));
+  EXPECT_FALSE(item->goBackToScreen) << "dropped outside the menu: it stays";
+  Step(5);
+  EXPECT_NEAR(copy->transform()->position().x, 0.5f, 1e-3);
+
+  // Dropped on the bin: destroyed, gone from the drawn list.
+  EXPECT_TRUE(Drawn(copy));
+  Press(Screen({0.5f, -0.5f, 0}));
+  MoveTo(Screen({3, 2, 0}));
+  Release(Screen({3, 2, 0}));
+  Step();
+  EXPECT_TRUE(Copies("star").empty());
+  EXPECT_EQ(std::count_if(T()->itemsToDrawInSmart.begin(), T()->itemsToDrawInSmart.end(),
+                          [](const auto& r) { return r.get() != nullptr; }),
+            0);
+  bool logged = false;
+  for (const auto& e : logs().entries()) logged = logged || e.message == "naikinam ?";
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(DecorateTest, SavedPositionsAreRoundedToThousandthsWithTiesToEven) {
+  Build();
+  TapCell("category 0");
+  SceneObject* copy = Copies("star")[0];
+  auto* item = copy->GetComponent<DecorateItem>();
+  item->MoveTo({0.0625f, 0.1875f, -1.0625f});
+  item->SavePositionData();
+  ASSERT_TRUE(item->itemData);
+  EXPECT_EQ(item->itemData->ToText(),
+            R"({"category":0,"pos_x":0.062,"pos_y":0.188,"item_index":-2,"depth_index":-1.062})");
+}
+
+TEST_F(DecorateTest, AnItemThatCannotBeDraggedStillRunsTheBinTestOnRelease) {
+  Build();
+  AddBin();
+  TapCell("category 0");
+  SceneObject* copy = Copies("star")[0];
+  auto* item = copy->GetComponent<DecorateItem>();
+  item->canFollowMouse = false;
+  item->MoveTo({3, 2, -1});
+  Step();
+  item->OnMouseDown();
+  EXPECT_FALSE(item->followingMouse);
+  item->OnMouseUp();
+  Step();
+  EXPECT_TRUE(Copies("star").empty());
+}
+
+class ArrowTest : public DressUpTest {};
+
+TEST_F(ArrowTest, ArrowsScrollHeldListsAndAListThatFitsHasNone) {
+  OpenMenu(0);
+  std::vector<SceneObject*> hats;
+  for (int i = 0; i < 8; ++i) hats.push_back(Item("hat_" + std::to_string(i), {2, 0, 0}));
+  auto arrow = [&](const char* name) {
+    SceneObject* o = SceneObject::Create(name);
+    o->AddComponent<engine::SpriteRenderer>()->sprite = White();
+    o->AddComponent<game::PlayObj>();
+    o->AddComponent<game::ScrollViewArrow>();
+    return o;
+  };
+  SceneObject* up = arrow("scroll_itm_up_btn");
+  SceneObject* down = arrow("scroll_itm_dn_btn");
+  SceneObject* catUp = arrow("scroll_cat_up_btn");
+  SceneObject* catDown = arrow("scroll_cat_dn_btn");
+  game::ScrollView* menu = DressUpMenu(hats);
+  T()->addFirstItem = true;  // opens the column of the first category
+  Step(2);
+  CategoryController* column = Column();
+  ASSERT_TRUE(column->gameObject()->activeSelf());
+  // The menu's own list (one category) fits: its arrows are hidden, it cannot scroll.
+  EXPECT_FALSE(catUp->activeSelf());
+  EXPECT_FALSE(catDown->activeSelf());
+  EXPECT_FALSE(menu->GetComponent<engine::ScrollRect>()->enabled());
+  // The column overflows: its hint shows it at its end and runs back at 1100 u/s.
+  auto* content = column->GetComponent<engine::ScrollRect>()->content.get();
+  const float end = content->rect().height - 700;
+  EXPECT_GT(content->anchoredPosition().y, end - 1100 * 3 * engine::testing::TestWorld::kDt);
+  StepSeconds(2);
+  EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3);
+  content->SetAnchoredPosition({0, 0});
+
+  // Arrows sit at the column's top and bottom, centred on it, at z -1.5.
+  auto* rect = column->GetComponent<engine::RectTransform>();
+  const Vector3 p = rect->transform()->position();
+  EXPECT_NEAR(up->transform()->position().x, p.x + 1, 1e-4);
+  EXPECT_NEAR(up->transform()->position().y, p.y + 100.0f / 400, 1e-4);
+  EXPECT_NEAR(down->transform()->position().y, p.y - 7 + 100.0f / 400, 1e-4);
+  EXPECT_FLOAT_EQ(up->transform()->position().z, -1.5f);
+
+  // "down" held: 350 u/s at the press, 10 faster each frame.
+  auto* a = down->GetComponent<game::ScrollViewArrow>();
+  a->OnMouseDown();
+  const float dt = engine::testing::TestWorld::kDt;
+  Step(3);
+  EXPECT_NEAR(content->anchoredPosition().y, (350 + 360 + 370) * dt, 0.05f);
+  a->OnMouseUp();
+  const float y = content->anchoredPosition().y;
+  auto* u = up->GetComponent<game::ScrollViewArrow>();
+  u->OnMouseDown();
+  Step();
+  EXPECT_NEAR(content->anchoredPosition().y, y - 350 * dt, 0.05f);
+  u->OnMouseUp();
+}
+
+TEST_F(ArrowTest, AddFirstItemSkipsTheRemoveCellAndHorizontalArrowsAreTurned) {
+  OpenMenu(0);
+  SceneObject* hat = Item("hat_0", {2, 0, 0});
+  T()->dressupMode = true;
+  T()->oneColumnMode = true;
+  T()->addFirstItem = true;
+  game::ScrollView* menu = Menu(true);
+  menu->AddMainCategory({White()}, kSpace, 1, std::vector<SceneObject*>{hat});
+  Step(2);
+  EXPECT_TRUE(hat->activeSelf()) << "the second cell's item, not the remove cell";
+
+  SceneObject* top = SceneObject::Create("t");
+  top->AddComponent<engine::SpriteRenderer>()->sprite = White();
+  auto* tp = top->AddComponent<game::PlayObj>();
+  SceneObject* bottom = SceneObject::Create("b");
+  bottom->AddComponent<engine::SpriteRenderer>()->sprite = White();
+  bottom->AddComponent<game::PlayObj>();
+  Step();
+  menu->horizontal = true;
+  auto* rect = menu->GetComponent<engine::RectTransform>();
+  menu->PlaceArrows(top, bottom, rect);
+  const Vector3 p = rect->transform()->position();
+  EXPECT_NEAR(top->transform()->position().x, p.x - 100.0f / 400, 1e-4);
+  EXPECT_NEAR(top->transform()->position().y, p.y + 1, 1e-4);
+  EXPECT_NEAR(bottom->transform()->position().x, p.x + 7 - 100.0f / 400, 1e-4);
+  EXPECT_FLOAT_EQ(tp->eulerAngles().z, 90);
+}
+
+}  // namespace
