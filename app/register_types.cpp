@@ -21,6 +21,7 @@
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/ui/ui_types.h"
 #include "game/activities/activity_types.h"
+#include "game/activity_templates/activity_template_types.h"
 #include "game/animation/animation_types.h"
 #include "game/flow/flow_types.h"
 #include "game/objects/object_types.h"
@@ -54,6 +55,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   game::RegisterGameFlowTypes(registry);
   game::RegisterGameTemplateTypes(registry);
   game::RegisterGameActivityTypes(registry);
+  game::RegisterGameActivityTemplateTypes(registry);
   game::RegisterArcadeTypes(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");
