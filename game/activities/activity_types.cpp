@@ -21,6 +21,7 @@
 #include "game/activities/photo_gallery.h"
 #include "game/activities/photo_gallery_card.h"
 #include "game/activities/photo_remove_btn.h"
+#include "game/activities/painting_templates.h"
 #include "game/activities/popup_buy.h"
 #include "game/activities/popup_get_coins.h"
 #include "game/activities/scroll_view.h"
@@ -29,11 +30,14 @@
 #include "game/activities/target.h"
 #include "game/activities/template34_layer.h"
 #include "game/activities/template34_tool.h"
+#include "game/activities/template44_layer.h"
+#include "game/activities/template44_tool.h"
 #include "game/activities/tool.h"
 #include "game/activities/tool_lock.h"
 #include "game/activities/tool_sounds_controller.h"
 #include "game/activities/video_ads_handler.h"
 #include "game/activities/warning_popup.h"
+#include "game/templates/template_types.h"
 
 namespace game {
 
@@ -184,6 +188,23 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                              .Field("eraseRectPrefab", &DR::eraseRectPrefab)
                              .Field("eraseCamera", &DR::eraseCamera)
                              .Field("completionCamera", &DR::completionCamera));
+  RegisterTemplate<Template40>(r, "Template40");
+  RegisterTemplate<Template44>(r, "Template44");
+  using CL = Template44Layer;
+  r.Register<CL>("Template44Layer", engine::FieldTable<CL>()
+                                        .Field("hardEdges", &CL::hardEdges)
+                                        .Field("isMagic", &CL::isMagic)
+                                        .Field("solidBrushOpacity", &CL::solidBrushOpacity)
+                                        .Field("coinsValue", &CL::coinsValue)
+                                        .Field("brushOpacity", &CL::brushOpacity)
+                                        .Field("brushWidth", &CL::brushWidth));
+  using CT = Template44Tool;
+  r.Register<CT>("Template44Tool", engine::FieldTable<CT>()
+                                       .Field("toolColor", &CT::toolColor)
+                                       .Field("magicColor", &CT::magicColor)
+                                       .Field("drawArea", &CT::drawArea)
+                                       .Field("areaScale", &CT::areaScale)
+                                       .Field("canFollowMouse", &CT::canFollowMouse));
   using TS = ToolSoundsController;
   r.Register<TS>("ToolSoundsController", engine::FieldTable<TS>()
                                              .Field("clickSound", &TS::clickSound)
@@ -218,9 +239,7 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                                  .Field("unsnapableObject", &D::unsnapableObject)
                                  .Field("snapWhileMovingOver", &D::snapWhileMovingOver)
                                  .Field("coinsValue", &D::coinsValue));
-<<<<<<< HEAD
   RegisterItemMenuTypes(r);
-=======
   using SL = Template34Layer;
   r.Register<SL>("Template34Layer", engine::FieldTable<SL>()
                                         .Field("textureSize", &SL::textureSize)
@@ -270,7 +289,6 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
   r.Register<PhotoRemoveBtn>("PhotoRemoveBtn", engine::FieldTable<PhotoRemoveBtn>().Field(
                                                    "photoCard", &PhotoRemoveBtn::photoCard));
   r.Register<ImageFileList>("ImageFileList");
->>>>>>> g10
   r.Register<Target>("Target",
                      engine::FieldTable<Target>().Field("targetAcceptsMultipleObjects",
                                                         &Target::targetAcceptsMultipleObjects));
