@@ -378,6 +378,8 @@ void ScrollView::AddSecondaryCategory(std::vector<std::shared_ptr<engine::Sprite
     return;
   }
   list->categoryID = id;
+  // Scene files refer to objects by path: each column gets a name of its own.
+  column->SetName(scrollViewPrefab->name() + " " + std::to_string(id));
   FillScrollViewWithImages(column, sprites, items, spaceBetweenItems, size, id);
   for (PlayObj* p : engine::SceneObject::FindObjectsOfType<PlayObj>(true)) {
     const std::string& n = p->gameObject()->name();

@@ -18,7 +18,9 @@
 //   "not_enough_coins" and "price_text";
 // - names: "category " + index in the menu's own list, "item " + category id
 //   + "-" + index in a column; ids: index - 1 in the menu's own list, index in
-//   a column. Main thread.
+//   a column; a column is named after its model and its id. A column model
+//   kept in the scene carries a categoryID no column uses (-1), so the scene
+//   start keeps it hidden. Main thread.
 
 #include <memory>
 #include <optional>

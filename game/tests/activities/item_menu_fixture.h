@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_types.h"
 #include "game/activities/category_controller.h"
@@ -63,7 +64,10 @@ class ItemMenuTest : public LocksTest {
   }
   Template45Base* T() const { return Template45Base::First(); }
 
+  // The packaged white sprite (so written scene files name it).
   static std::shared_ptr<engine::Sprite> White() {
+    if (auto packaged = engine::Resources::LoadAsset<engine::Sprite>("resources/white.png"))
+      return packaged;
     auto tex = engine::Texture2D::Create(100, 100);
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 100; ++x) tex->SetPixel(x, y, engine::Color(1, 1, 1, 1));
@@ -110,6 +114,7 @@ class ItemMenuTest : public LocksTest {
     menu->backgroundSprite = White();
     engine::SceneObject* model =
         ScrollView::CreateList("column", c->transform(), {0, 350}, kMenuSize);
+    model->GetComponent<CategoryController>()->categoryID = -1;
     model->SetActive(false);
     menu->scrollViewPrefab = model;
     return menu;
@@ -136,9 +141,11 @@ class ItemMenuTest : public LocksTest {
   }
 
   static ScrollViewItem* Cell(const std::string& name) {
-    // The background carries the same name as its cell image.
-    engine::SceneObject* o = engine::SceneObject::Find(name);
-    return o ? o->GetComponentInChildren<ScrollViewItem>() : nullptr;
+    // Closed columns too; the background carries the same name as its cell image.
+    for (engine::SceneObject* o : engine::SceneObject::All(true))
+      if (o->name() == name)
+        if (auto* cell = o->GetComponent<ScrollViewItem>()) return cell;
+    return nullptr;
   }
   static CategoryController* Column() {
     for (CategoryController* c : engine::SceneObject::FindObjectsOfType<CategoryController>(true))
