@@ -83,11 +83,13 @@ struct Scene {
     SceneObject* c = SceneObject::Create("canvas");
     auto* canvas = c->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    SceneObject* own = game::ScrollView::CreateList("menu", c->transform(), {-500, 350}, {200, 700});
+    SceneObject* own =
+        game::ScrollView::CreateList("menu", c->transform(), {-500, 350}, {200, 700});
     menu = own->AddComponent<game::ScrollView>();
     menu->backgroundSprite = sprite;
     menu->removeItemSprite = sprite;
-    SceneObject* model = game::ScrollView::CreateList("column", c->transform(), {0, 350}, {200, 700});
+    SceneObject* model =
+        game::ScrollView::CreateList("column", c->transform(), {0, 350}, {200, 700});
     model->GetComponent<CategoryController>()->categoryID = -1;
     model->SetActive(false);
     menu->scrollViewPrefab = model;

@@ -6,11 +6,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/activities/category_controller.h"
 #include "game/activities/clickable.h"
 #include "game/activities/coin_system.h"
 #include "game/activities/coin_system_positioner.h"
 #include "game/activities/coin_tree_coin.h"
-#include "game/activities/category_controller.h"
 #include "game/activities/decorate_item.h"
 #include "game/activities/draggable.h"
 #include "game/activities/draw_layer.h"
@@ -18,10 +18,10 @@
 #include "game/activities/image_file_list.h"
 #include "game/activities/lock_object.h"
 #include "game/activities/locks_prefabs.h"
+#include "game/activities/painting_templates.h"
 #include "game/activities/photo_gallery.h"
 #include "game/activities/photo_gallery_card.h"
 #include "game/activities/photo_remove_btn.h"
-#include "game/activities/painting_templates.h"
 #include "game/activities/popup_buy.h"
 #include "game/activities/popup_get_coins.h"
 #include "game/activities/scroll_view.h"
@@ -65,11 +65,11 @@ void RegisterItemMenuTypes(engine::ComponentRegistry& r) {
                                            .Field("categoryID", &CC::categoryID)
                                            .Field("currentlyActive", &CC::currentlyActive));
   using SA = ScrollViewArrow;
-  r.Register<SA>("ScrollViewArrow", engine::FieldTable<SA>()
-                                        .Field("movingSpeed", &SA::movingSpeed)
-                                        .Field("movingSpeedAcceleration",
-                                               &SA::movingSpeedAcceleration)
-                                        .Field("scrollRect", &SA::scrollRect));
+  r.Register<SA>("ScrollViewArrow",
+                 engine::FieldTable<SA>()
+                     .Field("movingSpeed", &SA::movingSpeed)
+                     .Field("movingSpeedAcceleration", &SA::movingSpeedAcceleration)
+                     .Field("scrollRect", &SA::scrollRect));
   using SI = ScrollViewItem;
   r.Register<SI>("ScrollViewItem", engine::FieldTable<SI>()
                                        .Field("item", &SI::item)

@@ -20,7 +20,9 @@ namespace {
 
 constexpr float kZStep = 0.001f;
 
-engine::RectTransform* ContentOf(engine::ScrollRect* s) { return s ? s->content.get() : nullptr; }
+engine::RectTransform* ContentOf(engine::ScrollRect* s) {
+  return s ? s->content.get() : nullptr;
+}
 
 engine::RectTransform* ViewOf(engine::ScrollRect* s) {
   if (!s) return nullptr;

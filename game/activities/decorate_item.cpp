@@ -146,7 +146,8 @@ void DecorateItem::Update() {
     MoveTo(PointerWorld() + offset);
   } else if (goBackToScreen) {
     const engine::Vector3 from = playObj ? playObj->position() : transform()->position();
-    MoveTo(engine::Vector3::MoveTowards(from, endPosition, GLIDE_SPEED * engine::Time::deltaTime()));
+    MoveTo(
+        engine::Vector3::MoveTowards(from, endPosition, GLIDE_SPEED * engine::Time::deltaTime()));
   }
 }
 

@@ -99,7 +99,8 @@ void ScrollView::Start() {
   if (!scrollViewPrefab) engine::Debug::LogWarning("Missing Scroll View Prefab");
   if (!backgroundSprite) engine::Debug::LogWarning("Missing Background Sprite");
   if (!removeItemSprite) engine::Debug::LogWarning("Missing Remove Item Sprite");
-  if (auto* canvas = GetComponentInParent<engine::Canvas>()) canvas->worldCamera = engine::Camera::main();
+  if (auto* canvas = GetComponentInParent<engine::Canvas>())
+    canvas->worldCamera = engine::Camera::main();
 
   Template45Base* t = Template45Base::First();
   auto* own = GetComponent<CategoryController>();
@@ -159,17 +160,19 @@ void ScrollView::PlaceArrows(engine::SceneObject* top, engine::SceneObject* bott
   if (top) {
     const float t = SpriteHeight(top);
     const engine::Vector3 k = BaseScale(top);
-    engine::Vector3 at = horizontal ? engine::Vector3{p.x - t / 400 * k.x, p.y + size.x / 200 * s.x, 0}
-                                    : engine::Vector3{p.x + size.x / 200 * s.x, p.y + t / 400 * k.y, 0};
+    engine::Vector3 at = horizontal
+                             ? engine::Vector3{p.x - t / 400 * k.x, p.y + size.x / 200 * s.x, 0}
+                             : engine::Vector3{p.x + size.x / 200 * s.x, p.y + t / 400 * k.y, 0};
     at.z = -1.5f;
     PlaceBase(top, at, horizontal);
   }
   if (bottom) {
     const float b = SpriteHeight(bottom);
     const engine::Vector3 k = BaseScale(bottom);
-    engine::Vector3 at =
-        horizontal ? engine::Vector3{p.x + size.y / 100 * s.y - b / 400 * k.y, p.y + size.x / 200 * s.x, 0}
-                   : engine::Vector3{p.x + size.x / 200 * s.x, p.y - size.y / 100 * s.y + b / 400 * k.y, 0};
+    engine::Vector3 at = horizontal ? engine::Vector3{p.x + size.y / 100 * s.y - b / 400 * k.y,
+                                                      p.y + size.x / 200 * s.x, 0}
+                                    : engine::Vector3{p.x + size.x / 200 * s.x,
+                                                      p.y - size.y / 100 * s.y + b / 400 * k.y, 0};
     at.z = -1.5f;
     PlaceBase(bottom, at, horizontal);
   }
@@ -223,8 +226,8 @@ engine::SceneObject* ScrollView::CreateImageBackground(engine::Transform* parent
 }
 
 engine::SceneObject* ScrollView::AddNewImage(engine::Transform* parent,
-                                             const std::shared_ptr<engine::Sprite>& sprite,
-                                             float y, float size, LockType lock, int price) {
+                                             const std::shared_ptr<engine::Sprite>& sprite, float y,
+                                             float size, LockType lock, int price) {
   engine::SceneObject* bg = CreateImageBackground(parent, y, size);
   engine::Vector2 fit{CELL_SIZE, CELL_SIZE};
   if (sprite && sprite->rect().width > 0 && sprite->rect().height > 0) {
@@ -249,9 +252,9 @@ void ScrollView::CreateItemLock(engine::SceneObject* cell, LockType lock, int pr
     MakeBadge("ad_lock", t, SpriteOf(adLock.get()), {196, 104}, {0, -50}, 0.7f);
   } else if (lock == LockType::LOCKED_WITH_COINS) {
     engine::SceneObject* coin = coinLock.get();
-    engine::SceneObject* poor =
-        coin && coin->transform()->childCount() > 0 ? coin->transform()->GetChild(0)->gameObject()
-                                                    : nullptr;
+    engine::SceneObject* poor = coin && coin->transform()->childCount() > 0
+                                    ? coin->transform()->GetChild(0)->gameObject()
+                                    : nullptr;
     MakeBadge("coins_lock", t, SpriteOf(coin), {180, 78}, {0, -45}, 0.8f);
     MakeBadge("not_enough_coins", t, SpriteOf(poor), {180, 78}, {0, -45}, 0.8f);
     engine::SceneObject* label = MakeRect("price_text", t, {180, 78}, {15, -43});
@@ -336,10 +339,9 @@ engine::SceneObject* ScrollView::CreateScrollView(float spaceBetweenColumns) {
   return column;
 }
 
-void ScrollView::FillScrollViewWithImages(engine::SceneObject* column,
-                                          const std::vector<std::shared_ptr<engine::Sprite>>& sprites,
-                                          const std::vector<engine::SceneObject*>& items,
-                                          float spaceBetweenItems, float size, int id) {
+void ScrollView::FillScrollViewWithImages(
+    engine::SceneObject* column, const std::vector<std::shared_ptr<engine::Sprite>>& sprites,
+    const std::vector<engine::SceneObject*>& items, float spaceBetweenItems, float size, int id) {
   engine::RectTransform* content = ContentOf(column);
   auto* list = column->GetComponent<CategoryController>();
   if (!content || !list) return;

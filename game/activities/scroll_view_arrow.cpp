@@ -22,7 +22,9 @@ void ScrollViewArrow::OnMouseDown() {
   currentSpeed = movingSpeed;
 }
 
-void ScrollViewArrow::OnMouseUp() { pressed = false; }
+void ScrollViewArrow::OnMouseUp() {
+  pressed = false;
+}
 
 void ScrollViewArrow::Update() {
   if (!pressed) return;

@@ -60,7 +60,9 @@ bool ScrollViewItem::CanOfferRewardedAds() {
          settings->rewarded_ads_enabled;
 }
 
-bool ScrollViewItem::KitEntryExists() { return engine::SceneObject::Find("WimoWORKS") != nullptr; }
+bool ScrollViewItem::KitEntryExists() {
+  return engine::SceneObject::Find("WimoWORKS") != nullptr;
+}
 
 engine::Image* ScrollViewItem::Background() const {
   engine::SceneObject* parent = gameObject()->parentObject();
@@ -136,7 +138,8 @@ void ScrollViewItem::SwitchLockImage() {
 
 void ScrollViewItem::RemoveLock(bool removeAdLock) {
   if (removeAdLock) {
-    if (engine::Transform* badge = transform()->Find("ad_lock")) engine::Destroy(badge->gameObject());
+    if (engine::Transform* badge = transform()->Find("ad_lock"))
+      engine::Destroy(badge->gameObject());
     return;
   }
   for (engine::Transform* child : transform()->children()) engine::Destroy(child->gameObject());
@@ -209,7 +212,8 @@ void ScrollViewItem::OnClick() {
     return;
   }
   CategoryController* list = categoryController.get();
-  PlayDefaultSound(list ? list->audioSource.get() : nullptr, &ScriptableDefaultSounds::builderWrong);
+  PlayDefaultSound(list ? list->audioSource.get() : nullptr,
+                   &ScriptableDefaultSounds::builderWrong);
   PopupGetCoins* coins = getCoinsPopup.get();
   if (CanOfferRewardedAds() && coins && coins->gameObject()->activeInHierarchy()) {
     coins->PlayAnimation("get_coins_show");

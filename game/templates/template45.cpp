@@ -31,7 +31,9 @@ std::vector<T*> Everywhere() {
 
 }  // namespace
 
-bool Template45::KitEntryExists() { return SceneObject::Find("WimoWORKS") != nullptr; }
+bool Template45::KitEntryExists() {
+  return SceneObject::Find("WimoWORKS") != nullptr;
+}
 
 void Template45::Awake() {
   Template45Base::Awake();
@@ -54,7 +56,8 @@ void Template45::Start() {
   const bool kit = KitEntryExists();
   const std::string bought = SavedItemLists::PurchasedItemsKey(sceneID);
   if (kit && WimoWORKS::SavedData::HasKey(bought))
-    for (std::string& r : SavedItemLists::ReadPurchasedItems(WimoWORKS::SavedData::GetString(bought)))
+    for (std::string& r :
+         SavedItemLists::ReadPurchasedItems(WimoWORKS::SavedData::GetString(bought)))
       purchaseList.push_back(std::move(r));
   RemoveLocks();
   if (saveProgress) {

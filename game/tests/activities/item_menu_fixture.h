@@ -21,9 +21,9 @@
 #include "game/activities/scroll_view.h"
 #include "game/activities/scroll_view_arrow.h"
 #include "game/activities/scroll_view_item.h"
-#include "game/tests/activities/locks_fixture.h"
 #include "game/templates/template45_base.h"
 #include "game/templates/template_types.h"
+#include "game/tests/activities/locks_fixture.h"
 
 namespace game::testing {
 
@@ -154,7 +154,9 @@ class ItemMenuTest : public LocksTest {
   }
 
   // Screen point of a world point.
-  static engine::Vector2 Screen(engine::Vector3 w) { return {(w.x + 5.12f) * 50, (w.y + 3.84f) * 50}; }
+  static engine::Vector2 Screen(engine::Vector3 w) {
+    return {(w.x + 5.12f) * 50, (w.y + 3.84f) * 50};
+  }
   void Press(engine::Vector2 p) {
     engine::Input::FeedMouseButton(0, true, p);
     Step();

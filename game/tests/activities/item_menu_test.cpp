@@ -24,8 +24,12 @@ using game::Template45Item;
 using game::testing::ItemMenuTest;
 using WimoWORKS::SavedData;
 
-std::string Used() { return SavedData::GetString(SavedItemLists::UsedItemsKey("Menu"), "?"); }
-std::string Rec(int category, int index) { return Template45Item{category, 0, 0, index, 0}.ToText(); }
+std::string Used() {
+  return SavedData::GetString(SavedItemLists::UsedItemsKey("Menu"), "?");
+}
+std::string Rec(int category, int index) {
+  return Template45Item{category, 0, 0, index, 0}.ToText();
+}
 
 class DressUpTest : public ItemMenuTest {
  protected:
@@ -405,7 +409,8 @@ TEST_F(DecorateTest, ADraggedItemKeepsItsOffsetGlidesOutOfTheListAndDiesInTheBin
   // 8.5 units per second.
   const float x0 = copy->transform()->position().x;
   Step(6);
-  EXPECT_NEAR(copy->transform()->position().x - x0, 8.5f * 6 * engine::testing::TestWorld::kDt, 2e-3);
+  EXPECT_NEAR(copy->transform()->position().x - x0, 8.5f * 6 * engine::testing::TestWorld::kDt,
+              2e-3);
 
   // Grabbed mid-glide: the glide stops and the grab offset holds.
   const Vector3 now = copy->transform()->position();

@@ -63,14 +63,16 @@ TEST(ItemRecords, RoundingToThousandthsTiesToEven) {
 TEST(ItemRecords, ReadersAcceptAnyNumberForm) {
   Template45Item r;
   ASSERT_TRUE(Template45Item::FromText(
-      R"({ "category": 2.0, "pos_x": 1E-1, "pos_y": -0, "item_index": 4, "depth_index": -1e0 })", r));
+      R"({ "category": 2.0, "pos_x": 1E-1, "pos_y": -0, "item_index": 4, "depth_index": -1e0 })",
+      r));
   EXPECT_EQ(r, (Template45Item{2, 0.1, 0, 4, -1}));
   Template45Purchase p;
   ASSERT_TRUE(Template45Purchase::FromText(
       R"({"category":1,"pos_x":0.0,"pos_y":0,"item_index":3e0,"depth_index":0})", p));
   EXPECT_EQ(p, (Template45Purchase{1, 0, 0, 3, 0}));
   for (const char* bad : {"", "}", "{}", "[1,2,3,4,5]", R"({"category":"1","pos_x":0,"pos_y":0,
-      "item_index":0,"depth_index":0})", R"({"category":1,"pos_x":0,"pos_y":0,"item_index":0})"}) {
+      "item_index":0,"depth_index":0})",
+                          R"({"category":1,"pos_x":0,"pos_y":0,"item_index":0})"}) {
     EXPECT_FALSE(Template45Item::FromText(bad, r)) << bad;
     EXPECT_FALSE(Template45Purchase::FromText(bad, p)) << bad;
   }

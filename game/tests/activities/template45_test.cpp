@@ -3,6 +3,8 @@
 // Menus are authored in code, written into the scene file and the scene is
 // loaded again, as a restart would.
 
+#include "game/templates/template45.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +16,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_template.h"
 #include "game/activities/saved_item_lists.h"
-#include "game/templates/template45.h"
 #include "game/templates/template45_types.h"
 #include "game/tests/activities/item_menu_fixture.h"
 #include "kit/foundation/saved_data/saved_data.h"
@@ -100,9 +101,9 @@ TEST_F(Template45Test, DecoratePlacementsAreSavedAtTheEndAndComeBackAtTheirPlace
   EXPECT_EQ(SavedData::GetString(SavedItemLists::UsedItemsKey("Menu"), "?"), "?");
   T45()->OnNextButtonCLick();
   const std::string used = SavedData::GetString(SavedItemLists::UsedItemsKey("Menu"), "?");
-  EXPECT_EQ(used, SavedItemLists::UsedItemsValue(
-                      {Template45Item{0, 1.062, -0.5, -2, -1.001}.ToText(),
-                       Template45Item{0, -1.25, 2.188, -2, -1.003}.ToText()}));
+  EXPECT_EQ(used,
+            SavedItemLists::UsedItemsValue({Template45Item{0, 1.062, -0.5, -2, -1.001}.ToText(),
+                                            Template45Item{0, -1.25, 2.188, -2, -1.003}.ToText()}));
 
   Reenter();
   std::vector<SceneObject*> back = Placed("star");
@@ -140,8 +141,9 @@ TEST_F(Template45Test, DressUpWornItemsAndBoughtCellsComeBackAfterARestart) {
     if (list->categoryID >= 0) list->gameObject()->SetActive(true);
   std::vector<SceneObject*> roots{canvas->gameObject()};
   roots.insert(roots.end(), items.begin(), items.end());
-  SavedData::SetString(SavedItemLists::PurchasedItemsKey("Menu"),
-                       SavedItemLists::PurchasedItemsValue({Template45Purchase{1, 0, 0, 3, 0}.ToText()}));
+  SavedData::SetString(
+      SavedItemLists::PurchasedItemsKey("Menu"),
+      SavedItemLists::PurchasedItemsValue({Template45Purchase{1, 0, 0, 3, 0}.ToText()}));
   SavedData::SetString(SavedItemLists::UsedItemsKey("Menu"),
                        SavedItemLists::UsedItemsValue({Template45Item{0, 0, 0, 1, 0}.ToText(),
                                                        Template45Item{1, 0, 0, 0, 0}.ToText()}));
