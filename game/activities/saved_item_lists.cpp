@@ -94,8 +94,12 @@ std::vector<std::string> SavedItemLists::Read(std::string_view value, std::strin
                       value.substr(value.size() - SUFFIX.size()) == SUFFIX;
   if (!framed) {
     ReadLoose(value, purchases ? "bought_items" : "items", purchases, out);
-    engine::Debug::LogWarning(std::string("Saved ") + what + " list is not in its stored form; " +
-                              std::to_string(out.size()) + " record(s) read");
+    std::string m = "Saved ";
+    m += what;
+    m += " list is not in its stored form; ";
+    m += std::to_string(out.size());
+    m += " record(s) read";
+    engine::Debug::LogWarning(m);
     return out;
   }
   std::string_view body = value.substr(prefix.size(), value.size() - prefix.size() - SUFFIX.size());
@@ -117,10 +121,14 @@ std::vector<std::string> SavedItemLists::Read(std::string_view value, std::strin
     if (end == std::string_view::npos) break;
     start = end + 2;
   }
-  if (dropped)
-    engine::Debug::LogWarning(std::string("Saved ") + what +
-                              " list holds pieces that are not records; " +
-                              std::to_string(out.size()) + " record(s) read");
+  if (dropped) {
+    std::string m = "Saved ";
+    m += what;
+    m += " list holds pieces that are not records; ";
+    m += std::to_string(out.size());
+    m += " record(s) read";
+    engine::Debug::LogWarning(m);
+  }
   return out;
 }
 

@@ -291,7 +291,8 @@ void ScrollView::AddMainCategory(std::vector<std::shared_ptr<engine::Sprite>> sp
     const LockType lock = LockOf(item, &price);
     engine::SceneObject* cell = AddNewImage(content->transform(), sprites[i], y, size, lock, price);
     categories.emplace_back(cell);
-    const std::string cellName = "category " + std::to_string(i);
+    std::string cellName = "category ";
+    cellName += std::to_string(i);
     cell->SetName(cellName);
     cell->parentObject()->SetName(cellName);
     auto* svi = cell->GetComponent<ScrollViewItem>();
@@ -354,7 +355,10 @@ void ScrollView::FillScrollViewWithImages(
     int price = 0;
     const LockType lock = LockOf(item, &price);
     engine::SceneObject* cell = AddNewImage(content->transform(), sprites[i], y, size, lock, price);
-    const std::string cellName = "item " + std::to_string(id) + "-" + std::to_string(i);
+    std::string cellName = "item ";
+    cellName += std::to_string(id);
+    cellName += '-';
+    cellName += std::to_string(i);
     cell->SetName(cellName);
     cell->parentObject()->SetName(cellName);
     auto* svi = cell->GetComponent<ScrollViewItem>();
@@ -381,7 +385,10 @@ void ScrollView::AddSecondaryCategory(std::vector<std::shared_ptr<engine::Sprite
   }
   list->categoryID = id;
   // Scene files refer to objects by path: each column gets a name of its own.
-  column->SetName(scrollViewPrefab->name() + " " + std::to_string(id));
+  std::string columnName = scrollViewPrefab->name();
+  columnName += ' ';
+  columnName += std::to_string(id);
+  column->SetName(columnName);
   FillScrollViewWithImages(column, sprites, items, spaceBetweenItems, size, id);
   for (PlayObj* p : engine::SceneObject::FindObjectsOfType<PlayObj>(true)) {
     const std::string& n = p->gameObject()->name();
