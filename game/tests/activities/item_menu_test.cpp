@@ -521,6 +521,17 @@ TEST_F(ArrowTest, ArrowsScrollHeldListsAndAListThatFitsHasNone) {
   Step();
   EXPECT_NEAR(content->anchoredPosition().y, y - 350 * dt, 0.05f);
   u->OnMouseUp();
+
+  // Held through the pointer, half over the list: the arrow takes it, no cell does.
+  const float before = content->anchoredPosition().y;
+  const engine::Vector2 at = Screen(down->transform()->position());
+  Press(at);
+  EXPECT_TRUE(a->IsPressed());
+  Step(3);
+  Release(at);
+  EXPECT_FALSE(a->IsPressed());
+  EXPECT_GT(content->anchoredPosition().y, before + 10);
+  EXPECT_TRUE(T()->selectedItemList.empty());
 }
 
 TEST_F(ArrowTest, AddFirstItemSkipsTheRemoveCellAndHorizontalArrowsAreTurned) {
