@@ -15,6 +15,8 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_template.h"
+#include "game/activities/image_file_list.h"
+#include "game/activities/photo_gallery_card.h"
 #include "game/activities/saved_item_lists.h"
 #include "game/templates/template45_types.h"
 #include "game/tests/activities/item_menu_fixture.h"
@@ -186,6 +188,60 @@ TEST_F(Template45Test, WithoutTheKitsEntryObjectNothingIsReadOrWritten) {
   EXPECT_EQ(T45()->selectedItemList, worn);
   EXPECT_EQ(SavedData::GetString(SavedItemLists::UsedItemsKey("Menu")),
             SavedItemLists::UsedItemsValue({Template45Item{1, 0, 0, 0, 0}.ToText()}));
+}
+
+TEST_F(Template45Test, APhotoShowsTheAlbumAndNextHidesItWithThePhotoSaved) {
+  OpenMenu(0);
+  Template45* t = T45();
+  // The album: a strip in a viewport and the card model.
+  SceneObject* c = SceneObject::Create("album_canvas");
+  c->AddComponent<engine::Canvas>();
+  auto rect = [](const std::string& name, engine::Transform* parent, engine::Vector2 size) {
+    auto* rt = SceneObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+    rt->SetSizeDelta(size);
+    return rt;
+  };
+  engine::RectTransform* view = rect("viewport", c->transform(), {512, 290});
+  view->gameObject()->AddComponent<engine::ScrollRect>();
+  engine::RectTransform* content = rect("content", view->transform(), {100, 290});
+  engine::RectTransform* card = rect("card", c->transform(), {200, 200});
+  card->gameObject()->AddComponent<engine::Image>();
+  auto* picture = rect("picture", card->transform(), {180, 180})->gameObject();
+  auto* model = card->gameObject()->AddComponent<game::PhotoGalleryCard>();
+  model->image = picture->AddComponent<engine::Image>();
+  model->rectTransform = card;
+  card->gameObject()->SetActive(false);
+  auto* album = SceneObject::Create("album")->AddComponent<game::PhotoGallery>();
+  album->scrollView = view;
+  album->cont = content;
+  album->photoCardObj = card->gameObject();
+  auto button = [](const char* name) {
+    SceneObject* o = SceneObject::Create(name);
+    o->AddComponent<engine::SpriteRenderer>()->sprite = White();
+    return o->AddComponent<game::PlayObj>();
+  };
+  t->btnTakePhoto = button("btn_take_photo");
+  t->btnBack = button("btn_back");
+  t->photoGallery = album;
+  Step();  // the album starts before the first photo
+  t->CloseGallery();
+  EXPECT_FALSE(album->gameObject()->activeSelf());
+
+  t->TakePhoto();
+  EXPECT_TRUE(album->gameObject()->activeSelf());
+  EXPECT_TRUE(t->btnBack->gameObject()->activeSelf());
+  EXPECT_FALSE(t->btnTakePhoto->gameObject()->activeSelf());
+  EXPECT_EQ(album->photos.size(), 1u);
+  t->CloseGallery();
+  EXPECT_FALSE(album->gameObject()->activeSelf());
+  EXPECT_FALSE(t->btnBack->gameObject()->activeSelf());
+  EXPECT_TRUE(t->btnTakePhoto->gameObject()->activeSelf());
+
+  t->TakePhoto();
+  t->OnNextButtonCLick();
+  EXPECT_FALSE(album->gameObject()->activeSelf());
+  EXPECT_EQ(t->state, game::Template::STAT_TIMEOUT);
+  EXPECT_EQ(engine::files::ListFiles(game::ImageFileList::PhotoFolder("Menu")).size(), 2u);
 }
 
 }  // namespace
