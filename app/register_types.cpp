@@ -27,6 +27,7 @@
 #include "game/objects/object_types.h"
 #include "game/particles/particle_types.h"
 #include "game/templates/arcade_types.h"
+#include "game/templates/template45_types.h"
 #include "game/templates/template_types.h"
 #include "kit/foundation/browser/browser_types.h"
 #include "kit/startup/kit_types.h"
@@ -57,6 +58,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   game::RegisterGameActivityTypes(registry);
   game::RegisterGameActivityTemplateTypes(registry);
   game::RegisterArcadeTypes(registry);
+  game::RegisterTemplate45Types(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");
   DemoLinkController::Declare();

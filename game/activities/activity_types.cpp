@@ -6,10 +6,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/activities/category_controller.h"
 #include "game/activities/clickable.h"
 #include "game/activities/coin_system.h"
 #include "game/activities/coin_system_positioner.h"
 #include "game/activities/coin_tree_coin.h"
+#include "game/activities/decorate_item.h"
 #include "game/activities/draggable.h"
 #include "game/activities/draw_layer.h"
 #include "game/activities/erase_layer.h"
@@ -22,6 +24,9 @@
 #include "game/activities/photo_remove_btn.h"
 #include "game/activities/popup_buy.h"
 #include "game/activities/popup_get_coins.h"
+#include "game/activities/scroll_view.h"
+#include "game/activities/scroll_view_arrow.h"
+#include "game/activities/scroll_view_item.h"
 #include "game/activities/target.h"
 #include "game/activities/template34_layer.h"
 #include "game/activities/template34_tool.h"
@@ -35,6 +40,50 @@
 #include "game/templates/template_types.h"
 
 namespace game {
+
+namespace {
+
+void RegisterItemMenuTypes(engine::ComponentRegistry& r) {
+  using SV = ScrollView;
+  r.RegisterEnum<SV::LockType>({{"LOCKED_WITH_COINS", SV::LockType::LOCKED_WITH_COINS},
+                                {"LOCKED_WITH_AD", SV::LockType::LOCKED_WITH_AD},
+                                {"LOCKED_NONE", SV::LockType::LOCKED_NONE}});
+  r.Register<SV>("ScrollView", engine::FieldTable<SV>()
+                                   .Field("horizontal", &SV::horizontal)
+                                   .Field("showRemoveButton", &SV::showRemoveButton)
+                                   .Field("scrollViewPrefab", &SV::scrollViewPrefab)
+                                   .Field("categories", &SV::categories)
+                                   .Field("removeItemSprite", &SV::removeItemSprite)
+                                   .Field("coinLock", &SV::coinLock)
+                                   .Field("adLock", &SV::adLock)
+                                   .Field("backgroundSprite", &SV::backgroundSprite)
+                                   .Field("scrollViewPosition", &SV::scrollViewPosition)
+                                   .Field("categoriesFilled", &SV::categoriesFilled));
+  using CC = CategoryController;
+  r.Register<CC>("CategoryController", engine::FieldTable<CC>()
+                                           .Field("myArrows", &CC::myArrows)
+                                           .Field("categoryID", &CC::categoryID)
+                                           .Field("currentlyActive", &CC::currentlyActive));
+  using SA = ScrollViewArrow;
+  r.Register<SA>("ScrollViewArrow",
+                 engine::FieldTable<SA>()
+                     .Field("movingSpeed", &SA::movingSpeed)
+                     .Field("movingSpeedAcceleration", &SA::movingSpeedAcceleration)
+                     .Field("scrollRect", &SA::scrollRect));
+  using SI = ScrollViewItem;
+  r.Register<SI>("ScrollViewItem", engine::FieldTable<SI>()
+                                       .Field("item", &SI::item)
+                                       .Field("categoryController", &SI::categoryController)
+                                       .Field("itemID", &SI::itemID));
+  using DI = DecorateItem;
+  r.Register<DI>("DecorateItem", engine::FieldTable<DI>()
+                                     .Field("appearSound", &DI::appearSound)
+                                     .Field("appearSoundVolume", &DI::appearSoundVolume)
+                                     .Field("alreadySpawned", &DI::alreadySpawned)
+                                     .Field("canFollowMouse", &DI::canFollowMouse));
+}
+
+}  // namespace
 
 void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
   using C = CoinSystem;
@@ -190,6 +239,7 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                                  .Field("unsnapableObject", &D::unsnapableObject)
                                  .Field("snapWhileMovingOver", &D::snapWhileMovingOver)
                                  .Field("coinsValue", &D::coinsValue));
+  RegisterItemMenuTypes(r);
   using SL = Template34Layer;
   r.Register<SL>("Template34Layer", engine::FieldTable<SL>()
                                         .Field("textureSize", &SL::textureSize)

@@ -9,7 +9,7 @@
 #include "engine/scene/instantiate.h"
 #include "game/audio/audio_player.h"
 #include "game/common/scene_flow.h"
-#include "game/common/scroll_view_item.h"
+#include "game/common/scroll_view_item_base.h"
 #include "game/objects/play_obj.h"
 #include "game/templates/template32.h"
 #include "game/templates/template39.h"
@@ -190,7 +190,7 @@ void CoinSystem::ShowGetCoinsPopup() {
   if (popup->btnWatchAd) popup->btnWatchAd->gameObject()->SetActive(true);
   popup->isActive = true;
   for (PlayObj* p : engine::SceneObject::FindObjectsOfType<PlayObj>()) p->inputAllowed = false;
-  for (ScrollViewItem* item : engine::SceneObject::FindObjectsOfType<ScrollViewItem>())
+  for (ScrollViewItemBase* item : engine::SceneObject::FindObjectsOfType<ScrollViewItemBase>())
     item->inputAllowed = false;
 }
 

@@ -32,7 +32,7 @@ void PopupBuy::ShowBuyControls(bool shown) {
   if (engine::SpriteRenderer* coin = guiCoin.get()) coin->gameObject()->SetActive(shown);
 }
 
-void PopupBuy::SetImage(engine::SceneObject* item, int item_price, ScrollViewItem* scrollView) {
+void PopupBuy::SetImage(engine::SceneObject* item, int item_price, ScrollViewItemBase* scrollView) {
   price = item_price;
   selectedItem = item;
   scrollViewItem = scrollView;

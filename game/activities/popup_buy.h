@@ -14,7 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/world_text.h"
-#include "game/common/scroll_view_item.h"
+#include "game/common/scroll_view_item_base.h"
 #include "game/objects/button.h"
 
 namespace game {
@@ -34,13 +34,13 @@ class PopupBuy : public engine::Component {
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
   engine::Ref<engine::SceneObject> image;
   engine::Ref<engine::SceneObject> selectedItem;
-  engine::Ref<ScrollViewItem> scrollViewItem;
+  engine::Ref<ScrollViewItemBase> scrollViewItem;
   int price = 0;
   engine::Ref<engine::AudioSource> audioSource;
   // The coin icon, the child "gui_coin".
   engine::Ref<engine::SpriteRenderer> guiCoin;
 
-  void SetImage(engine::SceneObject* item, int item_price, ScrollViewItem* scrollView);
+  void SetImage(engine::SceneObject* item, int item_price, ScrollViewItemBase* scrollView);
   void NotEnoughCoins();
   void OnBuyClick();
   void OnCancelClick();

@@ -5,7 +5,7 @@
 #include "game/activities/coin_system.h"
 #include "game/activities/default_sound.h"
 #include "game/activities/warning_popup.h"
-#include "game/common/scroll_view_item.h"
+#include "game/common/scroll_view_item_base.h"
 #include "game/objects/play_obj.h"
 #include "kit/ads/ad_location.h"
 #include "kit/ads/ad_services.h"
@@ -154,7 +154,7 @@ void PopupGetCoins::Update() {
       }
       if (!done) break;
       state = GameState::ENABLED;
-      for (ScrollViewItem* item : engine::SceneObject::FindObjectsOfType<ScrollViewItem>())
+      for (ScrollViewItemBase* item : engine::SceneObject::FindObjectsOfType<ScrollViewItemBase>())
         item->inputAllowed = true;
       for (PlayObj* p : engine::SceneObject::FindObjectsOfType<PlayObj>()) p->inputAllowed = true;
       break;

@@ -17,7 +17,7 @@ void Button::Start() {
 }
 
 void Button::OnPointerClick() {
-  if (ScrollViewItem* item = scrollViewItem.get()) item->OnClick();
+  if (ScrollViewItemBase* item = scrollViewItem.get()) item->OnClick();
   if (!enabledClick) return;
   if (onClick) onClick();
   SendClickMessage();

@@ -20,7 +20,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/physics/collider2d.h"
-#include "game/common/scroll_view_item.h"
+#include "game/common/scroll_view_item_base.h"
 
 namespace game {
 
@@ -33,13 +33,13 @@ class Button : public engine::Component {
   engine::Ref<engine::Collider2D> collider;
   bool enabledClick = true;
   bool playClickAnimation = true;
-  engine::Ref<ScrollViewItem> scrollViewItem;
+  engine::Ref<ScrollViewItemBase> scrollViewItem;
   // Authoring: the click message.
   engine::Ref<engine::SceneObject> clickTarget;
   std::string clickMethod;
 
   // The item cell whose own tap handling runs before the button's.
-  void AttachItem(ScrollViewItem* item) { scrollViewItem = item; }
+  void AttachItem(ScrollViewItemBase* item) { scrollViewItem = item; }
   // Starts the click pulse whatever the settings.
   void ForcePulsate();
 

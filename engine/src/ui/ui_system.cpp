@@ -166,12 +166,13 @@ void UiSystem::Collect(std::vector<Item>& out) {
   }
 }
 
-Graphic* UiSystem::Raycast(Vector2 screen) {
+Graphic* UiSystem::Raycast(Vector2 screen, bool blocking_only) {
   std::vector<Item> items;
   Collect(items);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     Graphic* g = it->graphic;
     if (!g->raycastTarget) continue;
+    if (blocking_only && it->canvas->passPointerToWorld) continue;
     Camera* cam = it->canvas->drawCamera();
     if (cam && cam->targetTexture) continue;  // not on the screen
     if (!Inside(it->clip, screen)) continue;
@@ -181,7 +182,7 @@ Graphic* UiSystem::Raycast(Vector2 screen) {
 }
 
 bool UiSystem::OverInterface(Vector2 screen) {
-  if (Raycast(screen)) return true;
+  if (Raycast(screen, true)) return true;
   const Vector2 gui{screen.x, float(Screen::height()) - screen.y};
   for (const Rect& r : gui_.blocking_last)
     if (gui.x >= r.x && gui.x < r.xMax() && gui.y >= r.y && gui.y < r.yMax()) return true;

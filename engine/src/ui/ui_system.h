@@ -37,7 +37,9 @@ class UiSystem {
 
   void LayoutAll();
   // The topmost raycast target under a screen point.
-  Graphic* Raycast(Vector2 screen);
+  // The topmost raycast target under a screen point; with `blocking_only`
+  // canvases that pass the pointer to the world are skipped.
+  Graphic* Raycast(Vector2 screen, bool blocking_only = false);
   bool OverInterface(Vector2 screen);
   void DrawCanvases();
   GuiState& gui() { return gui_; }

@@ -119,6 +119,7 @@ void RegisterUiTypes(ComponentRegistry& r) {
                                    .Field("renderMode", &Canvas::renderMode)
                                    .Field("worldCamera", &Canvas::worldCamera)
                                    .Field("planeDistance", &Canvas::planeDistance)
+                                   .Field("passPointerToWorld", &Canvas::passPointerToWorld)
                                    .Field("sortingOrder", &Canvas::sortingOrder));
   r.Register<CanvasScaler>(
       "CanvasScaler", FieldTable<CanvasScaler>()

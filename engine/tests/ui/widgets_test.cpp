@@ -330,3 +330,46 @@ TEST_F(ScrollTest, ADragStartedOnAButtonScrollsWithoutClickingAndTheMaskHidesWha
 }
 
 }  // namespace
+
+namespace {
+
+// Counts every world pointer hook of a collider.
+class WorldCell : public Component {
+ public:
+  int downs = 0, ups = 0, clicks = 0;
+  void OnMouseDown() override { ++downs; }
+  void OnMouseUp() override { ++ups; }
+  void OnMouseUpAsButton() override { ++clicks; }
+};
+
+TEST_F(ScrollTest, ACanvasThatPassesThePointerLetsWorldCollidersTakeItWhileItsListScrolls) {
+  // A world collider under the list (1 x 1 units at the origin: +-38 px).
+  SceneObject* thing = SceneObject::Create("cell");
+  thing->AddComponent<BoxCollider2D>();
+  auto* cell = thing->AddComponent<WorldCell>();
+  Tap(kCentre);
+  EXPECT_EQ(cell->downs, 0) << "a blocking canvas keeps the pointer";
+
+  canvas->passPointerToWorld = true;
+  Tap(kCentre);
+  EXPECT_EQ(cell->downs, 1);
+  EXPECT_EQ(cell->clicks, 1);
+  // A drag of the list: the collider sees the press, the list scrolls.
+  Drag(30);
+  EXPECT_NEAR(content->anchoredPosition().y, 30, 1e-3);
+  EXPECT_EQ(cell->downs, 2);
+  Release(kCentre + Vector2{0, 50});
+  EXPECT_EQ(cell->ups, 2);
+  EXPECT_EQ(cell->clicks, 1) << "released off the collider";
+
+  // Another canvas above still blocks: a popup over the menu.
+  Canvas* popup = MakeCanvas("popup");
+  popup->sortingOrder = 5;
+  Box("panel", popup->transform(), {}, {300, 300})->gameObject()->AddComponent<Image>();
+  Step();
+  Tap(kCentre);
+  EXPECT_EQ(cell->downs, 2);
+  EXPECT_EQ(cell->clicks, 1);
+}
+
+}  // namespace

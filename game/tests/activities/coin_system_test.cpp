@@ -8,7 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_manager.h"
 #include "game/activities/popup_get_coins.h"
-#include "game/common/scroll_view_item.h"
+#include "game/common/scroll_view_item_base.h"
 #include "game/objects/play_obj.h"
 #include "game/tests/activities/coin_fixture.h"
 #include "kit/ads/ad_services.h"
@@ -241,8 +241,8 @@ TEST_F(PopupTest, TheCounterOpensThePopupOnlyWhereRewardedAdsCanBeOffered) {
     StartIn(c.scene);
     ASSERT_NE(Counter(), nullptr);
     engine::SceneObject* toy = engine::SceneObject::Find("toy");
-    game::ScrollViewItem* item =
-        (toy ? toy : Counter()->gameObject())->AddComponent<game::ScrollViewItem>();
+    game::ScrollViewItemBase* item =
+        (toy ? toy : Counter()->gameObject())->AddComponent<game::ScrollViewItemBase>();
     Counter()->ShowGetCoinsPopup();
     engine::SceneObject* popup_obj = engine::SceneObject::Find("gui_get_coins");
     auto* popup = popup_obj ? popup_obj->GetComponent<game::PopupGetCoins>() : nullptr;

@@ -12,7 +12,7 @@ namespace {
 using engine::SceneObject;
 using game::Button;
 
-class CountingItem : public game::ScrollViewItem {
+class CountingItem : public game::ScrollViewItemBase {
  public:
   void OnClick() override { ++clicks; }
   int clicks = 0;

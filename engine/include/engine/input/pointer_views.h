@@ -4,7 +4,8 @@
 // first, each with its culling mask); the default is one orthographic view of half-height 5 units
 // centred at the origin, covering the whole screen, that sees every layer.
 // An interface hit test (set by the interface module) keeps world objects
-// from being hit where an interface element lies under the pointer.
+// from being hit where an interface element lies under the pointer, except
+// under a canvas that passes the pointer to the world (Canvas::passPointerToWorld).
 
 #include <functional>
 #include <vector>

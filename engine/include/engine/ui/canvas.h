@@ -14,6 +14,13 @@
 // The canvas owns the RectTransform of its object (added when missing) and
 // sets its size, position and scale every frame and whenever asked to Layout.
 // A canvas under another canvas is part of the outer one.
+//
+// A canvas blocks the pointer from the world's colliders wherever one of its
+// raycast targets lies under it (so taps never pass through popups and
+// overlays). With `passPointerToWorld` set, world colliders under it still
+// take the pointer while its own elements keep getting their events: an item
+// menu whose cells are hit through their colliders and whose list still
+// scrolls by drag. Set on the root canvas; it covers everything drawn by it.
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -35,6 +42,7 @@ class Canvas : public Component {
   Ref<Camera> worldCamera;
   float planeDistance = 100.0f;
   int sortingOrder = 0;
+  bool passPointerToWorld = false;
 
   // Interface units to target pixels (overlays); a CanvasScaler sets it.
   float scaleFactor() const { return scale_factor_; }
