@@ -10,14 +10,18 @@
 #include "game/activities/erase_layer.h"
 #include "game/activities/lock_object.h"
 #include "game/activities/locks_prefabs.h"
+#include "game/activities/painting_templates.h"
 #include "game/activities/popup_buy.h"
 #include "game/activities/popup_get_coins.h"
 #include "game/activities/target.h"
+#include "game/activities/template44_layer.h"
+#include "game/activities/template44_tool.h"
 #include "game/activities/tool.h"
 #include "game/activities/tool_lock.h"
 #include "game/activities/tool_sounds_controller.h"
 #include "game/activities/video_ads_handler.h"
 #include "game/activities/warning_popup.h"
+#include "game/templates/template_types.h"
 
 namespace game {
 
@@ -124,6 +128,23 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                              .Field("eraseRectPrefab", &DR::eraseRectPrefab)
                              .Field("eraseCamera", &DR::eraseCamera)
                              .Field("completionCamera", &DR::completionCamera));
+  RegisterTemplate<Template40>(r, "Template40");
+  RegisterTemplate<Template44>(r, "Template44");
+  using CL = Template44Layer;
+  r.Register<CL>("Template44Layer", engine::FieldTable<CL>()
+                                        .Field("hardEdges", &CL::hardEdges)
+                                        .Field("isMagic", &CL::isMagic)
+                                        .Field("solidBrushOpacity", &CL::solidBrushOpacity)
+                                        .Field("coinsValue", &CL::coinsValue)
+                                        .Field("brushOpacity", &CL::brushOpacity)
+                                        .Field("brushWidth", &CL::brushWidth));
+  using CT = Template44Tool;
+  r.Register<CT>("Template44Tool", engine::FieldTable<CT>()
+                                       .Field("toolColor", &CT::toolColor)
+                                       .Field("magicColor", &CT::magicColor)
+                                       .Field("drawArea", &CT::drawArea)
+                                       .Field("areaScale", &CT::areaScale)
+                                       .Field("canFollowMouse", &CT::canFollowMouse));
   using TS = ToolSoundsController;
   r.Register<TS>("ToolSoundsController", engine::FieldTable<TS>()
                                              .Field("clickSound", &TS::clickSound)

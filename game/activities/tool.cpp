@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/activities/painting_templates.h"
 #include "game/activities/tool_lock.h"
 #include "game/objects/play_obj.h"
 #include "game/templates/template.h"
@@ -188,7 +189,20 @@ void Tool::SavePurchases() {
   if (!p) return;
   Template* scene = Template::activeInstance.get();
   const std::string key = PurchasedToolsKey(scene ? scene->sceneID : scene_id_);
-  // Without a drawing or colouring template the stored list is the scene's list.
+  // A drawing or colouring template keeps the scene's list.
+  engine::Camera* main = engine::Camera::main();
+  std::vector<int>* list = nullptr;
+  if (auto* t40 = main ? main->GetComponent<Template40>() : nullptr)
+    list = &t40->unlockedToolsList;
+  else if (auto* t44 = main ? main->GetComponent<Template44>() : nullptr)
+    list = &t44->unlockedToolsList;
+  if (list) {
+    list->push_back(p->imgID);
+    if (engine::SceneObject::Find("WimoWORKS"))
+      WimoWORKS::SavedData::SetString(key, FormatPurchasedTools(*list));
+    return;
+  }
+  // Without one the stored list is the scene's list.
   if (!engine::SceneObject::Find("WimoWORKS")) return;
   std::vector<int> ids = ParsePurchasedTools(WimoWORKS::SavedData::GetString(key, ""));
   if (std::find(ids.begin(), ids.end(), p->imgID) == ids.end()) ids.push_back(p->imgID);

@@ -528,9 +528,15 @@ std::string Grouped(const std::string& integer, const std::string& separator) {
 
 }  // namespace
 
-std::string CultureInfo::FormatGeneral(double value) const {
-  if (std::isnan(value)) return nan_symbol;
-  if (std::isinf(value)) return value > 0 ? positive_infinity_symbol : negative_infinity_symbol;
+namespace {
+
+// The default text of a double or float: the shortest digits that read back
+// as the same value, with an exponent ("1E-05", "1E+15") below 1e-4 or from
+// 1e15 on.
+template <typename T>
+std::string GeneralText(T value, const CultureInfo& c) {
+  if (std::isnan(value)) return c.nan_symbol;
+  if (std::isinf(value)) return value > 0 ? c.positive_infinity_symbol : c.negative_infinity_symbol;
   if (value == 0) return "0";
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
@@ -540,18 +546,18 @@ std::string CultureInfo::FormatGeneral(double value) const {
   if (exponent > -5 && exponent < 15) {
     r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     std::string out;
-    for (const char* c = buf; c != r.ptr; ++c) {
-      if (*c == '.')
-        out += decimal_separator;
+    for (const char* ch = buf; ch != r.ptr; ++ch) {
+      if (*ch == '.')
+        out += c.decimal_separator;
       else
-        out += *c;
+        out += *ch;
     }
     return out;
   }
   std::string out;
   for (size_t i = 0; i < e; ++i) {
     if (s[i] == '.')
-      out += decimal_separator;
+      out += c.decimal_separator;
     else
       out += s[i];
   }
@@ -560,6 +566,12 @@ std::string CultureInfo::FormatGeneral(double value) const {
   out += exp;
   return out;
 }
+
+}  // namespace
+
+std::string CultureInfo::FormatGeneral(double value) const { return GeneralText(value, *this); }
+
+std::string CultureInfo::FormatFloat(float value) const { return GeneralText(value, *this); }
 
 std::string CultureInfo::FormatPercent(double value, int decimals) const {
   if (std::isnan(value)) return nan_symbol;

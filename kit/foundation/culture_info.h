@@ -82,6 +82,9 @@ class CultureInfo {
   // The default text of a double: the shortest round-trip digits, written
   // with an exponent ("1E-05", "1E+15") below 1e-4 or from 1e15 on.
   std::string FormatGeneral(double value) const;
+  // The default text of a float: as FormatGeneral, with the shortest digits
+  // that read back as the same 32-bit float ("0.2", not "0.200000003").
+  std::string FormatFloat(float value) const;
   // The percent format ("P2" for two decimals): the value times 100, rounded
   // half away from zero, with group separators and the culture's pattern.
   std::string FormatPercent(double value, int decimals) const;

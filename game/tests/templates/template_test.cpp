@@ -113,7 +113,7 @@ TEST_F(TemplateTest, TheComposedImageIsMadeOncePerScene) {
   Step();
   auto generators = SceneObject::FindObjectsOfType<game::SmartObjectGeneratorTemplate45>();
   ASSERT_EQ(generators.size(), 1u);
-  EXPECT_EQ(generators[0]->target.get(), smart->GetComponent<PlayObj>());
+  EXPECT_EQ(generators[0]->smartObject.get(), smart->GetComponent<PlayObj>());
   ASSERT_EQ(generators[0]->items.size(), 1u);
   EXPECT_EQ(generators[0]->items[0].get(), drawn);
   EXPECT_EQ(drawn->transform()->childCount(), 0);  // the badge is not drawn

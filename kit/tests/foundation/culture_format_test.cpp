@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/foundation/culture_info.h"
+#include "kit/foundation/math_utils.h"
 
 namespace {
 
@@ -86,6 +87,30 @@ TEST(CultureFormatTest, NotANumberAndInfinityUseTheCultureSymbols) {
   EXPECT_EQ(inv.FormatCustom(std::nan(""), ".##"), "NaN");
   EXPECT_EQ(inv.FormatPercent(inf, 2), "Infinity");
   EXPECT_EQ(Culture("de-DE").FormatGeneral(-inf), "-\u221E");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CultureFormatTest, FloatsWriteTheShortestTextThatReadsBackAsTheSameFloat) {
+  const struct {
+    float value;
+    const char* culture;
+    const char* text;
+  } cases[] = {
+      {0.2f, "", "0.2"},          {0.2f, "de-DE", "0,2"},     {-1.25f, "fr-FR", "-1,25"},
+      {0.1f, "", "0.1"},          {3, "", "3"},               {0, "", "0"},
+      {1e-5f, "", "1E-05"},       {1e15f, "", "1E+15"},       {16777216, "", "16777216"},
+      {0.3333333f, "", "0.3333333"}, {1.5e-7f, "de-DE", "1,5E-07"},
+  };
+  for (const auto& c : cases) {
+    const CultureInfo& culture = Culture(c.culture);
+    const std::string text = culture.FormatFloat(c.value);
+    EXPECT_EQ(text, c.text) << c.value << " '" << c.culture << "'";
+    EXPECT_EQ(WimoWORKS::MathUtils::ParseFloat(text, -99), c.value) << text;
+  }
+  EXPECT_EQ(CultureInfo::InvariantCulture().FormatFloat(std::nanf("")), "NaN");
 }
 
 }  // namespace
