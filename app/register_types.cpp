@@ -21,6 +21,7 @@
 #include "engine/standins/wimo_tools/wimo_tools_library.h"
 #include "engine/ui/ui_types.h"
 #include "game/activities/activity_types.h"
+#include "game/activity_templates/activity_template_types.h"
 #include "game/animation/animation_types.h"
 #include "game/flow/flow_types.h"
 #include "game/objects/object_types.h"
@@ -55,6 +56,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   game::RegisterGameTemplateTypes(registry);
   game::RegisterGameActivityTypes(registry);
   game::RegisterArcadeTypes(registry);
+  game::RegisterGameActivityTemplateTypes(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");
   DemoLinkController::Declare();

@@ -1,6 +1,11 @@
 #include "game/activities/activity_types.h"
 
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/sorting_layer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/activities/clickable.h"
 #include "game/activities/coin_system.h"
 #include "game/activities/coin_system_positioner.h"
@@ -8,12 +13,18 @@
 #include "game/activities/draggable.h"
 #include "game/activities/draw_layer.h"
 #include "game/activities/erase_layer.h"
+#include "game/activities/image_file_list.h"
 #include "game/activities/lock_object.h"
 #include "game/activities/locks_prefabs.h"
 #include "game/activities/painting_templates.h"
+#include "game/activities/photo_gallery.h"
+#include "game/activities/photo_gallery_card.h"
+#include "game/activities/photo_remove_btn.h"
 #include "game/activities/popup_buy.h"
 #include "game/activities/popup_get_coins.h"
 #include "game/activities/target.h"
+#include "game/activities/template34_layer.h"
+#include "game/activities/template34_tool.h"
 #include "game/activities/template44_layer.h"
 #include "game/activities/template44_tool.h"
 #include "game/activities/tool.h"
@@ -179,6 +190,54 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                                  .Field("unsnapableObject", &D::unsnapableObject)
                                  .Field("snapWhileMovingOver", &D::snapWhileMovingOver)
                                  .Field("coinsValue", &D::coinsValue));
+  using SL = Template34Layer;
+  r.Register<SL>("Template34Layer", engine::FieldTable<SL>()
+                                        .Field("textureSize", &SL::textureSize)
+                                        .Field("correctSound", &SL::correctSound)
+                                        .Field("eraseSound", &SL::eraseSound)
+                                        .Field("coinsValue", &SL::coinsValue)
+                                        .Field("animateOnHold", &SL::animateOnHold));
+  using ST = Template34Tool;
+  r.Register<ST>("Template34Tool", engine::FieldTable<ST>()
+                                       .Field("areaOffset", &ST::areaOffset)
+                                       .Field("clickSound", &ST::clickSound)
+                                       .Field("clickSoundVolume", &ST::clickSoundVolume)
+                                       .Field("holdSound", &ST::holdSound)
+                                       .Field("audioSource", &ST::audioSource));
+  using G = PhotoGallery;
+  r.RegisterEnum<G::PhotoGalleryState>({{"DISABLED", G::PhotoGalleryState::DISABLED},
+                                        {"ENABLED", G::PhotoGalleryState::ENABLED},
+                                        {"DELETING", G::PhotoGalleryState::DELETING},
+                                        {"SHARING", G::PhotoGalleryState::SHARING},
+                                        {"BOUNCING", G::PhotoGalleryState::BOUNCING}});
+  r.Register<G>("PhotoGallery", engine::FieldTable<G>()
+                                    .Field("colors", &G::colors)
+                                    .Field("scrollView", &G::scrollView)
+                                    .Field("cont", &G::cont)
+                                    .Field("bgMask", &G::bgMask)
+                                    .Field("photoCardObj", &G::photoCardObj)
+                                    .Field("spacingBetweenPhotos", &G::spacingBetweenPhotos))
+      .Message("ShowAllPhotos", &G::ShowAllPhotos);
+  using GC = PhotoGalleryCard;
+  r.RegisterEnum<GC::PhotoState>({{"ENABLED", GC::PhotoState::ENABLED},
+                                  {"MOVE", GC::PhotoState::MOVE},
+                                  {"REMOVE", GC::PhotoState::REMOVE},
+                                  {"DELETE", GC::PhotoState::DELETE},
+                                  {"SHARING", GC::PhotoState::SHARING},
+                                  {"LOADING", GC::PhotoState::LOADING}});
+  r.Register<GC>("PhotoGalleryCard", engine::FieldTable<GC>()
+                                         .Field("mc_photo", &GC::mc_photo)
+                                         .Field("btnDelete", &GC::btnDelete)
+                                         .Field("btnShare", &GC::btnShare)
+                                         .Field("flashlights", &GC::flashlights)
+                                         .Field("image", &GC::image)
+                                         .Field("rectTransform", &GC::rectTransform)
+                                         .Field("fileName", &GC::fileName))
+      .Message("Remove", &GC::Remove)
+      .Message("Load", &GC::Load);
+  r.Register<PhotoRemoveBtn>("PhotoRemoveBtn", engine::FieldTable<PhotoRemoveBtn>().Field(
+                                                   "photoCard", &PhotoRemoveBtn::photoCard));
+  r.Register<ImageFileList>("ImageFileList");
   r.Register<Target>("Target",
                      engine::FieldTable<Target>().Field("targetAcceptsMultipleObjects",
                                                         &Target::targetAcceptsMultipleObjects));

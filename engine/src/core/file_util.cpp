@@ -1,6 +1,7 @@
 #include "engine/core/file_util.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -105,6 +106,21 @@ std::string CanonicalPath(const std::string& path) {
 std::string Join(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
   return (fs::path(a) / b).string();
+}
+
+std::vector<FileEntry> ListFiles(const std::string& dir) {
+  std::vector<FileEntry> out;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string path = it->path().string();
+    struct stat st {};
+    // Follows links like the rest of the helpers; a file that vanished meanwhile is left out.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    out.push_back({it->path().filename().string(),
+                   static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+  }
+  return out;
 }
 
 }  // namespace engine::files

@@ -42,6 +42,7 @@ struct SceneSpec {
   std::string intro_sound;
   std::string camera_name = "camera";
   std::string soundtrack;
+  std::string template_fields;  // more template fields, JSON members with a leading comma
 };
 
 inline std::string SceneJson(const SceneSpec& s, bool with_manager) {
@@ -55,6 +56,7 @@ inline std::string SceneJson(const SceneSpec& s, bool with_manager) {
            (s.transition ? "true" : "false");
     if (!s.intro_sound.empty()) cam += R"(, "introSound": ")" + s.intro_sound + R"(")";
     if (!s.soundtrack.empty()) cam += R"(, "soundtrack": ")" + s.soundtrack + R"(")";
+    cam += s.template_fields;
     cam += "}}";
   }
   cam += "]}";

@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file helpers. Never throw; report failure through the result.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::files {
 
@@ -11,7 +13,8 @@ std::optional<std::string> ReadFile(const std::string& path);
 // `path`, fsync the folder. The old file stays intact if anything before the
 // rename fails; a failed folder fsync is reported too (the new file may not
 // survive a power cut). Goes through the current FileSystem (file_system.h).
-bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, const std::string& data,
+                     std::string* error = nullptr);
 bool Exists(const std::string& path);
 bool CreateDirectories(const std::string& path);
 bool Remove(const std::string& path);
@@ -22,5 +25,13 @@ std::string ParentPath(const std::string& path);
 // the path exists, without a trailing separator; for comparing folders.
 std::string CanonicalPath(const std::string& path);
 std::string Join(const std::string& a, const std::string& b);
+
+struct FileEntry {
+  std::string name;         // without the folder
+  int64_t modified_ns = 0;  // last modification, nanoseconds since the Unix epoch
+};
+// The regular files directly inside `dir` (no sub-folders), in no set
+// order. Empty when the folder is missing or cannot be read.
+std::vector<FileEntry> ListFiles(const std::string& dir);
 
 }  // namespace engine::files
