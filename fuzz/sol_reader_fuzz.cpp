@@ -1,0 +1,46 @@
+// ".sol" files of the earlier Flash version, parsed in memory: no read past
+// the end (the sanitizers watch the input buffer, which has no slack), and a
+// file cut at any length after its header gives a prefix of the whole
+// file's values.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "game/legacy_import/shared_object_parser.h"
+
+using game::SharedObject;
+using game::SharedObjectParser;
+
+namespace {
+
+void CheckPrefix(const SharedObject& whole, std::string_view data, size_t cut) {
+  SharedObject part = SharedObjectParser::ParseData(data.substr(0, cut));
+  FUZZ_CHECK(part.values.size() <= whole.values.size());
+  for (size_t i = 0; i < part.values.size(); ++i) FUZZ_CHECK(part.values[i] == whole.values[i]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  std::string_view data(reinterpret_cast<const char*>(bytes), size);
+  SharedObject whole = SharedObjectParser::ParseData(data);
+  if (size < 18) {
+    FUZZ_CHECK(whole.values.empty());
+    return 0;
+  }
+  // The header: 18 bytes, the name, the 4-byte version.
+  const size_t header = 22 + (static_cast<size_t>(bytes[16]) << 8 | bytes[17]);
+  if (header >= size) {
+    FUZZ_CHECK(whole.values.empty());
+    return 0;
+  }
+  // Every cut of a small file; about 64 spread over a larger one, plus the
+  // last bytes.
+  const size_t span = size - header;
+  const size_t step = span <= 256 ? 1 : span / 64;
+  for (size_t cut = header; cut <= size; cut += step) CheckPrefix(whole, data, cut);
+  for (size_t back = 1; back <= 8 && back < span; ++back) CheckPrefix(whole, data, size - back);
+  return 0;
+}
