@@ -3,6 +3,7 @@
 // file cut at any length after its header gives a prefix of the whole
 // file's values.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,10 +16,17 @@ using game::SharedObjectParser;
 
 namespace {
 
+// Equal values; doubles bit for bit, so a NaN read twice is the same value.
+bool Same(const game::SOValue& a, const game::SOValue& b) {
+  return a.key == b.key && a.type == b.type && a.string_val == b.string_val &&
+         a.bool_val == b.bool_val && a.int_val == b.int_val &&
+         std::bit_cast<uint64_t>(a.double_val) == std::bit_cast<uint64_t>(b.double_val);
+}
+
 void CheckPrefix(const SharedObject& whole, std::string_view data, size_t cut) {
   SharedObject part = SharedObjectParser::ParseData(data.substr(0, cut));
   FUZZ_CHECK(part.values.size() <= whole.values.size());
-  for (size_t i = 0; i < part.values.size(); ++i) FUZZ_CHECK(part.values[i] == whole.values[i]);
+  for (size_t i = 0; i < part.values.size(); ++i) FUZZ_CHECK(Same(part.values[i], whole.values[i]));
 }
 
 }  // namespace
