@@ -42,7 +42,11 @@ std::string MakeSol(int entries) {
   body += name;
   body += std::string("\x00\x00\x00\x03", 4);
   for (int i = 0; i < entries; ++i) {
-    Inline(body, "_Scene_id_" + std::to_string(i % 97) + "_item_" + std::to_string(i), true);
+    std::string key = "_Scene_id_";
+    key += std::to_string(i % 97);
+    key += "_item_";
+    key += std::to_string(i);
+    Inline(body, key, true);
     switch (i % 4) {
       case 0:
         Byte(body, 4);
@@ -54,7 +58,7 @@ std::string MakeSol(int entries) {
         break;
       case 2:
         Byte(body, 6);
-        Inline(body, "value_" + std::to_string(i), false);
+        Inline(body, std::string("value_").append(std::to_string(i)), false);
         break;
       default:
         Byte(body, 6);

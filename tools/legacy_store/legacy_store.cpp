@@ -172,12 +172,19 @@ std::string LocalStore(const std::string& root) {
 
 bool Write(const std::string& root, std::string* error) {
   const std::string store = LocalStore(root);
-  const std::string photos =
-      store + "Game_" + std::to_string(kGameId) + "/Template" + kPhotoScene + "/";
+  std::string photos = store;
+  photos += "Game_";
+  photos += std::to_string(kGameId);
+  photos += "/Template";
+  photos += kPhotoScene;
+  photos += "/";
+  std::string smart = store;
+  smart += "content/SmartObj/smartObj_";
+  smart += std::to_string(kSmartId);
+  smart += ".png";
   return WriteFile(store + "#SharedObjects/global.sol", GlobalSol(), error) &&
          WriteFile(store + "#SharedObjects/#com/wimo/demo.sol", AppSol(), error) &&
-         WriteFile(store + "content/SmartObj/smartObj_" + std::to_string(kSmartId) + ".png",
-                   SolidPng(64, 64, kSmartColour), error) &&
+         WriteFile(smart, SolidPng(64, 64, kSmartColour), error) &&
          WriteFile(photos + "photo_1.png", SolidPng(64, 48, kPhotoColours[0]), error) &&
          WriteFile(photos + "photo_2.png", SolidPng(64, 48, kPhotoColours[1]), error);
 }
