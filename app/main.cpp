@@ -95,7 +95,8 @@ void PrintHelp() {
       "  --test-ads      serve ads from the test ad network, with short ad timers\n"
       "  --legacy-root DIR\n"
       "                  read the earlier (Flash) version's files under DIR, as the\n"
-      "                  tools' legacy_store writes them (default: the device's paths)\n"
+      "                  tools' legacy_store writes them (the build's legacy_store\n"
+      "                  folder holds the demo's; default: the device's paths)\n"
       "  --verbose       echo every log line to standard error\n"
       "  --help          this text\n"
       "publisher servers (for a local backend):");
