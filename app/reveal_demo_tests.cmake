@@ -7,7 +7,7 @@
 # cover with its silver (B8B8C4) still above them, the untouched mirrored
 # cover's stripe (FACC33) on its right and purple on its left; at the end
 # both covers gone (the sky at the plain cover's corner, the red circle
-# E8423D under the mirrored one).
+# E8423D under the mirrored one), before the scene, done, fades out.
 foreach(scene Drawing Scratch)
   set(reveal_shots_${scene} ${CMAKE_CURRENT_BINARY_DIR}/shots_${scene})
 endforeach()
@@ -24,7 +24,7 @@ add_test(NAME wimo_game.ScratchRubbedClean
          COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --scene Scratch --frames 300
                  --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_scratch
                  --input ${CMAKE_CURRENT_SOURCE_DIR}/input/scratch_rub.txt
-                 --screenshot 100:${ss}/during.png --screenshot 290:${ss}/after.png)
+                 --screenshot 100:${ss}/during.png --screenshot 200:${ss}/after.png)
 set_tests_properties(wimo_game.ScratchRubbedClean PROPERTIES FIXTURES_SETUP scratch_shots)
 set(reveal_probes
     "DrawingOutlineOnlyBefore|drawing|${ds}/before.png,682,354,262633,40"

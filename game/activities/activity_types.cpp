@@ -217,7 +217,8 @@ void RegisterGameActivityTypes(engine::ComponentRegistry& r) {
                                     .Field("bgMask", &G::bgMask)
                                     .Field("photoCardObj", &G::photoCardObj)
                                     .Field("spacingBetweenPhotos", &G::spacingBetweenPhotos))
-      .Message("ShowAllPhotos", &G::ShowAllPhotos);
+      .Message("ShowAllPhotos", &G::ShowAllPhotos)
+      .Message("TakePhoto", &G::TakePhotoMessage);
   using GC = PhotoGalleryCard;
   r.RegisterEnum<GC::PhotoState>({{"ENABLED", GC::PhotoState::ENABLED},
                                   {"MOVE", GC::PhotoState::MOVE},

@@ -75,6 +75,8 @@ class PhotoGallery : public engine::Component {
   void Init();
   // The card of the new photo, or null when there is no main camera.
   PhotoGalleryCard* TakePhoto();
+  // The scene-file form (a message): TakePhoto without its result.
+  void TakePhotoMessage() { TakePhoto(); }
   void ShowAllPhotos(const std::string& sceneID);
   void DisplayPhotos(float unused = 0);
   void DeletePhoto(PhotoGalleryCard* card);

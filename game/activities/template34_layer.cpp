@@ -1,6 +1,7 @@
 #include "game/activities/template34_layer.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -28,6 +29,13 @@ void Template34Layer::Start() {
   audioSource = gameObject()->AddComponent<engine::AudioSource>();
   audioSource->play_on_awake = false;
   playObj = GetComponent<PlayObj>();
+  PlayObj* p = playObj.get();
+  if (!p || !p->hasAnimator()) {
+    std::string message = "Template34Layer '";
+    message += name();
+    message += "': no play object with an animation controller; the layer cannot be scrubbed";
+    engine::Debug::LogError(message);
+  }
 }
 
 bool Template34Layer::FindActiveTool() {

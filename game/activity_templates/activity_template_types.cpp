@@ -3,6 +3,7 @@
 #include "game/activities/photo_gallery.h"
 #include "game/activity_templates/template20.h"
 #include "game/activity_templates/template21.h"
+#include "game/activity_templates/template23.h"
 #include "game/activity_templates/template34.h"
 #include "game/activity_templates/template49.h"
 #include "game/activity_templates/template53.h"
@@ -17,6 +18,7 @@ void RegisterGameActivityTemplateTypes(engine::ComponentRegistry& r) {
   r.Register<Template20Tool>("Template20Tool");
   RegisterTemplate<Template21>(r, "Template21")
       .Message("AddAutoEndTimer", &Template21::AddAutoEndTimerText);
+  RegisterTemplate<Template23>(r, "Template23");
   RegisterTemplate<Template49>(r, "Template49");
   RegisterTemplate<Template51>(r, "Template51");
   using H = Template49ProgressBarHolder;

@@ -212,6 +212,28 @@ std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene) 
         problems.push_back(what + "a moving image needs a SpriteRenderer with a sprite");
     }
   }
+  // Templates above this module, known by their names.
+  bool scrub = false;
+  bool drag_with_button = false;
+  for (const auto& o : scene.objects())
+    for (const auto& c : o.components) {
+      if (!c.type) continue;
+      const std::string& type = c.type->name();
+      scrub = scrub || type == "Template34";
+      if (type == "Template20") {
+        const engine::json::Value shows = FieldValue(c, "showNextButton");
+        drag_with_button = drag_with_button || (shows.is_bool() && shows.as_bool());
+      }
+      if (type == "Template34Layer" &&
+          (!HasComponent(o, "PlayObj") || !HasComponent(o, "ScriptedAnimationController")))
+        problems.push_back(scene.label() + ": object '" + o.path +
+                           "' component 'Template34Layer': a scrub layer needs a PlayObj and a "
+                           "ScriptedAnimationController, or it never completes");
+    }
+  if (scrub) CheckNeededObjects(scene, "scrub scene", {{"btn_next", "PlayObj"}}, problems);
+  if (drag_with_button)
+    CheckNeededObjects(scene, "drag scene with showNextButton", {{"btn_next", "PlayObj"}},
+                       problems);
   if (daily_bonus)
     CheckNeededObjects(scene, "daily bonus", {{"btn_collect", "PlayObj"}, {"btn_home", "PlayObj"}},
                        problems);

@@ -37,7 +37,9 @@ engine::ComponentType& RegisterTemplate(engine::ComponentRegistry& r, const char
 // moving image a sprite of its own. Also scratch covers that can never
 // complete: a maxBlockCount that is not a perfect square, or a cover picture
 // whose size leaves more pixels out of the block grid than the completion
-// share allows. Empty when fine.
+// share allows. A scrub scene (and a drag scene with `showNextButton`) needs
+// a "btn_next" play object, a scrub layer a play object with an animation
+// controller. Empty when fine.
 std::vector<std::string> CheckTemplateScene(const engine::SceneTemplate& scene);
 
 }  // namespace game

@@ -228,6 +228,16 @@ void World::EndLoad() {
   });
   for (auto& r : refs)
     if (Component* c = r.get(); c && c->object_->active_in_hierarchy_) Activate(c);
+  std::vector<std::function<void()>> after;
+  after.swap(after_load_);
+  for (auto& fn : after) fn();
+}
+
+void World::AfterLoad(std::function<void()> fn) {
+  if (load_depth_ > 0)
+    after_load_.push_back(std::move(fn));
+  else
+    fn();
 }
 
 void World::SetComponentEnabled(Component* c, bool value) {

@@ -153,7 +153,7 @@ class SceneTemplateParser {
       return;
     }
     for (json::Member m : doc.members())
-      if (m.key() != "objects" && m.key() != "prefabs")
+      if (m.key() != "objects" && m.key() != "prefabs" && m.key() != "messages")
         Error("", "unknown key '" + std::string(m.key()) + "'");
     if (json::Value p = doc.find("prefabs")) {
       if (!p.is_object()) {
@@ -183,6 +183,63 @@ class SceneTemplateParser {
       return;
     }
     for (json::Value e : o.elements()) ParseObject(e, -1, "");
+  }
+
+  // After the objects, whose paths and components the messages name.
+  void ParseMessages(json::Value doc) {
+    json::Value list = doc.is_object() ? doc.find("messages") : json::Value();
+    if (!list) return;
+    if (!list.is_array()) {
+      Error("", "\"messages\" must be a list");
+      return;
+    }
+    size_t i = 0;
+    for (json::Value m : list.elements()) {
+      const std::string where = "message #" + std::to_string(i++);
+      if (!m.is_object()) {
+        Error(where, "expected {\"object\", \"method\", \"text\"}, got " + detail::Describe(m));
+        continue;
+      }
+      SceneTemplate::MessageEntry entry;
+      std::string path;
+      bool ok = true;
+      for (json::Member f : m.members()) {
+        std::string_view k = f.key();
+        json::Value v = f.value();
+        std::string* target = k == "object" ? &path
+                              : k == "method" ? &entry.method
+                              : k == "text"   ? &entry.text
+                                              : nullptr;
+        if (!target) {
+          Error(where, "unknown key '" + std::string(k) + "'");
+          ok = false;
+        } else if (!v.is_string()) {
+          Error(where, "\"" + std::string(k) + "\" must be a string");
+          ok = false;
+        } else {
+          *target = std::string(v.as_string());
+        }
+      }
+      if (!ok) continue;
+      if (path.empty() || entry.method.empty()) {
+        Error(where, "needs \"object\" and \"method\"");
+        continue;
+      }
+      auto it = t_->by_path_.find(path);
+      if (it == t_->by_path_.end()) {
+        Error(where, "no object '" + path + "' in this file");
+        continue;
+      }
+      entry.object = it->second;
+      bool has = false;
+      for (const auto& ce : t_->objects_[static_cast<size_t>(entry.object)].components)
+        has = has || ce.type->HasMessage(entry.method);
+      if (!has) {
+        Error(where, "no component of object '" + path + "' has a method '" + entry.method + "'");
+        continue;
+      }
+      t_->messages_.push_back(std::move(entry));
+    }
   }
 
   void ParseObject(json::Value j, int parent, const std::string& parent_path) {
@@ -395,9 +452,10 @@ std::shared_ptr<SceneTemplate> SceneTemplate::FromDocument(
   t->registry_ = &registry;
   size_t before = errors->size();
   SceneTemplateParser p(t.get(), errors);
-  if (kind == Kind::Scene)
+  if (kind == Kind::Scene) {
     p.ParseScene(t->doc_->root());
-  else
+    p.ParseMessages(t->doc_->root());
+  } else
     p.ParseObject(t->doc_->root(), -1, "");
   p.Check();
   if (errors->size() != before) return nullptr;
@@ -452,6 +510,25 @@ std::vector<SceneObject*> SceneTemplate::Build(Transform* parent, const Vector3*
     }
   }
   for (auto& err : reader.errors()) Debug::LogError(label_ + ": " + err);
+  if (!messages_.empty()) {
+    // Copies: an outer load may deliver them after this template is gone.
+    std::vector<std::pair<Ref<SceneObject>, MessageEntry>> calls;
+    calls.reserve(messages_.size());
+    for (const MessageEntry& m : messages_)
+      calls.emplace_back(made[static_cast<size_t>(m.object)], m);
+    w->AfterLoad([calls = std::move(calls), reg = registry_] {
+      for (const auto& [ref, m] : calls) {
+        SceneObject* o = ref.get();
+        if (!o) continue;
+        std::vector<Ref<Component>> receivers;
+        for (auto& c : o->components())
+          if (c->IsAlive()) receivers.emplace_back(c.get());
+        for (const auto& r : receivers)
+          if (Component* c = r.get())
+            if (const ComponentType* t = reg->TypeOf(c)) t->Deliver(c, m.method, m.text);
+      }
+    });
+  }
   w->EndLoad();
   return roots;
 }

@@ -57,6 +57,21 @@ TEST_F(SceneErrorsTest, BrokenSceneFilesGiveClearErrorsAndBuildNothing) {
        "no loader for '.wav' files"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "enabled": 0}]}]})",
        "\"enabled\" must be true or false"},
+      {R"({"objects": [], "messages": {}})", "\"messages\" must be a list"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Callee"}]}],
+           "messages": [{"object": "B", "method": "Call"}]})",
+       "s.json: message #0: no object 'B' in this file"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Callee"}]}],
+           "messages": [{"object": "A", "method": "Call"}, {"object": "A", "method": "Cal"}]})",
+       "s.json: message #1: no component of object 'A' has a method 'Cal'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Callee"}]}],
+           "messages": [{"object": "A", "method": "Call", "text": 2.5}]})",
+       "message #0: \"text\" must be a string"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Callee"}]}],
+           "messages": [{"object": "A", "method": "Call", "args": "x"}]})",
+       "message #0: unknown key 'args'"},
+      {R"({"objects": [{"name": "A"}], "messages": [{"object": "A"}]})",
+       "message #0: needs \"object\" and \"method\""},
   };
   for (const auto& c : cases) {
     std::vector<std::string> errors;

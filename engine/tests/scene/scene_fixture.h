@@ -49,7 +49,13 @@ struct Receiver : engine::Component {
   void Ping() { got.push_back("ping"); }
 };
 
+// A probe that scene messages can call: "Call:<object>:<text>".
+struct Callee : Probe {
+  void Call(const std::string& t) { Journal().push_back("Call:" + name() + ":" + t); }
+};
+
 inline void RegisterProbeTypes(engine::ComponentRegistry& r) {
+  r.Register<Callee>("Callee").Message("Call", &Callee::Call);
   r.Register<Probe>("Probe", engine::FieldTable<Probe>().Field("label", &Probe::label));
   r.Register<Linker>("Linker", engine::FieldTable<Linker>()
                                    .Field("target", &Linker::target)

@@ -41,6 +41,30 @@ TEST_F(SceneManagerTest, LoadsByNameAndIndexAndReportsTheActiveScene) {
   EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
 }
 
+// Each load delivers the file's messages once, in file order, after every
+// Awake of the load and before the first Start.
+TEST_F(SceneManagerTest, SceneMessagesArriveOncePerLoadBetweenAwakeAndStart) {
+  Write("scenes/Calls.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "Callee"}]},
+      {"name": "Box", "children": [{"name": "B", "components": [{"type": "Callee"}]}]}],
+    "messages": [{"object": "Box/B", "method": "Call", "text": "1"},
+                 {"object": "A", "method": "Call", "text": "2"},
+                 {"object": "Box/B", "method": "Call"}]})");
+  UseBuildList({"Calls", "Title"});
+  const std::vector<std::string> want = {"Awake:A", "Awake:B", "Call:B:1", "Call:A:2",
+                                         "Call:B:", "Start:A", "Start:B"};
+  for (int load = 0; load < 2; ++load) {
+    Journal().clear();
+    ASSERT_TRUE(SceneManager::LoadScene("Calls"));
+    Step();
+    Step();
+    std::vector<std::string> calls;
+    for (const auto& j : Journal())
+      if (j.rfind("OnDestroy", 0) != 0) calls.push_back(j);
+    EXPECT_EQ(calls, want) << "load " << load;
+  }
+}
+
 TEST_F(SceneManagerTest, UnknownScenesAreErrorsAndKeepTheCurrentScene) {
   ASSERT_TRUE(SceneManager::LoadScene(0));
   EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));

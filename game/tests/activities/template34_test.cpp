@@ -203,6 +203,9 @@ TEST_F(ScrubTest, ScrubbedToTheEndCompletes_WithoutAControllerNever) {
     MoveTo({0, 0, -1});
     for (int i = 0; i < 60; ++i) MoveTo({i % 2 ? 0.2f : -0.2f, 0, -1});
     EXPECT_EQ(layer->isLayerCompleted, c.completes);
+    // One error at the start for a layer that cannot be scrubbed, none for the rest.
+    EXPECT_EQ(logs().ErrorCount(), c.completes ? 0 : 1);
+    logs().Clear();
     Release({0, 0, -1});
     engine::Destroy(layer->gameObject());
     for (auto* t : SceneObject::FindObjectsOfType<Template34Tool>())

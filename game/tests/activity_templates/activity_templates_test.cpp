@@ -15,6 +15,7 @@
 #include "game/activities/coin_system.h"
 #include "game/activities/coin_tree_coin.h"
 #include "game/activities/draggable.h"
+#include "game/activities/erase_layer.h"
 #include "game/activities/image_file_list.h"
 #include "game/activities/photo_gallery.h"
 #include "game/activities/photo_gallery_card.h"
@@ -22,6 +23,7 @@
 #include "game/activity_templates/activity_template_types.h"
 #include "game/activity_templates/template20.h"
 #include "game/activity_templates/template21.h"
+#include "game/activity_templates/template23.h"
 #include "game/activity_templates/template34.h"
 #include "game/activity_templates/template49.h"
 #include "game/activity_templates/template53.h"
@@ -39,7 +41,7 @@ using game::testing::Spec;
 std::string Layer(const std::string& name) {
   return R"({"name": ")" + name + R"(", "components": [
       {"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png"}},
-      {"type": "PlayObj"}, {"type": "Template34Layer"}]},)";
+      {"type": "PlayObj"}, {"type": "ScriptedAnimationController"}, {"type": "Template34Layer"}]},)";
 }
 std::string Piece(const std::string& name) {
   return R"({"name": ")" + name + R"(", "components": [
@@ -49,6 +51,9 @@ std::string Piece(const std::string& name) {
 std::string Tap(const std::string& name) {
   return R"({"name": ")" + name + R"(", "components": [
       {"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png"}}, {"type": "Clickable"}]},)";
+}
+std::string Cover(const std::string& name) {
+  return R"({"name": ")" + name + R"(", "components": [{"type": "EraseLayer"}]},)";
 }
 const std::string kNext = R"({"name": "btn_next", "transform": {"position": [3, -3, 0]},
     "components": [{"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png"}},
@@ -76,6 +81,11 @@ class ActivityTemplateTest : public game::testing::FlowTest {
     scenes.push_back(
         Scene("DragNext", "Template20", Piece("p1") + kNext, R"(, "showNextButton": true)"));
     scenes.push_back(Scene("Tap", "Template21", Tap("t1") + Tap("t2")));
+    SceneSpec timed = Scene("TapTimed", "Template21", Tap("t1"));
+    timed.messages = R"([{"object": "camera", "method": "AddAutoEndTimer", "text": "2.5"}])";
+    scenes.push_back(timed);
+    scenes.push_back(Scene("ScratchEmpty", "Template23", ""));
+    scenes.push_back(Scene("Scratch", "Template23", Cover("c1") + Cover("c2")));
     scenes.push_back(Scene("Plain49", "Template49", kNext));
     scenes.push_back(Scene("Plain51", "Template51", game::testing::CounterJson()));
     scenes.push_back(Scene("Coins49", "Template49", game::testing::CounterJson()));
@@ -270,6 +280,37 @@ TEST_F(ActivityTemplateTest, ATapSceneEndsWhenItsLastObjectHasGoneOrItsTimerRuns
   StartIn("Tap");
   dynamic_cast<game::Template21*>(Template::activeInstance.get())->AddAutoEndTimerText("soon");
   EXPECT_EQ(logs().ErrorCount(), 1);
+}
+
+// The scene file's message sets the timer before the first frame runs.
+TEST_F(ActivityTemplateTest, ATapSceneTimedByItsSceneFileEndsAfterThoseSeconds) {
+  StartIn("TapTimed");
+  auto* t = dynamic_cast<game::Template21*>(Template::activeInstance.get());
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->autoEnd);
+  const float left = t->currentTimer;  // after the first frame
+  EXPECT_GT(left, 2.3f);
+  EXPECT_LT(left, 2.5f);
+  EXPECT_NEAR(SecondsUntilTheEnd(), left, 0.05f);
+  EXPECT_EQ(logs().ErrorCount(), 0);
+}
+
+TEST_F(ActivityTemplateTest, AScratchSceneEndsWhenEveryCoverIsDone) {
+  StartIn("ScratchEmpty");
+  EXPECT_EQ(Template::activeInstance->state, Template::STAT_TIMEOUT) << "no covers: done at once";
+
+  StartIn("Scratch");
+  auto* t = dynamic_cast<game::Template23*>(Template::activeInstance.get());
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->layers.size(), 2u);
+  Step(5);
+  EXPECT_EQ(t->state, Template::STAT_ENABLED);
+  t->layers[0]->isDone = true;
+  Step();
+  EXPECT_EQ(t->state, Template::STAT_ENABLED) << "one cover left";
+  t->layers[1]->isDone = true;
+  Step();
+  EXPECT_EQ(t->state, Template::STAT_TIMEOUT);
 }
 
 TEST_F(ActivityTemplateTest, PlainScenesEndOnTheirNextButton_Template51HidesTheCoins) {

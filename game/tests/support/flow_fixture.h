@@ -43,6 +43,7 @@ struct SceneSpec {
   std::string camera_name = "camera";
   std::string soundtrack;
   std::string template_fields;  // more template fields, JSON members with a leading comma
+  std::string messages;         // the scene's "messages" list, when not empty
 };
 
 inline std::string SceneJson(const SceneSpec& s, bool with_manager) {
@@ -65,7 +66,9 @@ inline std::string SceneJson(const SceneSpec& s, bool with_manager) {
         {"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png", "color": [0, 0, 0, 1],
                                              "sortingOrder": 1000}},
         {"type": "SceneFadeOverlay"}]}]})";
-  return R"({"objects": [)" + s.extra_objects + cam + (with_manager ? manager : "") + "]}";
+  std::string text = R"({"objects": [)" + s.extra_objects + cam + (with_manager ? manager : "") + "]";
+  if (!s.messages.empty()) text += R"(, "messages": )" + s.messages;
+  return text + "}";
 }
 
 inline SceneSpec Spec(std::string name, std::string type, std::string next = "",

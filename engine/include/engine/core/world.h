@@ -52,6 +52,9 @@ class World {
   void BeginLoad();
   void EndLoad();
   bool loading() const { return load_depth_ > 0; }
+  // Runs fn after the Awakes of the current load (at the outermost EndLoad),
+  // or now when no load is under way.
+  void AfterLoad(std::function<void()> fn);
 
   // Scenes are ids; 0 exists from the start. Objects kept across loads have id -1.
   int CreateSceneId();
@@ -115,6 +118,7 @@ class World {
   std::vector<Component*> start_pending_;
   std::vector<Component*> awake_pending_;  // during a load
   int load_depth_ = 0;
+  std::vector<std::function<void()>> after_load_;
   bool running_starts_ = false;
 
   struct Timed {

@@ -5,7 +5,13 @@
 //   {
 //     "objects": [ OBJECT, ... ],              roots in order
 //     "prefabs": { "Name": OBJECT, ... }       optional templates used by this scene
+//     "messages": [ {"object": "Canvas/Button", "method": "Show", "text": "2.5"}, ... ]
 //   }
+// Messages are calls the scene makes on its own objects: delivered once per
+// load, in file order, after the load's Awakes and before the first Start, to
+// every component of the object whose type registers the method
+// (ComponentType::Message). "text" is optional (""). An unknown object, or a
+// method no component of the object has, is an error.
 // Prefab file (".prefab"): one OBJECT, the prefab's root.
 // OBJECT:
 //   {
@@ -63,6 +69,11 @@ class SceneTemplate {
     int parent = -1;  // index into objects(), -1 for a root
     std::vector<ComponentEntry> components;
   };
+  struct MessageEntry {
+    int object = -1;  // index into objects()
+    std::string method;
+    std::string text;
+  };
 
   // `label` names the file in errors. Null when there is any error.
   static std::shared_ptr<SceneTemplate> Parse(const std::string& label, const std::string& text,
@@ -75,6 +86,7 @@ class SceneTemplate {
 
   const std::string& label() const { return label_; }
   const std::vector<ObjectEntry>& objects() const { return objects_; }
+  const std::vector<MessageEntry>& messages() const { return messages_; }
   std::shared_ptr<Prefab> FindPrefab(const std::string& name) const;
 
   // Builds the objects in the active scene, roots under `parent` when given.
@@ -96,6 +108,7 @@ class SceneTemplate {
   std::shared_ptr<const json::Document> doc_;  // the field values point into it
   const ComponentRegistry* registry_ = nullptr;
   std::vector<ObjectEntry> objects_;
+  std::vector<MessageEntry> messages_;
   std::unordered_map<std::string, int> by_path_;
   std::unordered_map<std::string, std::shared_ptr<Prefab>> prefabs_;
 };

@@ -1,0 +1,30 @@
+# The simple activity scenes: broken ones fail validation, and the album
+# keeps photos taken in one run for the next, where a tap deletes one.
+add_test(NAME wimo_game.ValidateReportsBrokenActivityScenes
+         COMMAND wimo_game --validate --assets ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/activity_scenes_broken)
+set_tests_properties(wimo_game.ValidateReportsBrokenActivityScenes PROPERTIES
+                     PASS_REGULAR_EXPRESSION "Tap.json: message #0: no component of object 'camera' has a method 'AddAutoEndTimr'.*Scrub.json: object 'layer' component 'Template34Layer': a scrub layer needs a PlayObj and a ScriptedAnimationController.*Scrub.json: scrub scene needs an object named \"btn_next\".*Drag.json: object 'btn_next' of the drag scene with showNextButton needs a PlayObj")
+string(REPLACE ";" "|" activity_args "${WIMO_OFFLINE};${WIMO_FIXED}")
+add_test(NAME wimo_game.AlbumShowsTheTakenPhotosAndDeletesOne
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${activity_args}"
+                 -DPROBE=$<TARGET_FILE:wimo_png_probe> -DSHOTS=${CMAKE_CURRENT_BINARY_DIR}/shots_album
+                 -DTAKE_INPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/album_take_photos.txt
+                 -DDELETE_INPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/album_delete_photo.txt
+                 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_album
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_album.cmake)
+set_tests_properties(wimo_game.ValidateReportsBrokenActivityScenes
+                     wimo_game.AlbumShowsTheTakenPhotosAndDeletesOne PROPERTIES LABELS integration)
+# One input script walks the simple activity scenes from the map and back.
+add_test(NAME wimo_game.WalksTheSimpleActivityScenes
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${activity_args}"
+                 -DPROBE=$<TARGET_FILE:wimo_png_probe> -DSHOTS=${CMAKE_CURRENT_BINARY_DIR}/shots_activity_walk
+                 -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/activity_walk.txt
+                 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_activity_walk
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_activity_walk.cmake)
+set_tests_properties(wimo_game.WalksTheSimpleActivityScenes PROPERTIES LABELS integration TIMEOUT 600)
+# The walk takes the map's other new links; this one leads to the album.
+add_test(NAME wimo_game.TheMapLinksToTheAlbumScene
+         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 660 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_album_link
+                 --input ${CMAKE_CURRENT_SOURCE_DIR}/input/map_album_link_tap.txt)
+set_tests_properties(wimo_game.TheMapLinksToTheAlbumScene PROPERTIES
+                     PASS_REGULAR_EXPRESSION "shows scene 'Album'" LABELS integration)
