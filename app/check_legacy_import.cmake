@@ -24,7 +24,7 @@ set(read "Data size: 217.*SO name: global.*SO type: 3.*coins\n[^\n]*\t100.*resou
 if(NOT all MATCHES "${read}")
   message(FATAL_ERROR "the first run did not log the values of both files:\n${all}")
 endif()
-foreach(f smart/smartObj_7.png all_photos/Album/photo_1.png all_photos/Album/photo_2.png)
+foreach(f smart/smartObj_7.png all_photos/album/photo_1.png all_photos/album/photo_2.png)
   if(NOT EXISTS "${DATA}/data/${f}")
     message(FATAL_ERROR "the first run did not copy ${f}")
   endif()

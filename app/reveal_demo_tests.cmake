@@ -13,12 +13,18 @@ foreach(scene Drawing Scratch)
 endforeach()
 set(ds ${reveal_shots_Drawing})
 set(ss ${reveal_shots_Scratch})
+# The drawing scene ends by itself once both pictures are in (back to the
+# title, the last map when none was shown); the sun's 3 coins bought the blue
+# brush (4 left of the 7 earned), which is stored as unlocked.
+string(REPLACE ";" "|" drawing_game_args "${WIMO_OFFLINE};${WIMO_FIXED}")
 add_test(NAME wimo_game.DrawingPaintedIn
-         COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --scene Drawing --frames 400
-                 --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_drawing
-                 --input ${CMAKE_CURRENT_SOURCE_DIR}/input/drawing_paint.txt
-                 --screenshot 35:${ds}/before.png --screenshot 90:${ds}/during.png
-                 --screenshot 390:${ds}/after.png)
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${drawing_game_args}"
+                 -DSCENE=Drawing -DFRAMES=360 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_drawing
+                 -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/drawing_paint.txt
+                 "-DSHOTS=35:${ds}/before.png|90:${ds}/during.png|270:${ds}/after.png"
+                 "-DEXPECT=shows scene 'Title'"
+                 "-DSTORED=Scene_id_drawing_Purchased_Tools=21|coins=4"
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_painting_scene.cmake)
 set_tests_properties(wimo_game.DrawingPaintedIn PROPERTIES FIXTURES_SETUP drawing_shots)
 add_test(NAME wimo_game.ScratchRubbedClean
          COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --scene Scratch --frames 300

@@ -229,9 +229,12 @@ Bounds SmartObjectGeneratorTemplate45::CalculateLocalBounds(SceneObject* smart) 
 void SmartObjectGeneratorTemplate45::GenerateSmartObj(SceneObject* smartObjectGenerator) {
   engine::Camera* cam = renderCamera.get();
   if (!cam) return;
-  auto target = engine::RenderTexture::Create(RoundEven(multipler * engine::Screen::width()),
-                                              RoundEven(multipler * engine::Screen::height()), 24);
-  cam->targetTexture = target;
+  // The capture target, multipler times the screen; pooled, as one scene's
+  // end after another asks for the same size.
+  auto temporary = engine::RenderTexture::GetTemporary(
+      RoundEven(multipler * engine::Screen::width()), RoundEven(multipler * engine::Screen::height()),
+      24);
+  cam->targetTexture = temporary;
   cam->cullingMask = 1 << kRenderLayer;
 
   const engine::CameraClearFlags kept_clear = cam->clearFlags;
@@ -239,13 +242,12 @@ void SmartObjectGeneratorTemplate45::GenerateSmartObj(SceneObject* smartObjectGe
   const int pw = cam->pixelWidth(), ph = cam->pixelHeight();
   const Sizes z = ComputeSizes(combinedBounds.extents, group_scale, pw, ph);
   if (z.w <= 0 || z.h <= 0 || z.cw <= 0 || z.ch <= 0) {
+    engine::RenderTexture::ReleaseTemporary(temporary);
     cam->targetTexture = nullptr;
     cam->SetEnabled(false);
     SaveEmpty();
     return;
   }
-  auto temporary = engine::RenderTexture::GetTemporary(pw, ph, 24);
-  cam->targetTexture = temporary;
   cam->SetPixelRect({0, 0, static_cast<float>(z.cw), static_cast<float>(z.ch)});
   cam->orthographicSize = z.orthographicSize;
 
@@ -268,7 +270,8 @@ void SmartObjectGeneratorTemplate45::GenerateSmartObj(SceneObject* smartObjectGe
   white->ReadPixels(capture, 0, 0);
   white->Apply();
 
-  auto result = engine::Texture2D::Create(white->width(), white->height());
+  // Recovered in place over the white render: each pixel is read before it is written.
+  std::shared_ptr<engine::Texture2D> result = white;
   const size_t n = static_cast<size_t>(z.cw) * z.ch;
   RecoverAlpha(black->data(), white->data(), result->mutableData(), n);
   const Color32 marker{255, 255, 255, ToByte(kMarkerAlpha)};

@@ -46,7 +46,8 @@ class SmartObjectGeneratorTemplate45 : public engine::Component {
   static Sizes ComputeSizes(engine::Vector3 extents, engine::Vector3 group_scale, int target_width,
                             int target_height);
   // Straight colour and alpha of each pixel from its renders over black and
-  // over white: alpha = black.r - white.r + 1, colour = black / alpha.
+  // over white: alpha = black.r - white.r + 1, colour = black / alpha. `out`
+  // may be `white` (each pixel is read before it is written).
   static void RecoverAlpha(const engine::Color32* black, const engine::Color32* white,
                            engine::Color32* out, size_t count);
   static std::string ImagePath(int imgID);

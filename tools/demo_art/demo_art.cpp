@@ -182,6 +182,19 @@ std::vector<Art> DrawAll() {
                  })});
   out.push_back({"scratch_cover_purple",
                  Draw(300, 300, [&](float x, float) { return x < 60 ? kYellow : kPurple; })});
+  // The colouring picture: a white flower in ink on a transparent ground
+  // (a disc and four petals), and the composed image's stand-in sprite,
+  // named with the picture's id.
+  out.push_back({"colouring_flower", Draw(300, 300, [&](float x, float y) {
+                   float d = std::min({CircleDist(x, y, 150, 150, 50), CircleDist(x, y, 65, 150, 48),
+                                       CircleDist(x, y, 235, 150, 48), CircleDist(x, y, 150, 65, 48),
+                                       CircleDist(x, y, 150, 235, 48)});
+                   const float ink = Coverage(std::fabs(d) - 3);
+                   return WithAlpha(Color::Lerp(kWhite, kInk, ink), std::max(ink, Coverage(d)));
+                 })});
+  out.push_back({"smart_obj_12", Draw(s, s, [&](float x, float y) {
+                   return WithAlpha(kInk, Coverage(std::fabs(CircleDist(x, y, c, c, c - 6)) - 2));
+                 })});
   for (auto& a : out) a.texture->SetName(a.name);
   return out;
 }

@@ -14,8 +14,9 @@ inline constexpr const char* kBundle = "com.wimo.demo";
 inline constexpr int kGameId = 0;
 // The composed image "smartObj_7.png" and its offset keys.
 inline constexpr int kSmartId = 7;
-// The photos' scene ("Game_0/TemplateAlbum/") and the scene of the used list.
-inline constexpr const char* kPhotoScene = "Album";
+// The photos' scene ("Game_0/Templatealbum/", the demo album's id) and the
+// scene of the used list.
+inline constexpr const char* kPhotoScene = "album";
 inline constexpr const char* kDecorateScene = "Decorate";
 // Solid colours of the pictures (RGB).
 inline constexpr unsigned kSmartColour = 0xFF8800;

@@ -44,6 +44,12 @@ std::shared_ptr<Asset> LoadPng(const AssetSource& src, std::string* error) {
   auto tex = Texture2D::Create(img.width, img.height);
   tex->SetPixels32(img.pixels);
   tex->Apply();
+  // Named after its file ("resources/smart_obj_12.png": "smart_obj_12"); a
+  // sprite made from it takes the name too.
+  const size_t slash = src.path.find_last_of('/');
+  std::string name = slash == std::string::npos ? src.path : src.path.substr(slash + 1);
+  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos) name.resize(dot);
+  tex->SetName(name);
   if (*src.want.type == typeid(Sprite)) return Sprite::Create(tex);
   return tex;
 }

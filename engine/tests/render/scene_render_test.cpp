@@ -74,6 +74,12 @@ TEST_F(SceneRenderTest, SceneFileCameraDrawsSpritesFromPngs) {
   auto tex = Resources::LoadAsset<Texture2D>("art/blue.png");
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->width(), 100);
+  // Textures and sprites from files are named after the file.
+  EXPECT_EQ(tex->name(), "blue");
+  auto* front = SceneObject::Find("Front")->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(front->sprite && front->sprite->texture());
+  EXPECT_EQ(front->sprite->texture()->name(), "blue");
+  EXPECT_EQ(front->sprite->name(), "blue");
 }
 
 TEST_F(SceneRenderTest, ParticleSystemsAreDrawnAsSquaresOfTheirSizeAndColour) {

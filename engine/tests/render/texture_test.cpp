@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <spng.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,63 @@ TEST_F(TextureTest, PngRoundTripKeepsAlphaAndRowOrder) {
   Color32 top_left = t->GetPixel32(0, 4);
   EXPECT_EQ(raw[1], top_left.g);
   EXPECT_EQ(raw[3], top_left.a);
+}
+
+// The encoder splits big images into bands deflated apart: every size, from
+// one pixel to several bands, must come back exactly, also through a plain
+// libspng decode with its checksums verified.
+TEST_F(TextureTest, EncodedImagesOfEverySizeDecodeExactly) {
+  struct Case {
+    int w, h;
+  } cases[] = {{1, 1}, {5, 1}, {1, 7}, {64, 64}, {700, 701}, {1000, 1000}, {4096, 3}};
+  uint32_t seed = 12345;
+  for (const auto& c : cases) {
+    std::vector<Color32> pixels(static_cast<size_t>(c.w) * c.h);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      // Noise in the right half (no filter helps), gradients in the left.
+      const int x = static_cast<int>(i % c.w), y = static_cast<int>(i / c.w);
+      seed = seed * 1664525u + 1013904223u;
+      pixels[i] = x * 2 >= c.w ? Color32{uint8_t(seed >> 24), uint8_t(seed >> 16),
+                                         uint8_t(seed >> 8), uint8_t(seed)}
+                               : Color32{uint8_t(x), uint8_t(y), uint8_t(x + y), uint8_t(255 - x)};
+    }
+    std::string error;
+    const std::string png = PngCodec::Encode(c.w, c.h, pixels.data(), &error);
+    ASSERT_FALSE(png.empty()) << c.w << "x" << c.h << ": " << error;
+    DecodedImage back = PngCodec::Decode(png);
+    ASSERT_TRUE(back.ok) << c.w << "x" << c.h << ": " << back.error;
+    EXPECT_EQ(back.width, c.w);
+    EXPECT_EQ(back.height, c.h);
+    EXPECT_TRUE(back.pixels == pixels) << c.w << "x" << c.h;
+
+    spng_ctx* ctx = spng_ctx_new(0);
+    spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    spng_set_png_buffer(ctx, png.data(), png.size());
+    std::vector<uint8_t> raw(pixels.size() * 4);
+    EXPECT_EQ(spng_decode_image(ctx, raw.data(), raw.size(), SPNG_FMT_RGBA8, 0), 0)
+        << c.w << "x" << c.h;
+    spng_ctx_free(ctx);
+    // The file's first row is the image's top row.
+    EXPECT_EQ(std::memcmp(raw.data(), &pixels[static_cast<size_t>(c.h - 1) * c.w], c.w * 4), 0)
+        << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(TextureTest, ImagesTheEncoderCannotWriteAreRefused) {
+  const std::vector<Color32> row(20000);
+  struct Case {
+    const char* name;
+    int w, h;
+    const Color32* pixels;
+  } cases[] = {{"no pixels", 4, 4, nullptr},
+               {"zero width", 0, 4, row.data()},
+               {"negative height", 4, -1, row.data()},
+               {"wider than a PNG we read", 20000, 1, row.data()}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_TRUE(PngCodec::Encode(c.w, c.h, c.pixels, &error).empty()) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
 }
 
 TEST_F(TextureTest, BrokenPngsAreReportedAndLeaveTheTextureAlone) {

@@ -264,13 +264,13 @@ TEST_F(LegacyImportTest, AFirstStartOnTheFixtureTreeImportsEverything) {
   const std::string store = legacy_store::LocalStore(SavedAssets::root_prefix);
   EXPECT_EQ(files::ReadFile(Data("smart/smartObj_7.png")),
             files::ReadFile(store + "content/SmartObj/smartObj_7.png"));
-  EXPECT_EQ(files::ReadFile(Data("all_photos/Album/photo_2.png")),
-            files::ReadFile(store + "Game_0/TemplateAlbum/photo_2.png"));
+  EXPECT_EQ(files::ReadFile(Data("all_photos/album/photo_2.png")),
+            files::ReadFile(store + "Game_0/Templatealbum/photo_2.png"));
 
   // The album of that scene lists both photos.
   engine::SceneObject* album = engine::SceneObject::Create("album");
   auto* list = album->AddComponent<game::ImageFileList>();
-  EXPECT_EQ(list->GetAllImageFiles(game::ImageFileList::PhotoFolder("Album")).size(), 2u);
+  EXPECT_EQ(list->GetAllImageFiles(game::ImageFileList::PhotoFolder(legacy_store::kPhotoScene)).size(), 2u);
   EXPECT_EQ(list->fileNames, (std::vector<std::string>{"photo_1.png", "photo_2.png"}));
   // The counter shows the imported coins.
   auto* coins = engine::SceneObject::Create("coins")->AddComponent<game::CoinSystem>();

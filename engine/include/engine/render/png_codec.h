@@ -1,5 +1,6 @@
 #pragma once
-// PNG encoding and decoding (8 bits per channel with alpha) through libspng.
+// PNG encoding (zlib, the rows deflated in bands on several threads) and
+// decoding (libspng), 8 bits per channel with alpha.
 // Rows are given and returned from the bottom up, as textures keep them.
 // Never throws; failures come back as a result with a message.
 
