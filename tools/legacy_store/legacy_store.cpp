@@ -23,12 +23,12 @@ constexpr Piece T(std::string_view text) {
 // the value and a trailing byte. Strings are numbered in the order they
 // appear inline, keys and values alike.
 
-// Offsets of composed image 7 (the earlier version's pixels, y down), the
+// Offsets of composed image 12 (the earlier version's pixels, y down), the
 // coins, a true value and an empty bought list (neither imported), a
 // double, and a value that refers to an earlier string.
 const Piece kGlobalSol[] = {
     X("00 BF"),        // header word (ignored)
-    X("00 00 00 D9"),  // data size S = 217: the file ends at S + 6
+    X("00 00 00 DB"),  // data size S = 219: the file ends at S + 6
     X("54 43 53 4F"),  // signature "TCSO" (ignored)
     X("00 04"),        // (ignored)
     X("00 00 00 00"),  // (ignored)
@@ -39,12 +39,12 @@ const Piece kGlobalSol[] = {
     T("coins"),
     X("04 64"),  // marker 4: integer 100
     X("00"),     // trailing byte
-    X("27"),     // key: inline, 19 bytes
-    T("resource_7_offset_x"),
+    X("29"),     // key: inline, 20 bytes
+    T("resource_12_offset_x"),
     X("04 28"),  // marker 4: integer 40
     X("00"),     // trailing byte
-    X("27"),     // key: inline, 19 bytes
-    T("resource_7_offset_y"),
+    X("29"),     // key: inline, 20 bytes
+    T("resource_12_offset_y"),
     X("06 05"),  // marker 6: inline string, 2 bytes
     T("40"),
     X("00"),  // trailing byte
@@ -184,7 +184,7 @@ bool Write(const std::string& root, std::string* error) {
   smart += ".png";
   return WriteFile(store + "#SharedObjects/global.sol", GlobalSol(), error) &&
          WriteFile(store + "#SharedObjects/#com/wimo/demo.sol", AppSol(), error) &&
-         WriteFile(smart, SolidPng(64, 64, kSmartColour), error) &&
+         WriteFile(smart, SolidPng(200, 160, kSmartColour), error) &&
          WriteFile(photos + "photo_1.png", SolidPng(64, 48, kPhotoColours[0]), error) &&
          WriteFile(photos + "photo_2.png", SolidPng(64, 48, kPhotoColours[1]), error);
 }

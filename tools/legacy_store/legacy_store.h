@@ -12,8 +12,9 @@ namespace legacy_store {
 
 inline constexpr const char* kBundle = "com.wimo.demo";
 inline constexpr int kGameId = 0;
-// The composed image "smartObj_7.png" and its offset keys.
-inline constexpr int kSmartId = 7;
+// The composed image "smartObj_12.png" and its offset keys (the demo's
+// "ColouringShown" picture).
+inline constexpr int kSmartId = 12;
 // The photos' scene ("Game_0/Templatealbum/", the demo album's id) and the
 // scene of the used list.
 inline constexpr const char* kPhotoScene = "album";

@@ -251,8 +251,8 @@ TEST_F(LegacyImportTest, AFirstStartOnTheFixtureTreeImportsEverything) {
   EXPECT_EQ(SavedData::GetInt("AIR_data_loaded"), 1);
   // The app's own file is read after global.sol: its coins win.
   EXPECT_EQ(SavedData::GetInt("coins"), legacy_store::kCoins);
-  EXPECT_EQ(Stored("resource_7_offset_x"), "0.2");
-  EXPECT_EQ(Stored("resource_7_offset_y"), "-0.2");
+  EXPECT_EQ(Stored("resource_12_offset_x"), "0.2");
+  EXPECT_EQ(Stored("resource_12_offset_y"), "-0.2");
   EXPECT_EQ(Stored("total_play_time_flash"), "12.5");
   EXPECT_EQ(Stored("friend_name"), "Mia");
   EXPECT_EQ(Stored("_Scene_id_Decorate_Used_Items"), legacy_store::kUsedItems);
@@ -262,8 +262,8 @@ TEST_F(LegacyImportTest, AFirstStartOnTheFixtureTreeImportsEverything) {
   EXPECT_FALSE(SavedData::HasKey("settings"));  // behind the unsupported marker
   EXPECT_TRUE(logs().Contains("Type not implemented yet: 10"));
   const std::string store = legacy_store::LocalStore(SavedAssets::root_prefix);
-  EXPECT_EQ(files::ReadFile(Data("smart/smartObj_7.png")),
-            files::ReadFile(store + "content/SmartObj/smartObj_7.png"));
+  EXPECT_EQ(files::ReadFile(Data("smart/smartObj_12.png")),
+            files::ReadFile(store + "content/SmartObj/smartObj_12.png"));
   EXPECT_EQ(files::ReadFile(Data("all_photos/album/photo_2.png")),
             files::ReadFile(store + "Game_0/Templatealbum/photo_2.png"));
 
@@ -290,7 +290,7 @@ TEST_F(LegacyImportPlayObjTest, APlayObjectShowsTheImportedImageAtItsOffsets) {
   engine::SceneObject* o = engine::SceneObject::Create("picture");
   o->transform()->SetPosition({1, 1, 0});
   auto tex = engine::Texture2D::Create(4, 4);
-  tex->SetName("picture_7");
+  tex->SetName("picture_12");
   o->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(tex);
   auto* p = o->AddComponent<game::PlayObj>();
   p->imgID = legacy_store::kSmartId;
@@ -300,7 +300,7 @@ TEST_F(LegacyImportPlayObjTest, APlayObjectShowsTheImportedImageAtItsOffsets) {
   EXPECT_NEAR(p->transform()->position().y, 0.6f, 1e-5);
   const auto& sprite = o->GetComponent<engine::SpriteRenderer>()->sprite;
   ASSERT_TRUE(sprite);
-  EXPECT_EQ(sprite->texture()->width(), 64);
+  EXPECT_EQ(sprite->texture()->width(), 200);
   EXPECT_EQ(sprite->texture()->GetPixel32(10, 10), (engine::Color32{0xFF, 0x88, 0x00, 0xFF}));
 }
 
