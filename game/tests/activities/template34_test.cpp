@@ -196,6 +196,7 @@ TEST_F(ScrubTest, ScrubbedToTheEndCompletes_WithoutAControllerNever) {
   const Case cases[] = {{"animated", 0.3f, true}, {"no controller", 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    logs().Clear();
     Template34Layer* layer = Layer(std::string("layer ") + c.what, {0, 0, 0}, c.seconds);
     Tool(std::string("tool ") + c.what, {3, 0, 0});
     Step();
@@ -205,7 +206,6 @@ TEST_F(ScrubTest, ScrubbedToTheEndCompletes_WithoutAControllerNever) {
     EXPECT_EQ(layer->isLayerCompleted, c.completes);
     // One error at the start for a layer that cannot be scrubbed, none for the rest.
     EXPECT_EQ(logs().ErrorCount(), c.completes ? 0 : 1);
-    logs().Clear();
     Release({0, 0, -1});
     engine::Destroy(layer->gameObject());
     for (auto* t : SceneObject::FindObjectsOfType<Template34Tool>())
