@@ -26,7 +26,7 @@ std::string Cat(std::string_view a, std::string_view b) {
   return s;
 }
 
-// Where the entries start: the fixed header fields before the name.
+// Where the name length stands, after the fixed header fields.
 constexpr size_t kNameLengthOffset = 16;
 
 void LogCut(size_t pos) {
