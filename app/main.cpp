@@ -38,6 +38,7 @@
 #include "engine/sdl/sdl_audio_output.h"
 #include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "engine/standins/in_app_browser/in_app_browser_stand_in.h"
+#include "game/legacy_import/saved_assets.h"
 #include "game/objects/object_types.h"
 #include "game/templates/template_types.h"
 #include "game_startup.h"
@@ -66,6 +67,7 @@ struct Options {
   bool frames_given = false;
   bool window = false;
   bool test_ads = false;  // --test-ads
+  std::string legacy_root;  // --legacy-root
   std::optional<int64_t> utc_start_ms;  // --utc-start; else the system's current time
   std::optional<uint32_t> seed;         // --seed; else from the system's entropy
   std::vector<std::pair<int, std::string>> screenshots;  // (frame, path)
@@ -91,6 +93,10 @@ void PrintHelp() {
       "  --seed N        seed of the random source, 0 to 4294967295\n"
       "                  (default: drawn from the system's entropy)\n"
       "  --test-ads      serve ads from the test ad network, with short ad timers\n"
+      "  --legacy-root DIR\n"
+      "                  read the earlier (Flash) version's files under DIR, as the\n"
+      "                  tools' legacy_store writes them (the build's legacy_store\n"
+      "                  folder holds the demo's; default: the device's paths)\n"
       "  --verbose       echo every log line to standard error\n"
       "  --help          this text\n"
       "publisher servers (for a local backend):");
@@ -245,6 +251,9 @@ int ParseArgs(int argc, char** argv, Options* o) {
       o->seed = seed;
     } else if (a == "--test-ads") {
       o->test_ads = true;
+    } else if (a == "--legacy-root") {
+      if (!value(&v)) return 2;
+      o->legacy_root = v;
     } else if (a == "--screenshot") {
       if (!value(&v)) return 2;
       std::string spec = v;
@@ -381,6 +390,7 @@ int main(int argc, char** argv) {
       });
 
   World world;
+  game::SavedAssets::root_prefix = opt.legacy_root;
   std::function<void()> before_first_scene;
   if (opt.test_ads)
     before_first_scene = [] {

@@ -56,8 +56,8 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
   game::RegisterGameFlowTypes(registry);
   game::RegisterGameTemplateTypes(registry);
   game::RegisterGameActivityTypes(registry);
-  game::RegisterGameActivityTemplateTypes(registry);
   game::RegisterArcadeTypes(registry);
+  game::RegisterGameActivityTemplateTypes(registry);
   game::RegisterTemplate45Types(registry);
   // Demo content.
   registry.Register<DemoLinkController>("DemoLinkController");

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
+#include "engine/core/file_util.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,11 +14,15 @@
 #include "game/common/coin_counter.h"
 #include "game/common/scene_flow.h"
 #include "game/flow/scene_fade_overlay.h"
+#include "game/legacy_import/legacy_value_import.h"
+#include "game/legacy_import/saved_assets.h"
 #include "game/objects/play_obj.h"
 #include "game/templates/template.h"
 #include "game/templates/template25.h"
 #include "game/templates/template39.h"
 #include "kit/ads/ad_location.h"
+#include "kit/foundation/saved_data/saved_data.h"
+#include "kit/foundation/system_utils.h"
 
 namespace game {
 
@@ -26,6 +31,8 @@ using engine::SceneObject;
 using WimoWORKS::AdLocation;
 
 namespace {
+
+constexpr const char* AIR_DATA_LOADED = "AIR_data_loaded";
 
 GameManager::ShowAdFn DefaultShowAd() {
   return
@@ -134,8 +141,64 @@ void GameManager::Init() {
 }
 
 void GameManager::CopyAIRVersionData() {
-  // The import of the earlier version's saved objects is not built yet; it
-  // must not mark itself done before it copies anything.
+  using WimoWORKS::SavedData;
+  if (SavedData::HasKey(AIR_DATA_LOADED)) return;
+  SavedData::SetInt(AIR_DATA_LOADED, 1);
+  SavedAssets::Init(WimoWORKS::SystemUtils::GetBundleID(), std::to_string(game_id));
+  CopyAIRVersionSavedImages("smart", SavedAssets::GetSmarts());
+  CopyAIRVersionSavedImages("all_photos", SavedAssets::GetAllPhotos());
+  LegacyValueImport::StoreValues(SavedAssets::GetSharedObject());
+}
+
+void GameManager::CopyAIRVersionSavedImages(const std::string& title,
+                                            const std::vector<std::string>& paths) {
+  namespace files = engine::files;
+  if (paths.empty()) return;
+  std::string target = engine::Application::persistentDataPath();
+  if (target.empty()) {
+    engine::Debug::LogWarning("CopyAIRVersionSavedImages: no data folder");
+    return;
+  }
+  target += "/";
+  target += title;
+  target += "/";
+  if (!files::CreateDirectories(target)) {
+    engine::Debug::LogWarning("CopyAIRVersionSavedImages: cannot make " + target);
+    return;
+  }
+  const bool photos = title == "all_photos";
+  for (const std::string& path : paths) {
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string folder = target;
+    if (photos) {
+      // The scene id is in the name of the photo's own folder ("Template12"),
+      // never taken from the folders above it.
+      std::string parent = slash == std::string::npos ? "" : path.substr(0, slash);
+      size_t up = parent.rfind('/');
+      std::string own = up == std::string::npos ? parent : parent.substr(up + 1);
+      size_t at = own.find("Template");
+      if (at != std::string::npos) {
+        std::string id = own.substr(at + 8);
+        if (id.empty() || id == "." || id == "..") {
+          engine::Debug::LogWarning("CopyAIRVersionSavedImages: " + path +
+                                    " is in no scene's folder; skipped");
+          continue;
+        }
+        folder += id;
+        folder += "/";
+      }
+    }
+    std::optional<std::string> bytes = files::ReadFile(path);
+    if (!bytes) {
+      engine::Debug::LogWarning("CopyAIRVersionSavedImages: cannot read " + path);
+      continue;
+    }
+    std::string error;
+    if (!files::CreateDirectories(folder) || !files::WriteFileAtomic(folder + name, *bytes, &error))
+      engine::Debug::LogWarning("CopyAIRVersionSavedImages: cannot write " + folder + name + ": " +
+                                error);
+  }
 }
 
 void GameManager::OnDestroy() {

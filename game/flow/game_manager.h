@@ -113,8 +113,17 @@ class GameManager : public engine::Component, public ScreenLayout {
   void ForceOverlayAlpha(float alpha);
   void DontDestroyObj(const std::string& name);
   void ActivateObjects(const std::vector<engine::SceneObject*>& objects, bool active);
-  // The one-time import of the earlier version's saved objects.
+  // The one-time import of the earlier (Flash) version's saved objects: its
+  // composed images and photos are copied into the data folder and its
+  // saved values into the saved data. "AIR_data_loaded" is stored first, so
+  // the import never runs twice, even when it fails halfway.
   void CopyAIRVersionData();
+  // Copies the files at `paths` into "<data folder>/<title>/" under their own
+  // names; for "all_photos" into the sub-folder of the photo's scene (the
+  // name of its own folder after "Template"). An existing file is
+  // overwritten; a file that cannot be read or written is logged and skipped.
+  static void CopyAIRVersionSavedImages(const std::string& title,
+                                        const std::vector<std::string>& paths);
 
   // Layout.
   void SetSize(float width, float height);

@@ -1,0 +1,1 @@
+wimo_bench(sol_reader_bench SOURCES sol_reader_bench.cpp DEPS game_legacy_import engine_core)
