@@ -109,14 +109,7 @@ void PopupGetCoins::CLickOutsidePopup() {
 void PopupGetCoins::Update() {
   switch (state) {
     case GameState::SHOW_AD:
-      if (AdServices::CanShowAd(AdLocation::KEYWORD_NOT_ENOUGH_COINS, true) &&
-          AdServices::ShowAd(AdLocation::KEYWORD_NOT_ENOUGH_COINS)) {
-        state = GameState::SHOWING_AD;
-      } else {
-        if (WarningPopup* warning = engine::SceneObject::FindObjectOfType<WarningPopup>())
-          warning->ShowWarning(true);
-        state = GameState::ENABLED;
-      }
+      state = ShowRewardedAdOrWarn(AdLocation::KEYWORD_NOT_ENOUGH_COINS) ? GameState::SHOWING_AD : GameState::ENABLED;
       break;
     case GameState::SHOWING_AD:
       if (AdServices::state() == AdServices::STATE_SHOWING_AD) break;

@@ -258,14 +258,7 @@ void ScrollViewItem::Update() {
       break;
     }
     case GameState::SHOW_AD:
-      if (AdServices::CanShowAd(AdLocation::KEYWORD_DRESS_UP_ITEM, true) &&
-          AdServices::ShowAd(AdLocation::KEYWORD_DRESS_UP_ITEM)) {
-        state = GameState::SHOWING_AD;
-      } else {
-        if (WarningPopup* warning = engine::SceneObject::FindObjectOfType<WarningPopup>())
-          warning->ShowWarning(true);
-        state = GameState::ENABLED;
-      }
+      state = ShowRewardedAdOrWarn(AdLocation::KEYWORD_DRESS_UP_ITEM) ? GameState::SHOWING_AD : GameState::ENABLED;
       break;
     case GameState::SHOWING_AD:
       if (AdServices::state() == AdServices::STATE_SHOWING_AD) break;

@@ -164,14 +164,7 @@ void ToolLock::UpdatePosition() {
 void ToolLock::Update() {
   switch (state) {
     case GameState::SHOW_AD:
-      if (AdServices::CanShowAd(AdLocation::KEYWORD_TOOL_UNLOCK, true) &&
-          AdServices::ShowAd(AdLocation::KEYWORD_TOOL_UNLOCK)) {
-        state = GameState::SHOWING_AD;
-      } else {
-        if (WarningPopup* warning = engine::SceneObject::FindObjectOfType<WarningPopup>())
-          warning->ShowWarning(true);
-        state = GameState::ENABLED;
-      }
+      state = ShowRewardedAdOrWarn(AdLocation::KEYWORD_TOOL_UNLOCK) ? GameState::SHOWING_AD : GameState::ENABLED;
       break;
     case GameState::SHOWING_AD:
       if (AdServices::state() == AdServices::STATE_SHOWING_AD) break;

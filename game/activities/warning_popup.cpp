@@ -1,5 +1,7 @@
 #include "game/activities/warning_popup.h"
 
+#include "kit/ads/ad_services.h"
+
 namespace game {
 
 void WarningPopup::Start() {
@@ -19,6 +21,14 @@ void WarningPopup::ShowWarning(bool show) {
 void WarningPopup::OnMouseDown() {
   if (engine::Animator* a = animator.get()) a->StopPlayback();
   ShowWarning(false);
+}
+
+bool ShowRewardedAdOrWarn(const WimoWORKS::AdLocationKeyword& location) {
+  using WimoWORKS::AdServices;
+  if (AdServices::CanShowAd(location, true) && AdServices::ShowAd(location)) return true;
+  if (WarningPopup* warning = engine::SceneObject::FindObjectOfType<WarningPopup>())
+    warning->ShowWarning(true);
+  return false;
 }
 
 }  // namespace game

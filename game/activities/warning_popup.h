@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/world_text.h"
 #include "game/common/warning_popup_base.h"
+#include "kit/ads/ad_location.h"
 
 namespace game {
 
@@ -25,5 +26,10 @@ class WarningPopup : public WarningPopupBase {
   void OnMouseDown() override;
   const char* TypeName() const override { return "WarningPopup"; }
 };
+
+// Shows the rewarded ad at the location (a location without fill counts as
+// not showable); when it cannot be shown, the scene's warning opens instead.
+// True when the ad is showing.
+bool ShowRewardedAdOrWarn(const WimoWORKS::AdLocationKeyword& location);
 
 }  // namespace game
