@@ -271,7 +271,13 @@ std::string Describe(const Shape& s) {
   std::string out = std::to_string(s.closed) + " " + std::to_string(s.sides) + " " +
                     std::to_string(s.scale) + " " + std::to_string(s.weight) + " " + s.name +
                     " (" + std::to_string(s.origin.x) + " " + s.origin.label + ") [";
-  for (const Point& p : s.points) out += "(" + std::to_string(p.x) + " " + p.label + ")";
+  for (const Point& p : s.points) {
+    out += '(';
+    out += std::to_string(p.x);
+    out += ' ';
+    out += p.label;
+    out += ')';
+  }
   out += "] [";
   for (int m : s.marks) out += std::to_string(m) + ",";
   return out + "]";
