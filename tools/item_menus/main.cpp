@@ -68,7 +68,7 @@ struct Built {
 // A hidden item play object; the colliders a decorate item would add at its
 // start are given here so the scene file carries them.
 SceneObject* Item(Built& b, const std::string& name, const std::string& art, Vector3 at,
-                  engine::Color color, int price = 0, bool ad = false) {
+                  engine::Color color, bool draggable, int price = 0, bool ad = false) {
   SceneObject* o = SceneObject::Create(name);
   o->transform()->SetPosition(at);
   o->transform()->SetLocalScale({1.2f, 1.2f, 1});
@@ -81,7 +81,9 @@ SceneObject* Item(Built& b, const std::string& name, const std::string& art, Vec
   p->lockedWithAd = ad;
   o->AddComponent<engine::BoxCollider2D>();
   o->AddComponent<engine::PolygonCollider2D>();
-  o->AddComponent<game::DecorateItem>();
+  // Draggable as written: the template's start sets this only on items
+  // active at that moment, and a decorate scene's first copy is the item.
+  o->AddComponent<game::DecorateItem>()->canFollowMouse = draggable;
   o->SetActive(false);
   b.roots.push_back(o);
   return o;
@@ -154,8 +156,9 @@ Built Decorate() {
   std::vector<SceneObject*> items;
   SpriteList sprites;
   for (size_t i = 0; i < art.size(); ++i) {
-    items.push_back(Item(b, "deco_" + art[i].first, art[i].first, {1, 0.5f, 0}, art[i].second,
-                         0, false));
+    // Each item's first copy appears at its own place, in rows of three.
+    const Vector3 at{-0.5f + float(i % 3) * 1.8f, 1.6f - float(i / 3) * 2.2f, 0};
+    items.push_back(Item(b, "deco_" + art[i].first, art[i].first, at, art[i].second, true));
     sprites.push_back(Art(art[i].first));
   }
   Arrow(b, "scroll_itm_up_btn", {-4.1f, 3.4f, -1}, 0);
@@ -194,7 +197,7 @@ Built DressUp() {
       const int price = (c.name == "hat" && i == 1) ? 30 : 0;
       const bool ad = c.name == "shirt" && i == 2;
       items.push_back(Item(b, c.name + "_" + std::to_string(i), c.items[i].first,
-                           {2.5f, c.y, 0}, c.items[i].second, price, ad));
+                           {2.5f, c.y, 0}, c.items[i].second, false, price, ad));
       sprites.push_back(Art(c.items[i].first));
     }
     columns.push_back(items);
