@@ -43,3 +43,17 @@ add_test(NAME wimo_game.DecorateScenePlacesDragsAndBinsItems
                  "-DSECOND_CHECKS=again 550 306 FACC33 16|again 642 544 E8423D 16|--differs again 952 264 E8423D 40"
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/check_item_scene.cmake)
 set_tests_properties(wimo_game.DecorateScenePlacesDragsAndBinsItems PROPERTIES LABELS integration)
+# The dress-up scene: wear and take off, buy with coins earned from the
+# get-coins popup's ad, unlock the ad-locked shirt; the worn star hat
+# (FACC33) and purple shirt (B34DCC) come back on a second run.
+add_test(NAME wimo_game.DressUpSceneWearsBuysAndUnlocksItems
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:wimo_game> "-DGAME_ARGS=${activity_args}|--test-ads"
+                 -DPROBE=$<TARGET_FILE:wimo_png_probe> -DSCENE=DressUp -DIMG_ID=46 -DFRAMES=1100
+                 -DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/input/dress_up_wear_buy_unlock.txt
+                 -DSHOTS=${CMAKE_CURRENT_BINARY_DIR}/shots_dress_up
+                 -DDATA=${CMAKE_CURRENT_BINARY_DIR}/test_data_dress_up
+                 "-DFIRST_SHOTS=80:worn|110:off|740:dressed"
+                 "-DFIRST_CHECKS=worn 762 584 4DBF59 16|--differs off 762 584 4DBF59 40|dressed 762 584 FACC33 16|dressed 762 414 B34DCC 16"
+                 "-DSECOND_CHECKS=again 762 584 FACC33 16|again 762 414 B34DCC 16"
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_item_scene.cmake)
+set_tests_properties(wimo_game.DressUpSceneWearsBuysAndUnlocksItems PROPERTIES LABELS integration)

@@ -139,6 +139,11 @@ game::ScrollView* Menu(Built& b, bool showRemove) {
 void Finish(game::ScrollView* menu) {
   menu->coinLock.reset();
   menu->adLock.reset();
+  // Columns are written active: the saved choice is restored only into
+  // lists active at the scene's start, which then opens the first column.
+  for (game::CategoryController* list :
+       SceneObject::FindObjectsOfType<game::CategoryController>(true))
+    if (list->categoryID >= 0) list->gameObject()->SetActive(true);
   for (game::ScrollViewItem* cell : SceneObject::FindObjectsOfType<game::ScrollViewItem>(true))
     if (SceneObject* item = cell->item.get())
       if (auto* r = item->GetComponent<engine::SpriteRenderer>())
