@@ -57,3 +57,17 @@ add_test(NAME wimo_game.DressUpSceneWearsBuysAndUnlocksItems
                  "-DSECOND_CHECKS=again 762 584 FACC33 16|again 762 414 B34DCC 16"
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/check_item_scene.cmake)
 set_tests_properties(wimo_game.DressUpSceneWearsBuysAndUnlocksItems PROPERTIES LABELS integration)
+# The map's links at its two ends lead to the decorate and dress-up scenes.
+foreach(link Decorate DressUp)
+  if(link STREQUAL "Decorate")
+    set(link_input map_decorate_link_tap.txt)
+  else()
+    set(link_input map_dress_up_link_tap.txt)
+  endif()
+  add_test(NAME wimo_game.TheMapLinksToThe${link}Scene
+           COMMAND wimo_game ${WIMO_OFFLINE} ${WIMO_FIXED} --frames 760
+                   --data ${CMAKE_CURRENT_BINARY_DIR}/test_data_${link}_link
+                   --input ${CMAKE_CURRENT_SOURCE_DIR}/input/${link_input})
+  set_tests_properties(wimo_game.TheMapLinksToThe${link}Scene PROPERTIES
+                       PASS_REGULAR_EXPRESSION "shows scene '${link}'" LABELS integration)
+endforeach()
