@@ -56,7 +56,9 @@ constexpr engine::Color kPlain{1, 1, 1, 1};
 
 std::shared_ptr<Sprite> Art(const std::string& name) {
   std::string error;
-  auto s = engine::Resources::LoadAsset<Sprite>("resources/" + name + ".png", &error);
+  std::string path = "resources/";
+  path.append(name).append(".png");
+  auto s = engine::Resources::LoadAsset<Sprite>(path, &error);
   if (!s) std::fprintf(stderr, "item_menus: %s: %s\n", name.c_str(), error.c_str());
   return s;
 }
@@ -163,7 +165,9 @@ Built Decorate() {
   for (size_t i = 0; i < art.size(); ++i) {
     // Each item's first copy appears at its own place, in rows of three.
     const Vector3 at{-0.5f + float(i % 3) * 1.8f, 1.6f - float(i / 3) * 2.2f, 0};
-    items.push_back(Item(b, "deco_" + art[i].first, art[i].first, at, art[i].second, true));
+    std::string name = "deco_";
+    name.append(art[i].first);
+    items.push_back(Item(b, name, art[i].first, at, art[i].second, true));
     sprites.push_back(Art(art[i].first));
   }
   Arrow(b, "scroll_itm_up_btn", {-4.1f, 3.4f, -1}, 0);
