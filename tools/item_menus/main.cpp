@@ -70,7 +70,7 @@ struct Built {
 // A hidden item play object; the colliders a decorate item would add at its
 // start are given here so the scene file carries them.
 SceneObject* Item(Built& b, const std::string& name, const std::string& art, Vector3 at,
-                  engine::Color color, bool draggable, int price = 0, bool ad = false) {
+                  engine::Color color, int price = 0, bool ad = false) {
   SceneObject* o = SceneObject::Create(name);
   o->transform()->SetPosition(at);
   o->transform()->SetLocalScale({1.2f, 1.2f, 1});
@@ -83,9 +83,7 @@ SceneObject* Item(Built& b, const std::string& name, const std::string& art, Vec
   p->lockedWithAd = ad;
   o->AddComponent<engine::BoxCollider2D>();
   o->AddComponent<engine::PolygonCollider2D>();
-  // Draggable as written: the template's start sets this only on items
-  // active at that moment, and a decorate scene's first copy is the item.
-  o->AddComponent<game::DecorateItem>()->canFollowMouse = draggable;
+  o->AddComponent<game::DecorateItem>();
   o->SetActive(false);
   b.roots.push_back(o);
   return o;
@@ -167,7 +165,7 @@ Built Decorate() {
     const Vector3 at{-0.5f + float(i % 3) * 1.8f, 1.6f - float(i / 3) * 2.2f, 0};
     std::string name = "deco_";
     name.append(art[i].first);
-    items.push_back(Item(b, name, art[i].first, at, art[i].second, true));
+    items.push_back(Item(b, name, art[i].first, at, art[i].second));
     sprites.push_back(Art(art[i].first));
   }
   Arrow(b, "scroll_itm_up_btn", {-4.1f, 3.4f, -1}, 0);
@@ -206,7 +204,7 @@ Built DressUp() {
       const int price = (c.name == "hat" && i == 1) ? 30 : 0;
       const bool ad = c.name == "shirt" && i == 2;
       items.push_back(Item(b, c.name + "_" + std::to_string(i), c.items[i].first,
-                           {2.5f, c.y, 0}, c.items[i].second, false, price, ad));
+                           {2.5f, c.y, 0}, c.items[i].second, price, ad));
       sprites.push_back(Art(c.items[i].first));
     }
     columns.push_back(items);
