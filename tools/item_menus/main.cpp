@@ -6,8 +6,9 @@
 //   item_menus --check ASSETS_DIR BASE_DIR OUT_DIR  fails when a file differs
 // ASSETS_DIR holds the demo's resources (the build's copy, with the drawn art).
 //
-// Nothing is stepped: no Awake or Start runs on what is written, so nothing
-// they add is written back (it would be added a second time on load).
+// The world is never stepped, so no Start runs on what is written and
+// nothing a Start adds is written back (it would be added again on load).
+// The base files are merged as text, never loaded, for the same reason.
 
 #include <cstdio>
 #include <memory>
