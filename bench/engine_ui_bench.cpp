@@ -1,7 +1,7 @@
 // The interface on a 1024 x 768 screen: an overlay canvas of 200 elements
 // (50 rows of a panel, two icons and a text label) laid out and drawn in one
 // frame (target under 2 ms), against plain fills of the same rectangles as a
-// floor; and setting the labels again, unchanged (no glyph work) or changed.
+// floor; the same under a translucent full-screen fade; and setting the labels again, unchanged (no glyph work) or changed.
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +87,21 @@ void BM_PlainFillBaseline(benchmark::State& state) {
     for (const RectInt& r : s.rects) Rasterizer::FillRect(screen, r, {51, 77, 128, 255});
 }
 BENCHMARK(BM_PlainFillBaseline)->Unit(benchmark::kMicrosecond);
+
+// A scene fade: a full-screen untextured box of translucent black over the canvas.
+void BM_CanvasUnderAFade(benchmark::State& state) {
+  UiScene s;
+  SceneObject* canvas = SceneObject::Find("Canvas");
+  RectTransform* fill =
+      Element("Fill", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Image* img = fill->gameObject()->AddComponent<Image>();
+  int frame = 0;
+  for (auto _ : state) {
+    img->color = {0, 0, 0, 0.2f + 0.6f * float(++frame % 50) / 50.0f};
+    s.world->Step(kDt);
+  }
+}
+BENCHMARK(BM_CanvasUnderAFade)->Unit(benchmark::kMicrosecond);
 
 void BM_ResetUnchangedLabels(benchmark::State& state) {
   UiScene s;

@@ -11,6 +11,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/pixel_ops.h"
+#include "engine/render/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/graphic.h"
@@ -47,6 +48,18 @@ bool Inside(const RectInt& r, Vector2 p) {
 
 float Snap(float v) {
   return std::round(v * 256.0f) / 256.0f;
+}
+
+// One row of opaque white texels, read by point sampling.
+const Texture2D& WhiteRow() {
+  static const std::shared_ptr<Texture2D> row = [] {
+    auto t = Texture2D::Create(4096, 1);
+    t->SetName("UiWhiteRow");
+    t->filterMode = FilterMode::Point;
+    t->Fill({255, 255, 255, 255});
+    return t;
+  }();
+  return *row;
 }
 }  // namespace
 
@@ -206,14 +219,31 @@ void UiSystem::DrawList(Texture& target, const RectInt& clip, const engine::Draw
       y0 = std::min(y0, p.y);
       y1 = std::max(y1, p.y);
     }
-    bool box = flat;
+    bool box = true;
     for (const RasterVertex& p : v)
       box = box && (Snap(p.x) == Snap(x0) || Snap(p.x) == Snap(x1)) &&
             (Snap(p.y) == Snap(y0) || Snap(p.y) == Snap(y1));
-    if (box) {
+    if (box && flat) {
       // Same pixels as the rasterizer's fill rule for this rectangle.
       const RectInt r = Intersect(CentreRect(Snap(x0), Snap(y0), Snap(x1), Snap(y1)), clip);
       Rasterizer::FillRect(target, r, c);
+      return;
+    }
+    // A translucent colour box (a fade): read a white row one texel per
+    // pixel, so the rasterizer blends whole rows instead of shading each
+    // pixel. An unbound texture reads as white, so the pixels are the same.
+    bool same = box;
+    for (const RasterVertex& p : v) same = same && p.color == v[0].color;
+    const Texture2D& row = WhiteRow();
+    const float left = std::floor(Snap(x0)) - 1.0f;
+    if (same && Snap(x1) - left + 1.0f < float(row.width())) {
+      engine::DrawList rows = list;
+      for (RasterVertex& p : rows.vertices) {
+        p.u = (Snap(p.x) - left) / float(row.width());
+        p.v = 0.5f;
+      }
+      rows.main_texture = &row;
+      Rasterizer::Draw(target, clip, rows, material);
       return;
     }
   }
