@@ -202,6 +202,33 @@ TEST_F(WorldTextTest, ALabelDrawnFromItsGlyphRunHasThePixelsOfItsGlyphsDrawnOneB
   }
 }
 
+TEST_F(WorldTextTest, BetweenPixelsALabelHasThePixelsOfOneOnWholePixelsMovedByWholePixels) {
+  const float px = 1.0f / 32;
+  WorldText* t = Label("AV7,");  // well inside the view
+  t->color = Color(1, 0.8f, 0.3f, 1);
+  const std::vector<Color32> whole = Frame();
+  for (Vector2 at : {Vector2{0.37f, -0.81f}, Vector2{0.5f, 0.25f}, Vector2{-1.49f, 2.6f}}) {
+    SCOPED_TRACE(::testing::Message() << at.x << "," << at.y);
+    t->transform()->SetPosition({at.x * px, at.y * px, 0});
+    for (bool fast : {true, false}) {
+      Rasterizer::options().fast_paths = fast;
+      const std::vector<Color32> moved = Frame();
+      Rasterizer::ResetOptions();
+      const int dx = int(std::lround(at.x)), dy = int(std::lround(at.y));
+      int differ = 0;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const int sx = x - dx, sy = y - dy;
+          const Color32 want = sx >= 0 && sx < 64 && sy >= 0 && sy < 64
+                                   ? whole[size_t(sy) * 64 + size_t(sx)]
+                                   : Color32{0, 0, 0, 255};
+          differ += !(moved[size_t(y) * 64 + size_t(x)] == want);
+        }
+      EXPECT_EQ(differ, 0) << (fast ? "from its glyph run" : "glyph by glyph");
+    }
+  }
+}
+
 TEST_F(WorldTextTest, TheGlyphRunIsDrawnAgainOnlyWhenTheTextColourOrPlaceChanges) {
   WorldText* t = Label("123456");
   cam_->Render();

@@ -4,7 +4,9 @@
 // world units before the object's scale; the text is laid out around the
 // object's origin by `anchor` (which of the nine points sits there) and its
 // lines aligned by `alignment`. The layout is made again only when the text,
-// a setting or the drawn scale changes. Unrotated, the laid-out glyphs are
+// a setting or the drawn scale changes. Unrotated, at an even scale, each
+// glyph is put on whole pixels of the target (it was rasterised at the size
+// it is drawn). Unrotated, the laid-out glyphs are
 // drawn once into a texture of the label's own and later frames draw only
 // that texture, with the same pixels, until the text, a setting or the
 // place on the target changes. Main thread.
@@ -47,6 +49,9 @@ class WorldText : public Renderer {
 
  private:
   TextGenerationSettings Settings(float scale) const;
+  static bool Snapped(const Matrix4x4& m);
+  // Glyph corners on the target, bottom-left first, clockwise.
+  static void Corners(const Matrix4x4& m, bool snap, const GlyphQuad& q, Vector3 (&c)[4]);
   bool EmitRun(const Matrix4x4& m, const Texture& atlas, DrawList& out) const;
   bool BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& tint) const;
   mutable TextGenerator generator_;
