@@ -144,6 +144,13 @@ bool WorldText::EmitRun(const Matrix4x4& m, const Texture& atlas, DrawList& out)
   const std::array<float, 10> place = {m(0, 0), m(0, 2), m(0, 3), m(1, 1), m(1, 2),
                                        m(1, 3), baked.r, baked.g, baked.b, baked.a};
   if (run_layout_ != layouts_ || place != run_place_) {
+    // A label that changes every frame (a counter) costs less glyph by
+    // glyph: its run is made when the same layout and place come again.
+    if (seen_layout_ != layouts_ || place != seen_place_) {
+      seen_layout_ = layouts_;
+      seen_place_ = place;
+      return false;
+    }
     run_layout_ = layouts_;
     run_place_ = place;
     run_ok_ = BakeRun(m, atlas, baked);
@@ -191,7 +198,7 @@ bool WorldText::BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& t
     }
     layers = std::max(layers, layer[i] + 1);
   }
-  // Each layer's box, with a pixel to spare around it.
+  // Each layer's box; off whole pixels, with a pixel to spare around it.
   std::vector<RunLayer> ls(static_cast<size_t>(layers));
   std::vector<std::array<float, 4>> ext(static_cast<size_t>(layers),
                                         {INFINITY, INFINITY, -INFINITY, -INFINITY});
@@ -203,10 +210,11 @@ bool WorldText::BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& t
   int width = 1, rows = 0;
   for (int k = 0; k < layers; ++k) {
     RunLayer& l = ls[size_t(k)];
-    l.x = int(std::floor(ext[size_t(k)][0])) - 1;
-    l.y = int(std::floor(ext[size_t(k)][1])) - 1;
-    l.w = int(std::ceil(ext[size_t(k)][2])) - l.x + 1;
-    l.h = int(std::ceil(ext[size_t(k)][3])) - l.y + 1;
+    const int pad = snap ? 0 : 1;
+    l.x = int(std::floor(ext[size_t(k)][0])) - pad;
+    l.y = int(std::floor(ext[size_t(k)][1])) - pad;
+    l.w = int(std::ceil(ext[size_t(k)][2])) - l.x + pad;
+    l.h = int(std::ceil(ext[size_t(k)][3])) - l.y + pad;
     l.row = rows;
     rows += l.h;
     width = std::max(width, l.w);

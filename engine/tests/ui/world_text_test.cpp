@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -194,8 +195,9 @@ TEST_F(WorldTextTest, ALabelDrawnFromItsGlyphRunHasThePixelsOfItsGlyphsDrawnOneB
     Rasterizer::options().fast_paths = false;
     const std::vector<Color32> want = Frame();
     Rasterizer::ResetOptions();
-    EXPECT_EQ(Frame(), want);
-    EXPECT_EQ(Frame(), want);  // the second frame from the kept run
+    EXPECT_EQ(Frame(), want);  // glyph by glyph
+    EXPECT_EQ(Frame(), want);  // the run made
+    EXPECT_EQ(Frame(), want);  // the run kept
     EXPECT_EQ(t->runDrawCount(), c.angle == 0 ? 1 : 0);
     for (auto* o : SceneObject::FindObjectsOfType<SpriteRenderer>()) DestroyImmediate(o->gameObject());
     DestroyImmediate(t->gameObject());
@@ -229,23 +231,35 @@ TEST_F(WorldTextTest, BetweenPixelsALabelHasThePixelsOfOneOnWholePixelsMovedByWh
   }
 }
 
-TEST_F(WorldTextTest, TheGlyphRunIsDrawnAgainOnlyWhenTheTextColourOrPlaceChanges) {
+TEST_F(WorldTextTest, TheGlyphRunIsDrawnAgainOnlyWhenTheTextColourOrPlaceChangesAndThenHolds) {
   WorldText* t = Label("123456");
+  cam_->Render();
+  EXPECT_EQ(t->runDrawCount(), 0);  // new this frame: glyph by glyph
   cam_->Render();
   cam_->Render();
   EXPECT_EQ(t->runDrawCount(), 1);
   t->color = Color(1, 0, 0, 1);
   cam_->Render();
+  cam_->Render();
   EXPECT_EQ(t->runDrawCount(), 2);
   t->text = "654321";
+  cam_->Render();
   cam_->Render();
   EXPECT_EQ(t->runDrawCount(), 3);
   t->transform()->SetPosition({0.25f, 0, 0});
   cam_->Render();
   cam_->Render();
+  cam_->Render();
+  EXPECT_EQ(t->runDrawCount(), 4);
+  // A counter changing every frame never makes a run.
+  for (int i = 0; i < 5; ++i) {
+    t->text = std::to_string(100 + i);
+    cam_->Render();
+  }
   EXPECT_EQ(t->runDrawCount(), 4);
   // Turned, the glyphs are drawn one by one every frame.
   t->transform()->SetEulerAngles({0, 0, 30});
+  cam_->Render();
   cam_->Render();
   cam_->Render();
   EXPECT_EQ(t->runDrawCount(), 4);

@@ -6,10 +6,10 @@
 // lines aligned by `alignment`. The layout is made again only when the text,
 // a setting or the drawn scale changes. Unrotated, at an even scale, each
 // glyph is put on whole pixels of the target (it was rasterised at the size
-// it is drawn). Unrotated, the laid-out glyphs are
-// drawn once into a texture of the label's own and later frames draw only
-// that texture, with the same pixels, until the text, a setting or the
-// place on the target changes. Main thread.
+// it is drawn). Unrotated, once a label is drawn a second time with the same
+// layout and place, its glyphs are drawn into a texture of the label's own
+// and later frames draw only that texture, with the same pixels, until the
+// text, a setting or the place on the target changes. Main thread.
 
 #include <array>
 #include <memory>
@@ -70,6 +70,8 @@ class WorldText : public Renderer {
   mutable std::vector<RunLayer> run_layers_;
   mutable int run_layout_ = -1;
   mutable std::array<float, 10> run_place_{};  // and the colour drawn into it
+  mutable int seen_layout_ = -1;               // the last frame's, not yet in run_
+  mutable std::array<float, 10> seen_place_{};
   mutable bool run_ok_ = false;
   mutable int run_draws_ = 0;
 };
