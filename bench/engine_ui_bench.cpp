@@ -1,7 +1,8 @@
 // The interface on a 1024 x 768 screen: an overlay canvas of 200 elements
 // (50 rows of a panel, two icons and a text label) laid out and drawn in one
 // frame (target under 2 ms), against plain fills of the same rectangles as a
-// floor; and setting the labels again, unchanged (no glyph work) or changed.
+// floor; the same under a translucent full-screen fade; an item menu of enlarged
+// sprite buttons; and setting the labels again, unchanged (no glyph work) or changed.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include "engine/core/world.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rasterizer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
@@ -87,6 +90,51 @@ void BM_PlainFillBaseline(benchmark::State& state) {
     for (const RectInt& r : s.rects) Rasterizer::FillRect(screen, r, {51, 77, 128, 255});
 }
 BENCHMARK(BM_PlainFillBaseline)->Unit(benchmark::kMicrosecond);
+
+// A scene fade: a full-screen untextured box of translucent black over the canvas.
+void BM_CanvasUnderAFade(benchmark::State& state) {
+  UiScene s;
+  SceneObject* canvas = SceneObject::Find("Canvas");
+  RectTransform* fill =
+      Element("Fill", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Image* img = fill->gameObject()->AddComponent<Image>();
+  int frame = 0;
+  for (auto _ : state) {
+    img->color = {0, 0, 0, 0.2f + 0.6f * float(++frame % 50) / 50.0f};
+    s.world->Step(kDt);
+  }
+}
+BENCHMARK(BM_CanvasUnderAFade)->Unit(benchmark::kMicrosecond);
+
+// An item menu: 12 buttons whose 128 x 128 sprite is drawn enlarged to 220 x 220.
+void BM_EnlargedButtonsDraw(benchmark::State& state) {
+  Screen::SetResolution(1024, 768);
+  auto world = std::make_unique<World>();
+  SceneObject* root = SceneObject::Create("Canvas");
+  root->AddComponent<Canvas>();
+  auto tex = Texture2D::Create(128, 128);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const bool edge = x < 8 || y < 8 || x >= 120 || y >= 120;
+      tex->SetPixel32(x, y, {255, 255, 255, uint8_t(edge ? 96 : 255)});
+    }
+  tex->Apply();
+  auto sprite = Sprite::Create(tex, Rect(0, 0, 128, 128), {0.5f, 0.5f}, 100);
+  for (int i = 0; i < 12; ++i) {
+    RectTransform* b = Element("button" + std::to_string(i), root->transform(), {0, 1}, {0, 1},
+                               {0, 1}, {16 + 250.0f * float(i % 4), -16 - 250.0f * float(i / 4)},
+                               {220, 220});
+    Image* img = b->gameObject()->AddComponent<Image>();
+    img->sprite = sprite;
+    img->color = {0.9f, 0.6f, 0.3f + 0.05f * float(i), 1};
+  }
+  world->Step(kDt);
+  Rasterizer::stats() = {};
+  for (auto _ : state) world->Step(kDt);
+  state.counters["px_per_frame"] = double(Rasterizer::stats().pixels) / double(state.iterations());
+  world->Shutdown();
+}
+BENCHMARK(BM_EnlargedButtonsDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_ResetUnchangedLabels(benchmark::State& state) {
   UiScene s;

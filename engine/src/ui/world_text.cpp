@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/material.h"
+#include "engine/render/pixel_ops.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
@@ -81,16 +82,42 @@ bool WorldText::Emit(const Matrix4x4& world_to_target, DrawList& out) const {
   const float W = float(atlas.width()), H = float(atlas.height());
   out.vertices.resize(quads.size() * 4);
   out.indices.resize(quads.size() * 6);
+  const bool snap = Snapped(m);
   for (size_t i = 0; i < quads.size(); ++i) {
-    const GlyphQuad& q = quads[i];
-    const Rect& r = q.rect;
-    const Vector3 c[4] = {m.MultiplyPoint3x4({r.x, r.y, 0}), m.MultiplyPoint3x4({r.x, r.yMax(), 0}),
-                          m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}),
-                          m.MultiplyPoint3x4({r.xMax(), r.y, 0})};
-    detail::WriteGlyphQuad(out, i, c, q, W, H, color);
+    Vector3 c[4];
+    Corners(m, snap, quads[i], c);
+    detail::WriteGlyphQuad(out, i, c, quads[i], W, H, color);
   }
   out.main_texture = &atlas;
   return true;
+}
+
+// Unrotated, unmirrored and as tall as wide on the target: the glyphs were
+// rasterised at the size they are drawn, so each one is put on whole pixels
+// and reads its bitmap one texel a pixel, sharp. The origin is rounded once
+// and each glyph's offset from it once, so the spacing stays as it moves.
+bool WorldText::Snapped(const Matrix4x4& m) {
+  return std::fabs(m(0, 1)) < 1e-6f && std::fabs(m(1, 0)) < 1e-6f && m(0, 0) > 0 &&
+         std::fabs(m(1, 1) - m(0, 0)) < 1e-4f * m(0, 0);
+}
+
+void WorldText::Corners(const Matrix4x4& m, bool snap, const GlyphQuad& q, Vector3 (&c)[4]) {
+  if (snap) {
+    const Vector3 o = m.MultiplyPoint3x4({0, 0, 0});
+    const float x0 = std::round(o.x) + std::round(q.pixel_origin.x);
+    const float y0 = std::round(o.y) + std::round(q.pixel_origin.y);
+    const float x1 = x0 + float(q.atlas.width), y1 = y0 + float(q.atlas.height);
+    c[0] = {x0, y0, o.z};
+    c[1] = {x0, y1, o.z};
+    c[2] = {x1, y1, o.z};
+    c[3] = {x1, y0, o.z};
+    return;
+  }
+  const Rect& r = q.rect;
+  c[0] = m.MultiplyPoint3x4({r.x, r.y, 0});
+  c[1] = m.MultiplyPoint3x4({r.x, r.yMax(), 0});
+  c[2] = m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0});
+  c[3] = m.MultiplyPoint3x4({r.xMax(), r.y, 0});
 }
 
 // Draws the glyphs into run_ once per layout and placement and emits its
@@ -117,6 +144,13 @@ bool WorldText::EmitRun(const Matrix4x4& m, const Texture& atlas, DrawList& out)
   const std::array<float, 10> place = {m(0, 0), m(0, 2), m(0, 3), m(1, 1), m(1, 2),
                                        m(1, 3), baked.r, baked.g, baked.b, baked.a};
   if (run_layout_ != layouts_ || place != run_place_) {
+    // A label that changes every frame (a counter) costs less glyph by
+    // glyph: its run is made when the same layout and place come again.
+    if (seen_layout_ != layouts_ || place != seen_place_) {
+      seen_layout_ = layouts_;
+      seen_place_ = place;
+      return false;
+    }
     run_layout_ = layouts_;
     run_place_ = place;
     run_ok_ = BakeRun(m, atlas, baked);
@@ -148,11 +182,11 @@ bool WorldText::BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& t
   std::vector<std::array<int64_t, 4>> boxes(n);
   std::vector<int> layer(n, 0);
   int layers = 0;
+  const bool snap = Snapped(m);
   for (size_t i = 0; i < n; ++i) {
-    const Rect& r = quads[i].rect;
-    corners[i] = {m.MultiplyPoint3x4({r.x, r.y, 0}), m.MultiplyPoint3x4({r.x, r.yMax(), 0}),
-                  m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}),
-                  m.MultiplyPoint3x4({r.xMax(), r.y, 0})};
+    Vector3 c[4];
+    Corners(m, snap, quads[i], c);
+    corners[i] = {c[0], c[1], c[2], c[3]};
     const Vector3 lo = corners[i][0], hi = corners[i][2];
     if (!(lo.x > -1e6f && lo.y > -1e6f && hi.x < 1e6f && hi.y < 1e6f)) return false;
     boxes[i] = {std::llround(double(lo.x) * 256), std::llround(double(lo.y) * 256),
@@ -164,7 +198,7 @@ bool WorldText::BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& t
     }
     layers = std::max(layers, layer[i] + 1);
   }
-  // Each layer's box, with a pixel to spare around it.
+  // Each layer's box; off whole pixels, with a pixel to spare around it.
   std::vector<RunLayer> ls(static_cast<size_t>(layers));
   std::vector<std::array<float, 4>> ext(static_cast<size_t>(layers),
                                         {INFINITY, INFINITY, -INFINITY, -INFINITY});
@@ -176,10 +210,11 @@ bool WorldText::BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& t
   int width = 1, rows = 0;
   for (int k = 0; k < layers; ++k) {
     RunLayer& l = ls[size_t(k)];
-    l.x = int(std::floor(ext[size_t(k)][0])) - 1;
-    l.y = int(std::floor(ext[size_t(k)][1])) - 1;
-    l.w = int(std::ceil(ext[size_t(k)][2])) - l.x + 1;
-    l.h = int(std::ceil(ext[size_t(k)][3])) - l.y + 1;
+    const int pad = snap ? 0 : 1;
+    l.x = int(std::floor(ext[size_t(k)][0])) - pad;
+    l.y = int(std::floor(ext[size_t(k)][1])) - pad;
+    l.w = int(std::ceil(ext[size_t(k)][2])) - l.x + pad;
+    l.h = int(std::ceil(ext[size_t(k)][3])) - l.y + pad;
     l.row = rows;
     rows += l.h;
     width = std::max(width, l.w);
@@ -208,6 +243,28 @@ bool WorldText::BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& t
   } else {
     run_->Fill({0, 0, 0, 0});
   }
+  run_layers_ = std::move(ls);
+  // Written, not blended: run_ is transparent and no two glyphs meet in it.
+  if (snap) {
+    // On whole pixels each pixel reads one texel at its centre, where the
+    // bilinear read is the texel itself (transparent ones read as nothing).
+    const Color32 t = pixel::ToColor32(tint);
+    for (size_t i = 0; i < n; ++i) {
+      const RectInt& a = quads[i].atlas;
+      const int x0 = int(corners[i][0].x), y0 = int(corners[i][0].y);
+      const int src_row = atlas.height() - a.y - a.height;  // the bitmap's bottom row
+      for (int r = 0; r < a.height; ++r) {
+        const Color32* src = atlas.Row(src_row + r) + a.x;
+        Color32* dst = run_->Row(y0 + r) + x0;
+        for (int k = 0; k < a.width; ++k) {
+          const Color32 c = src[k].a ? pixel::Mul(src[k], t) : Color32{0, 0, 0, 0};
+          dst[k] = c.a ? c : Color32{0, 0, 0, 0};
+        }
+      }
+    }
+    run_->MarkChanged();
+    return true;
+  }
   DrawList glyphs;
   glyphs.vertices.resize(n * 4);
   glyphs.indices.resize(n * 6);
@@ -216,14 +273,12 @@ bool WorldText::BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& t
     const Vector3 c[4] = {corners[i][0], corners[i][1], corners[i][2], corners[i][3]};
     detail::WriteGlyphQuad(glyphs, i, c, quads[i], W, H, tint);
   }
-  // Written, not blended: run_ is transparent and no two glyphs meet in it.
   const Shader* copy = Shader::Find("Hidden/BlitCopy");
   ShaderUniforms u;
   u.tex[0].Bind(&atlas);
   Rasterizer::DrawTriangles(*run_, RectInt{0, 0, width, rows}, glyphs.vertices.data(),
                             glyphs.vertices.size(), glyphs.indices.data(), glyphs.indices.size(),
                             *copy, u);
-  run_layers_ = std::move(ls);
   return true;
 }
 

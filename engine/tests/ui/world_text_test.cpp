@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -194,31 +195,71 @@ TEST_F(WorldTextTest, ALabelDrawnFromItsGlyphRunHasThePixelsOfItsGlyphsDrawnOneB
     Rasterizer::options().fast_paths = false;
     const std::vector<Color32> want = Frame();
     Rasterizer::ResetOptions();
-    EXPECT_EQ(Frame(), want);
-    EXPECT_EQ(Frame(), want);  // the second frame from the kept run
+    EXPECT_EQ(Frame(), want);  // glyph by glyph
+    EXPECT_EQ(Frame(), want);  // the run made
+    EXPECT_EQ(Frame(), want);  // the run kept
     EXPECT_EQ(t->runDrawCount(), c.angle == 0 ? 1 : 0);
     for (auto* o : SceneObject::FindObjectsOfType<SpriteRenderer>()) DestroyImmediate(o->gameObject());
     DestroyImmediate(t->gameObject());
   }
 }
 
-TEST_F(WorldTextTest, TheGlyphRunIsDrawnAgainOnlyWhenTheTextColourOrPlaceChanges) {
+TEST_F(WorldTextTest, BetweenPixelsALabelHasThePixelsOfOneOnWholePixelsMovedByWholePixels) {
+  const float px = 1.0f / 32;
+  WorldText* t = Label("AV7,");  // well inside the view
+  t->color = Color(1, 0.8f, 0.3f, 1);
+  const std::vector<Color32> whole = Frame();
+  for (Vector2 at : {Vector2{0.37f, -0.81f}, Vector2{0.5f, 0.25f}, Vector2{-1.49f, 2.6f}}) {
+    SCOPED_TRACE(::testing::Message() << at.x << "," << at.y);
+    t->transform()->SetPosition({at.x * px, at.y * px, 0});
+    for (bool fast : {true, false}) {
+      Rasterizer::options().fast_paths = fast;
+      const std::vector<Color32> moved = Frame();
+      Rasterizer::ResetOptions();
+      const int dx = int(std::lround(at.x)), dy = int(std::lround(at.y));
+      int differ = 0;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const int sx = x - dx, sy = y - dy;
+          const Color32 want = sx >= 0 && sx < 64 && sy >= 0 && sy < 64
+                                   ? whole[size_t(sy) * 64 + size_t(sx)]
+                                   : Color32{0, 0, 0, 255};
+          differ += !(moved[size_t(y) * 64 + size_t(x)] == want);
+        }
+      EXPECT_EQ(differ, 0) << (fast ? "from its glyph run" : "glyph by glyph");
+    }
+  }
+}
+
+TEST_F(WorldTextTest, TheGlyphRunIsDrawnAgainOnlyWhenTheTextColourOrPlaceChangesAndThenHolds) {
   WorldText* t = Label("123456");
+  cam_->Render();
+  EXPECT_EQ(t->runDrawCount(), 0);  // new this frame: glyph by glyph
   cam_->Render();
   cam_->Render();
   EXPECT_EQ(t->runDrawCount(), 1);
   t->color = Color(1, 0, 0, 1);
   cam_->Render();
+  cam_->Render();
   EXPECT_EQ(t->runDrawCount(), 2);
   t->text = "654321";
+  cam_->Render();
   cam_->Render();
   EXPECT_EQ(t->runDrawCount(), 3);
   t->transform()->SetPosition({0.25f, 0, 0});
   cam_->Render();
   cam_->Render();
+  cam_->Render();
+  EXPECT_EQ(t->runDrawCount(), 4);
+  // A counter changing every frame never makes a run.
+  for (int i = 0; i < 5; ++i) {
+    t->text = std::to_string(100 + i);
+    cam_->Render();
+  }
   EXPECT_EQ(t->runDrawCount(), 4);
   // Turned, the glyphs are drawn one by one every frame.
   t->transform()->SetEulerAngles({0, 0, 30});
+  cam_->Render();
   cam_->Render();
   cam_->Render();
   EXPECT_EQ(t->runDrawCount(), 4);

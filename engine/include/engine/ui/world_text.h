@@ -4,10 +4,12 @@
 // world units before the object's scale; the text is laid out around the
 // object's origin by `anchor` (which of the nine points sits there) and its
 // lines aligned by `alignment`. The layout is made again only when the text,
-// a setting or the drawn scale changes. Unrotated, the laid-out glyphs are
-// drawn once into a texture of the label's own and later frames draw only
-// that texture, with the same pixels, until the text, a setting or the
-// place on the target changes. Main thread.
+// a setting or the drawn scale changes. Unrotated, at an even scale, each
+// glyph is put on whole pixels of the target (it was rasterised at the size
+// it is drawn). Unrotated, once a label is drawn a second time with the same
+// layout and place, its glyphs are drawn into a texture of the label's own
+// and later frames draw only that texture, with the same pixels, until the
+// text, a setting or the place on the target changes. Main thread.
 
 #include <array>
 #include <memory>
@@ -47,6 +49,9 @@ class WorldText : public Renderer {
 
  private:
   TextGenerationSettings Settings(float scale) const;
+  static bool Snapped(const Matrix4x4& m);
+  // Glyph corners on the target, bottom-left first, clockwise.
+  static void Corners(const Matrix4x4& m, bool snap, const GlyphQuad& q, Vector3 (&c)[4]);
   bool EmitRun(const Matrix4x4& m, const Texture& atlas, DrawList& out) const;
   bool BakeRun(const Matrix4x4& m, const Texture& atlas, const Color& tint) const;
   mutable TextGenerator generator_;
@@ -65,6 +70,8 @@ class WorldText : public Renderer {
   mutable std::vector<RunLayer> run_layers_;
   mutable int run_layout_ = -1;
   mutable std::array<float, 10> run_place_{};  // and the colour drawn into it
+  mutable int seen_layout_ = -1;               // the last frame's, not yet in run_
+  mutable std::array<float, 10> seen_place_{};
   mutable bool run_ok_ = false;
   mutable int run_draws_ = 0;
 };
