@@ -40,6 +40,9 @@ class Texture : public Asset {
   // Bumped by every change through the public API; cheap "did it change" test.
   uint64_t version() const { return version_; }
   void MarkChanged() { ++version_; }
+  // Unique to this texture for the life of the process (with version(), a
+  // key that a later texture in the same memory cannot match).
+  uint64_t uid() const { return uid_; }
 
   // True when every pixel has alpha 255 (cached per version).
   bool IsOpaque() const;
@@ -58,6 +61,8 @@ class Texture : public Asset {
   uint64_t version_ = 1;
 
  private:
+  static uint64_t NextUid();
+  const uint64_t uid_ = NextUid();
   mutable uint64_t opaque_version_ = 0;
   mutable bool opaque_ = false;
   mutable uint64_t white_version_ = 0;
