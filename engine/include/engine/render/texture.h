@@ -31,7 +31,9 @@ class Texture : public Asset {
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
-  // Raw pixels, width * height, row 0 at the bottom.
+  // Raw pixels, width * height, row 0 at the bottom. After writing through
+  // mutableData() or Row(), call MarkChanged() (Texture2D: Apply()): draws
+  // may reuse what they read from the texture at its last version.
   const Color32* data() const { return pixels_.data(); }
   Color32* mutableData() { return pixels_.data(); }
   Color32* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
