@@ -24,6 +24,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/rasterizer.h"
+#include "engine/render/span_cache.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace {
@@ -167,6 +168,38 @@ void BM_PixmanBilinearScaledOver(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
 }
 BENCHMARK(BM_PixmanBilinearScaledOver)->Unit(benchmark::kMicrosecond);
+
+// The background with nothing kept between frames (as for a sprite that
+// moves): the resampling itself.
+void BM_ScaledBackgroundBilinearNothingKept(benchmark::State& state) {
+  raster::SetSpanCacheBudget(0);
+  BM_ScaledBackgroundBilinear(state);
+  raster::ResetSpanCache();
+}
+BENCHMARK(BM_ScaledBackgroundBilinearNothingKept)->Unit(benchmark::kMicrosecond);
+
+// A 2048x1536 picture shrunk to the screen, opaque (0) or with alpha (1),
+// with nothing kept (0) or kept between frames (1).
+void BM_ShrunkPictureBilinear(benchmark::State& state) {
+  const bool alpha = state.range(0) != 0, kept = state.range(1) != 0;
+  if (!kept) raster::SetSpanCacheBudget(0);
+  Scene s;
+  s.cam->clearFlags = CameraClearFlags::Nothing;
+  s.Add(Picture(2 * kW, 2 * kH, alpha), {0, 0, 0})->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+  raster::ResetSpanCache();
+  state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
+}
+BENCHMARK(BM_ShrunkPictureBilinear)
+    ->ArgNames({"alpha", "kept"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // A soft disc: opaque centre, blended rim, transparent corners.
 std::shared_ptr<Texture2D> Disc(int size, Color32 c) {

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/texture.h"
+#include "engine/render/span_cache.h"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define WIMO_SCALED_AVX2 1
@@ -126,6 +129,30 @@ bool Inside(const SpanCtx& c, int32_t p) {
   return p >= 0 && p < w;
 }
 
+uint32_t Bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+
+uint32_t Packed(Color32 c) {
+  return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+}
+
+// The sampler reads its texture's current pixels: what a kept span may be
+// keyed on (the texture's uid and version stand for those pixels).
+bool SamplesItsTexture(const pixel::Sampler& s) {
+  return s.source && s.data && s.data == s.source->data() && s.width == s.source->width() &&
+         s.height == s.source->height();
+}
+
+void TextureWords(const pixel::Sampler& s, SpanKey& k) {
+  k.w[1] = s.source->uid();
+  k.w[2] = s.source->version();
+  k.w[3] = uint64_t(reinterpret_cast<uintptr_t>(s.data));
+  k.w[4] = uint64_t(uint32_t(s.width)) | uint64_t(uint32_t(s.height)) << 32;
+}
+
 namespace sse2 {
 #define WIMO_KERNEL_AVX2 0
 #include "scaled_span_kernel.inc"
@@ -195,6 +222,28 @@ const int16_t* AcrossFor(const SpanCtx& c, const PositionCache& pc, const Color3
 }
 #endif
 
+// The mask's alpha at each pixel of the span, at `level`.
+void MaskAlphas(SimdLevel level, const pixel::Sampler& ms, const MaskInputs& mi, uint8_t* out,
+                int n) {
+  const bool bilinear = ms.filter == FilterMode::Bilinear;
+  if (level == SimdLevel::Scalar) {
+    for (int i = 0; i < n; ++i) {
+      const float fi = static_cast<float>(i);
+      const float lx = mi.lx + fi * mi.dlx, ly = mi.ly + fi * mi.dly;
+      uint32_t a = ms.SampleAlphaBordered(mi.m[0] * lx + mi.m[1] * ly + mi.m[2],
+                                          mi.m[3] * lx + mi.m[4] * ly + mi.m[5]);
+      if (mi.invert) a = 255 - a;
+      out[i] = uint8_t(a);
+    }
+  }
+#if defined(WIMO_SCALED_AVX2)
+  else if (level == SimdLevel::Avx2 && CpuHasAvx2())
+    bilinear ? avx2::MaskRow<true>(ms, mi, out, n) : avx2::MaskRow<false>(ms, mi, out, n);
+#endif
+  else
+    bilinear ? sse2::MaskRow<true>(ms, mi, out, n) : sse2::MaskRow<false>(ms, mi, out, n);
+}
+
 }  // namespace
 
 void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
@@ -221,25 +270,31 @@ void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
   const pixel::Sampler& ms = u.tex[1];
   if (ms.bound()) {
     const Matrix4x4& m = u.matrix;
-    MaskInputs mi{s.lx, d.lx, s.ly, d.ly, {m(0, 0), m(0, 1), m(0, 3), m(1, 0), m(1, 1), m(1, 3)},
-                  u.ints[0] != 0};
-    const bool bilinear = ms.filter == FilterMode::Bilinear;
-    if (level == SimdLevel::Scalar) {
-      for (int i = 0; i < n; ++i) {
-        const float fi = static_cast<float>(i);
-        const float lx = mi.lx + fi * mi.dlx, ly = mi.ly + fi * mi.dly;
-        uint32_t a = ms.SampleAlphaBordered(mi.m[0] * lx + mi.m[1] * ly + mi.m[2],
-                                            mi.m[3] * lx + mi.m[4] * ly + mi.m[5]);
-        if (mi.invert) a = 255 - a;
-        t[i].a = pixel::Mul8(t[i].a, a);
-      }
+    const MaskInputs mi{s.lx, d.lx, s.ly, d.ly,
+                        {m(0, 0), m(0, 1), m(0, 3), m(1, 0), m(1, 1), m(1, 3)}, u.ints[0] != 0};
+    // A still mask under a still sprite reads the same alphas every frame.
+    uint8_t* alpha = nullptr;
+    bool hit = false;
+    if (n >= kSpanCacheMinPixels && SamplesItsTexture(ms)) {
+      SpanKey k;
+      k.w[0] = 2 | uint64_t(level) << 8 | uint64_t(ms.filter) << 16 | uint64_t(ms.wrap) << 24 |
+               uint64_t(mi.invert) << 32;
+      TextureWords(ms, k);
+      k.w[5] = Bits(mi.dlx) | uint64_t(Bits(mi.dly)) << 32;
+      k.w[6] = Bits(mi.m[0]) | uint64_t(Bits(mi.m[1])) << 32;
+      k.w[7] = Bits(mi.m[2]) | uint64_t(Bits(mi.m[3])) << 32;
+      k.w[8] = Bits(mi.m[4]) | uint64_t(Bits(mi.m[5])) << 32;
+      k.w[9] = uint64_t(n);
+      k.row = Bits(mi.lx) | uint64_t(Bits(mi.ly)) << 32;
+      alpha = SpanCacheLookup(k, size_t(n), &hit);
     }
-#if defined(WIMO_SCALED_AVX2)
-    else if (level == SimdLevel::Avx2 && CpuHasAvx2())
-      bilinear ? avx2::MaskRow<true>(ms, mi, t, n) : avx2::MaskRow<false>(ms, mi, t, n);
-#endif
-    else
-      bilinear ? sse2::MaskRow<true>(ms, mi, t, n) : sse2::MaskRow<false>(ms, mi, t, n);
+    thread_local std::vector<uint8_t> alphas;
+    if (!alpha) {
+      if (alphas.size() < size_t(n)) alphas.resize(size_t(n));
+      alpha = alphas.data();
+    }
+    if (!hit) MaskAlphas(level, ms, mi, alpha, n);
+    for (int i = 0; i < n; ++i) t[i].a = pixel::Mul8(t[i].a, alpha[i]);
   }
   OverRow(dst, t, n, Color32{255, 255, 255, 255}, true, level);
 }
@@ -275,6 +330,7 @@ void AffineSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
 
 void BeginDraw() {
   ++across_rows.draw;
+  SpanCacheBeginDraw();
 }
 
 bool CpuHasAvx2() {
@@ -286,7 +342,9 @@ bool CpuHasAvx2() {
 #endif
 }
 
-void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
+namespace {
+
+void DirectSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
                 bool store, bool src_opaque, Color32* dst, int n, bool src_white) {
   SpanCtx c;
   Clear(c);
@@ -379,6 +437,34 @@ void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
       sse2::Middle(c, dst, lo, hi);
   }
   ends(std::max(hi, lo), n);
+}
+
+}  // namespace
+
+void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
+                bool store, bool src_opaque, Color32* dst, int n, bool src_white) {
+  if (n >= kSpanCacheMinPixels && SamplesItsTexture(s)) {
+    SpanKey k;
+    k.w[0] = 1 | uint64_t(level) << 8 | uint64_t(s.filter) << 16 | uint64_t(s.wrap) << 24 |
+             uint64_t(src_opaque) << 32 | uint64_t(src_white) << 33;
+    TextureWords(s, k);
+    k.w[5] = Bits(u0) | uint64_t(Bits(du)) << 32;
+    k.w[6] = Packed(tint) | uint64_t(uint32_t(n)) << 32;
+    k.row = Bits(v);
+    bool hit = false;
+    if (uint8_t* p = SpanCacheLookup(k, size_t(n) * sizeof(Color32), &hit)) {
+      // The shaded colours as the store writes them; blending them is what
+      // the direct span does pixel by pixel.
+      Color32* kept = reinterpret_cast<Color32*>(p);
+      if (!hit) DirectSpan(level, s, u0, du, v, tint, true, src_opaque, kept, n, src_white);
+      if (store)
+        std::memcpy(static_cast<void*>(dst), kept, size_t(n) * sizeof(Color32));
+      else
+        OverRow(dst, kept, n, Color32{255, 255, 255, 255}, true, level);
+      return;
+    }
+  }
+  DirectSpan(level, s, u0, du, v, tint, store, src_opaque, dst, n, src_white);
 }
 
 }  // namespace engine::raster

@@ -1,11 +1,17 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
 Texture::Texture(int width, int height) {
   Reallocate(width, height);
+}
+
+uint64_t Texture::NextUid() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Vector2 Texture::texelSize() const {

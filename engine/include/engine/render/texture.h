@@ -31,7 +31,9 @@ class Texture : public Asset {
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
-  // Raw pixels, width * height, row 0 at the bottom.
+  // Raw pixels, width * height, row 0 at the bottom. After writing through
+  // mutableData() or Row(), call MarkChanged() (Texture2D: Apply()): draws
+  // may reuse what they read from the texture at its last version.
   const Color32* data() const { return pixels_.data(); }
   Color32* mutableData() { return pixels_.data(); }
   Color32* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
@@ -40,6 +42,9 @@ class Texture : public Asset {
   // Bumped by every change through the public API; cheap "did it change" test.
   uint64_t version() const { return version_; }
   void MarkChanged() { ++version_; }
+  // Unique to this texture for the life of the process (with version(), a
+  // key that a later texture in the same memory cannot match).
+  uint64_t uid() const { return uid_; }
 
   // True when every pixel has alpha 255 (cached per version).
   bool IsOpaque() const;
@@ -58,6 +63,8 @@ class Texture : public Asset {
   uint64_t version_ = 1;
 
  private:
+  static uint64_t NextUid();
+  const uint64_t uid_ = NextUid();
   mutable uint64_t opaque_version_ = 0;
   mutable bool opaque_ = false;
   mutable uint64_t white_version_ = 0;
