@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -221,6 +222,7 @@ struct Setup {
   bool sprite = false;  // main texture x flat tint, v constant along rows
   bool scaled = false;  // straight-alpha over or opaque at any scale: ScaledSpan
   bool affine = false;  // a turned sprite, straight-alpha over: AffineSpan
+  std::optional<raster::ScaledRows> rows;  // made by the first scaled span
   // The column half of the one-to-one test for spans of this start and length.
   int cols_n = -1;
   float cols_u0 = 0;
@@ -351,8 +353,9 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
   Color32* dst = cx.target->Row(j) + xl;
   const double px = xl + 0.5, py = j + 0.5;
   SpanInputs& in = st.in;
-  in.start = {float(st.eval(0, px, py)), float(st.eval(1, px, py)), float(st.eval(2, px, py)),
-              float(st.eval(3, px, py))};
+  // Texture u and v first: the sprite spans read no more.
+  in.start.u = float(st.eval(0, px, py));
+  in.start.v = float(st.eval(1, px, py));
   if (st.sprite) {
     const pixel::Sampler& s0 = cx.u->tex[0];
     int64_t tx = 0, ty = 0;
@@ -367,10 +370,12 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
       return;
     }
     if (st.scaled) {
-      const bool store = cx.shader->blend() == pixel::BlendMode::Opaque ||
-                         (cx.opaque_store && in.tint.a == 255);
-      raster::ScaledSpan(cx.simd, s0, in.start.u, in.step.u, in.start.v, in.tint, store,
-                         cx.src_opaque, dst, n, cx.src_white);
+      if (!st.rows) {
+        const bool store = cx.shader->blend() == pixel::BlendMode::Opaque ||
+                           (cx.opaque_store && in.tint.a == 255);
+        st.rows.emplace(cx.simd, s0, in.step.u, in.tint, store, cx.src_opaque, cx.src_white);
+      }
+      st.rows->Row(in.start.u, in.start.v, dst, n);
       return;
     }
   }
@@ -379,6 +384,8 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
                        in.tint, cx.src_opaque, dst, n);
     return;
   }
+  in.start.lx = float(st.eval(2, px, py));
+  in.start.ly = float(st.eval(3, px, py));
   if (!st.flat)
     for (int k = 0; k < 4; ++k) in.c0[k] = float(st.eval(4 + k, px, py));
   cx.span(*cx.u, in, dst, n);
