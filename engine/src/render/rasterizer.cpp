@@ -92,6 +92,10 @@ __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src
   for (; i + 8 <= n; i += 8) {
     __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     if (_mm256_testz_si256(sv, amask)) continue;  // wholly transparent: nothing changes
+    if (white && _mm256_testc_si256(sv, amask)) {  // wholly opaque: the source replaces
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sv);
+      continue;
+    }
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dv, amask), amask)) != -1) break;
     __m256i lo =
