@@ -259,7 +259,8 @@ TEST_F(SpanPaths, SmallClampedSpritesGiveTheShaderLoopsBitsAtTheirEnds) {
 
 // A particle system's draw: many small quads in one list, each in its own
 // colour, at sub-pixel places and sizes of 1-16 pixels (rows shorter than a
-// group, or one group and a few), drawn enlarged, shrunk and one to one.
+// group, or one group and a few), drawn enlarged, shrunk, one to one and
+// turned a little (a brush's stamps), reading past the texture's edges.
 TEST_F(SpanPaths, ManySmallQuadsInOneDrawGiveTheShaderLoopsBitsAtEverySimdLevel) {
   constexpr int kW = 120, kH = 48;
   std::mt19937 rng(2024);
@@ -292,7 +293,9 @@ TEST_F(SpanPaths, ManySmallQuadsInOneDrawGiveTheShaderLoopsBitsAtEverySimdLevel)
           const Color col = colours[q % 4];
           const uint32_t base = uint32_t(l.vertices.size());
           const float xs[4] = {x, x + w, x + w, x}, ys[4] = {y, y, y + h, y + h};
-          const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+          // Some turned a little: v changes along the rows.
+          const float skew = q % 5 == 1 ? 0.1f + 0.4f * unit(rng) : 0.0f;
+          const float us[4] = {0, 1, 1, 0}, vs[4] = {0, skew, 1 + skew, 1};
           for (int k = 0; k < 4; ++k) {
             RasterVertex v;
             v.x = xs[k];
