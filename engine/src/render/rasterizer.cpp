@@ -325,9 +325,8 @@ bool OneToOneColumns(const pixel::Sampler& s, float u0, float du, int n, int64_t
   return *tx >= 0 && *tx + n <= s.width;
 }
 
-// Whether the row at texture v reads texels (tx + i, ty) whole; the column
-// half is kept for the next span with the same start and length (the rows
-// of a rectangle).
+// The column half of OneToOne, kept for the next span with the same start
+// and length (the rows of a rectangle).
 bool OneToOneCols(Setup& st, const pixel::Sampler& s, float u0, float du, int n, int64_t* tx) {
   if (!(st.cols_n == n && st.cols_u0 == u0)) {
     st.cols_n = n;
@@ -338,6 +337,7 @@ bool OneToOneCols(Setup& st, const pixel::Sampler& s, float u0, float du, int n,
   return st.cols_ok;
 }
 
+// Whether the row at texture v reads texels (tx + i, ty) whole.
 bool OneToOne(Setup& st, const pixel::Sampler& s, float u0, float du, float v, int n, int64_t* tx,
               int64_t* ty) {
   if (!OneToOneRow(s, v, ty)) return false;
