@@ -240,8 +240,15 @@ struct Setup {
 struct Snapped {
   int64_t x, y;
 };
+// llround without the library call: a float times 256 below 2^28 plus one
+// half is exact in double, so truncating it rounds half away from zero.
+inline int64_t RoundToSub(float x) {
+  const double t = double(x) * kSub;
+  if (!(std::fabs(t) < 0x1p28)) return std::llround(t);
+  return int64_t(t + (t < 0 ? -0.5 : 0.5));
+}
 Snapped Snap(const RasterVertex& v) {
-  return {std::llround(double(v.x) * kSub), std::llround(double(v.y) * kSub)};
+  return {RoundToSub(v.x), RoundToSub(v.y)};
 }
 
 // Planes from three vertices with their snapped positions; false when degenerate.
