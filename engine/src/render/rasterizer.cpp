@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -91,6 +92,10 @@ __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src
   for (; i + 8 <= n; i += 8) {
     __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     if (_mm256_testz_si256(sv, amask)) continue;  // wholly transparent: nothing changes
+    if (white && _mm256_testc_si256(sv, amask)) {  // wholly opaque: the source replaces
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sv);
+      continue;
+    }
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dv, amask), amask)) != -1) break;
     __m256i lo =
@@ -221,6 +226,7 @@ struct Setup {
   bool sprite = false;  // main texture x flat tint, v constant along rows
   bool scaled = false;  // straight-alpha over or opaque at any scale: ScaledSpan
   bool affine = false;  // a turned sprite, straight-alpha over: AffineSpan
+  std::optional<raster::ScaledRows> rows;  // made by the first scaled span
   // The column half of the one-to-one test for spans of this start and length.
   int cols_n = -1;
   float cols_u0 = 0;
@@ -234,8 +240,15 @@ struct Setup {
 struct Snapped {
   int64_t x, y;
 };
+// llround without the library call: a float times 256 below 2^28 plus one
+// half is exact in double, so truncating it rounds half away from zero.
+inline int64_t RoundToSub(float x) {
+  const double t = double(x) * kSub;
+  if (!(std::fabs(t) < 0x1p28)) return std::llround(t);
+  return int64_t(t + (t < 0 ? -0.5 : 0.5));
+}
 Snapped Snap(const RasterVertex& v) {
-  return {std::llround(double(v.x) * kSub), std::llround(double(v.y) * kSub)};
+  return {RoundToSub(v.x), RoundToSub(v.y)};
 }
 
 // Planes from three vertices with their snapped positions; false when degenerate.
@@ -319,12 +332,9 @@ bool OneToOneColumns(const pixel::Sampler& s, float u0, float du, int n, int64_t
   return *tx >= 0 && *tx + n <= s.width;
 }
 
-// Whether the row at texture v reads texels (tx + i, ty) whole; the column
-// half is kept for the next span with the same start and length (the rows
-// of a rectangle).
-bool OneToOne(Setup& st, const pixel::Sampler& s, float u0, float du, float v, int n, int64_t* tx,
-              int64_t* ty) {
-  if (!OneToOneRow(s, v, ty)) return false;
+// The column half of OneToOne, kept for the next span with the same start
+// and length (the rows of a rectangle).
+bool OneToOneCols(Setup& st, const pixel::Sampler& s, float u0, float du, int n, int64_t* tx) {
   if (!(st.cols_n == n && st.cols_u0 == u0)) {
     st.cols_n = n;
     st.cols_u0 = u0;
@@ -332,6 +342,13 @@ bool OneToOne(Setup& st, const pixel::Sampler& s, float u0, float du, float v, i
   }
   *tx = st.cols_tx;
   return st.cols_ok;
+}
+
+// Whether the row at texture v reads texels (tx + i, ty) whole.
+bool OneToOne(Setup& st, const pixel::Sampler& s, float u0, float du, float v, int n, int64_t* tx,
+              int64_t* ty) {
+  if (!OneToOneRow(s, v, ty)) return false;
+  return OneToOneCols(st, s, u0, du, n, tx);
 }
 
 // A short span starts a new row of the target at every row, and its first
@@ -347,30 +364,46 @@ inline void PrefetchSpan(const Context& cx, int j, int xl, int n) {
   __builtin_prefetch(end - 1, 1);
 }
 
-void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
+// Whether a row of a one-to-one sprite may be copied, when known before
+// its span is drawn (the rows of a rectangle work it out ahead).
+enum class RowCopy : uint8_t { Unknown, Yes, No };
+
+// The span of row j from xl, n pixels, with texture u and v at its first
+// pixel centre already evaluated.
+void DrawSpanUV(Context& cx, Setup& st, int j, int xl, int n, float u, float v,
+                RowCopy row = RowCopy::Unknown, int64_t row_ty = 0) {
   Color32* dst = cx.target->Row(j) + xl;
-  const double px = xl + 0.5, py = j + 0.5;
   SpanInputs& in = st.in;
-  in.start = {float(st.eval(0, px, py)), float(st.eval(1, px, py)), float(st.eval(2, px, py)),
-              float(st.eval(3, px, py))};
+  in.start.u = u;
+  in.start.v = v;
   if (st.sprite) {
     const pixel::Sampler& s0 = cx.u->tex[0];
     int64_t tx = 0, ty = 0;
     // A bilinear read at weight 0 of a transparent texel gives (0, 0, 0, 0),
     // not the texel: only blends that ignore it may copy.
+    bool copy = false;
     if (st.fast &&
         (cx.shader->blend() != pixel::BlendMode::Opaque || s0.filter == FilterMode::Point ||
-         cx.src_opaque) &&
-        OneToOne(st, s0, in.start.u, in.step.u, in.start.v, n, &tx, &ty)) {
+         cx.src_opaque)) {
+      if (row == RowCopy::Unknown) {
+        copy = OneToOne(st, s0, u, in.step.u, v, n, &tx, &ty);
+      } else if (row == RowCopy::Yes) {
+        ty = row_ty;
+        copy = OneToOneCols(st, s0, u, in.step.u, n, &tx);
+      }
+    }
+    if (copy) {
       cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, in.tint, st.white, cx.src_opaque,
                   cx.simd);
       return;
     }
     if (st.scaled) {
-      const bool store = cx.shader->blend() == pixel::BlendMode::Opaque ||
-                         (cx.opaque_store && in.tint.a == 255);
-      raster::ScaledSpan(cx.simd, s0, in.start.u, in.step.u, in.start.v, in.tint, store,
-                         cx.src_opaque, dst, n, cx.src_white);
+      if (!st.rows) {
+        const bool store = cx.shader->blend() == pixel::BlendMode::Opaque ||
+                           (cx.opaque_store && in.tint.a == 255);
+        st.rows.emplace(cx.simd, s0, in.step.u, in.tint, store, cx.src_opaque, cx.src_white);
+      }
+      st.rows->Row(in.start.u, in.start.v, dst, n);
       return;
     }
   }
@@ -379,9 +412,18 @@ void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
                        in.tint, cx.src_opaque, dst, n);
     return;
   }
+  const double px = xl + 0.5, py = j + 0.5;
+  in.start.lx = float(st.eval(2, px, py));
+  in.start.ly = float(st.eval(3, px, py));
   if (!st.flat)
     for (int k = 0; k < 4; ++k) in.c0[k] = float(st.eval(4 + k, px, py));
   cx.span(*cx.u, in, dst, n);
+}
+
+void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
+  const double px = xl + 0.5, py = j + 0.5;
+  // Texture u and v first: the sprite spans read no more.
+  DrawSpanUV(cx, st, j, xl, n, float(st.eval(0, px, py)), float(st.eval(1, px, py)));
 }
 
 void RasterTriangle(Context& cx, const RasterVertex* v0, const RasterVertex* v1,
@@ -492,11 +534,37 @@ bool TryRect(Context& cx, const RasterVertex* verts, size_t nv, const uint32_t* 
   const int64_t i1 = std::min<int64_t>(cx.sx1, CeilDiv(x1 - kSub / 2, kSub));
   const int64_t j0 = std::max<int64_t>(cx.sy0, FloorDiv(y0 - kSub / 2, kSub) + 1);
   const int64_t j1 = std::min<int64_t>(cx.sy1, FloorDiv(y1 - kSub / 2, kSub) + 1);
-  if (i0 < i1)
-    for (int64_t j = j0; j < j1; ++j) {
-      if (j + kPrefetchRows < j1) PrefetchSpan(cx, int(j + kPrefetchRows), int(i0), int(i1 - i0));
-      DrawSpan(cx, st, int(j), int(i0), int(i1 - i0));
+  if (i0 < i1) {
+    // Each row's texture coordinates (and, one to one, its texel row) are
+    // worked out for a batch of rows first: independent of each other, they
+    // overlap, where row by row each would wait for the last row's span.
+    constexpr int kBatch = 16;
+    float us[kBatch], vs[kBatch];
+    int64_t tys[kBatch];
+    RowCopy rows[kBatch];
+    const int n = int(i1 - i0);
+    const double px = double(i0) + 0.5;
+    const pixel::Sampler& s0 = cx.u->tex[0];
+    for (int64_t jb = j0; jb < j1; jb += kBatch) {
+      const int m = int(std::min<int64_t>(kBatch, j1 - jb));
+      for (int k = 0; k < m; ++k) {
+        const double py = double(jb + k) + 0.5;
+        us[k] = float(st.eval(0, px, py));
+        vs[k] = float(st.eval(1, px, py));
+      }
+      for (int k = 0; k < m; ++k) {
+        tys[k] = 0;
+        rows[k] = !st.fast                          ? RowCopy::Unknown
+                  : OneToOneRow(s0, vs[k], &tys[k]) ? RowCopy::Yes
+                                                    : RowCopy::No;
+      }
+      for (int k = 0; k < m; ++k) {
+        const int64_t j = jb + k;
+        if (j + kPrefetchRows < j1) PrefetchSpan(cx, int(j + kPrefetchRows), int(i0), n);
+        DrawSpanUV(cx, st, int(j), int(i0), n, us[k], vs[k], rows[k], tys[k]);
+      }
     }
+  }
   Rasterizer::stats().triangles += 2;
   if (i0 < i1 && j0 < j1) Rasterizer::stats().pixels += uint64_t((i1 - i0) * (j1 - j0));
   return true;

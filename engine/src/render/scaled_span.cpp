@@ -346,32 +346,60 @@ namespace {
 
 void DirectSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
                 bool store, bool src_opaque, Color32* dst, int n, bool src_white) {
+  ScaledRows(level, s, du, tint, store, src_opaque, src_white).Row(u0, v, dst, n);
+}
+
+ScaledRows::ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color32 tint,
+                       bool store, bool src_opaque, bool src_white)
+    : s_(&s),
+      level_(level),
+      avx2_(level == SimdLevel::Avx2 && CpuHasAvx2()),
+      bilinear_(s.filter == FilterMode::Bilinear),
+      store_(store),
+      src_opaque_(src_opaque),
+      src_white_(src_white),
+      du_(du),
+      fw_(static_cast<float>(s.width)),
+      tint_(tint) {
+  slope_ = double(du) * s.width;
+  // 0.02 texel below the float formula's position, far more than its error.
+  bias_ = (bilinear_ ? -0.5 + 1.0 / 512.0 : 0.0) - 0.02;
+  window_ = std::fabs(slope_) <= 0.85 && s.width >= 9    ? 8
+            : std::fabs(slope_) <= 2.1 && s.width >= 17 ? 16
+                                                         : 0;
+}
+
+// Spans up to this long go wholly through the clamped body when they have
+// ends past the texture's edge: one pass instead of three (a particle's rows).
+constexpr int kWholeClampedSpan = 64;
+
+void ScaledRows::Row(float u0, float v, Color32* dst, int n) const {
+  const pixel::Sampler& s = *s_;
+  const SimdLevel level = level_;
   SpanCtx c;
   Clear(c);
   c.s = &s;
   c.u0 = u0;
-  c.du = du;
+  c.du = du_;
   c.v = v;
-  c.fw = static_cast<float>(s.width);
-  c.tint = tint;
-  c.bilinear = s.filter == FilterMode::Bilinear;
-  c.store = store;
-  c.src_opaque = src_opaque;
-  c.src_white = src_white;
+  c.fw = fw_;
+  c.tint = tint_;
+  c.bilinear = bilinear_;
+  c.store = store_;
+  c.src_opaque = src_opaque_;
+  c.src_white = src_white_;
   c.e0 = double(u0) * s.width;
-  c.slope = double(du) * s.width;
-  // 0.02 texel below the float formula's position, far more than its error.
-  c.bias = (c.bilinear ? -0.5 + 1.0 / 512.0 : 0.0) - 0.02;
-  c.window = std::fabs(c.slope) <= 0.85 && s.width >= 9    ? 8
-             : std::fabs(c.slope) <= 2.1 && s.width >= 17 ? 16
-                                                           : 0;
+  c.slope = slope_;
+  c.bias = bias_;
+  c.window = window_;
   const float fy = v * static_cast<float>(s.height);
   int lo = 0, hi = 0;
   PositionCache& pc = position_cache;
-  if (pc.n != n || pc.u0 != u0 || pc.du != du || pc.width != s.width || pc.bilinear != c.bilinear) {
+  if (pc.n != n || pc.u0 != u0 || pc.du != du_ || pc.width != s.width ||
+      pc.bilinear != c.bilinear) {
     pc.n = n;
     pc.u0 = u0;
-    pc.du = du;
+    pc.du = du_;
     pc.width = s.width;
     pc.bilinear = c.bilinear;
     ++pc.generation;
@@ -408,6 +436,17 @@ void DirectSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   // sample half a texel past the texture's edge), but a lone pixel costs
   // less in the scalar loop than a group of eight gathered lanes.
   const bool vector_ends = c.pos && s.wrap == TextureWrapMode::Clamp;
+  const bool down = avx2_ && c.bilinear && src_opaque_;
+  if (vector_ends && !down && (lo > 0 || hi < n) && n <= kWholeClampedSpan) {
+    // Clamping leaves the reads inside the texture as they are.
+#if defined(WIMO_SCALED_AVX2)
+    if (avx2_)
+      avx2::Edge(c, dst, 0, n);
+    else
+#endif
+      sse2::Edge(c, dst, 0, n);
+    return;
+  }
   auto ends = [&](int from, int to) {
     if (from >= to) return;
     if (!vector_ends || to - from < 2) {
@@ -415,7 +454,7 @@ void DirectSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
       return;
     }
 #if defined(WIMO_SCALED_AVX2)
-    if (level == SimdLevel::Avx2 && CpuHasAvx2())
+    if (avx2_)
       avx2::Edge(c, dst, from, to);
     else
 #endif
@@ -424,13 +463,13 @@ void DirectSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, fl
   ends(0, lo);
   if (lo < hi) {
 #if defined(WIMO_SCALED_AVX2)
-    if (level == SimdLevel::Avx2 && CpuHasAvx2() && c.bilinear && src_opaque) {
+    if (down) {
       if (!pc.across_ready) MakeAcrossWeights(pc);
       c.across = pc.across.data();
       c.h0 = AcrossFor(c, pc, c.r0, nullptr);
       c.h1 = c.r1 == c.r0 ? c.h0 : AcrossFor(c, pc, c.r1, c.h0);
       avx2::Down(c, dst, lo, hi);
-    } else if (level == SimdLevel::Avx2 && CpuHasAvx2())
+    } else if (avx2_)
       avx2::Middle(c, dst, lo, hi);
     else
 #endif

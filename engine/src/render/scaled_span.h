@@ -15,6 +15,25 @@ namespace engine::raster {
 void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
                 bool store, bool src_opaque, Color32* dst, int n, bool src_white = false);
 
+// The rows of one such draw (the same sampler, step, tint and blend on every
+// row): what depends only on those is set up once, and each Row() gives the
+// bits of ScaledSpan for its inputs. Holds `s` by reference.
+class ScaledRows {
+ public:
+  ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color32 tint, bool store,
+             bool src_opaque, bool src_white);
+  void Row(float u0, float v, Color32* dst, int n) const;
+
+ private:
+  const pixel::Sampler* s_;
+  SimdLevel level_;
+  bool avx2_, bilinear_, store_, src_opaque_, src_white_;
+  float du_, fw_;
+  Color32 tint_;
+  int window_;
+  double slope_, bias_;
+};
+
 // The span of a turned sprite draw: main texture x flat tint, straight-alpha
 // over, pixel i sampling at (u0 + i * du, v0 + i * dv); the general span
 // loop's bits on every SIMD level.

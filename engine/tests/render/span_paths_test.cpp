@@ -257,6 +257,92 @@ TEST_F(SpanPaths, SmallClampedSpritesGiveTheShaderLoopsBitsAtTheirEnds) {
       }
 }
 
+// A particle system's draw: many small quads in one list, each in its own
+// colour, at sub-pixel places and sizes of 1-16 pixels (rows shorter than a
+// group, or one group and a few), drawn enlarged, shrunk, one to one and
+// turned a little (a brush's stamps), reading past the texture's edges.
+TEST_F(SpanPaths, ManySmallQuadsInOneDrawGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  constexpr int kW = 120, kH = 48;
+  std::mt19937 rng(2024);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  struct Tex {
+    int w, h;
+    bool opaque;
+  };
+  for (Tex t : {Tex{8, 8, false}, Tex{12, 9, false}, Tex{32, 32, false}, Tex{32, 32, true},
+                Tex{64, 48, false}, Tex{3, 5, false}})
+    for (FilterMode filter : {FilterMode::Bilinear, FilterMode::Point})
+      for (bool repeat : {false, true}) {
+        auto tex = RandomTexture(rng, t.w, t.h, t.opaque);
+        tex->filterMode = filter;
+        tex->wrapMode = repeat ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+        DrawList l;
+        for (int q = 0; q < 60; ++q) {
+          // Mostly 1-16 pixels wide; now and then exactly the texture's
+          // size at a whole pixel (a direct row copy).
+          const bool whole = q % 7 == 0;
+          const float w = whole ? float(t.w) : 1.0f + unit(rng) * 15.0f;
+          const float h = whole ? float(t.h) : 1.0f + unit(rng) * 15.0f;
+          float x = -4.0f + unit(rng) * (kW + 4), y = -4.0f + unit(rng) * (kH + 4);
+          if (whole) {
+            x = float(int(x));
+            y = float(int(y));
+          }
+          const Color colours[] = {Color::white(), Color(1, 0.8f, 0.3f, 1),
+                                   Color(0.6f, 0.85f, 1, 0.6f), Color(1, 1, 1, 0.3f)};
+          const Color col = colours[q % 4];
+          const uint32_t base = uint32_t(l.vertices.size());
+          const float xs[4] = {x, x + w, x + w, x}, ys[4] = {y, y, y + h, y + h};
+          // Some turned a little: v changes along the rows.
+          const float skew = q % 5 == 1 ? 0.1f + 0.4f * unit(rng) : 0.0f;
+          const float us[4] = {0, 1, 1, 0}, vs[4] = {0, skew, 1 + skew, 1};
+          for (int k = 0; k < 4; ++k) {
+            RasterVertex v;
+            v.x = xs[k];
+            v.y = ys[k];
+            v.u = us[k];
+            v.v = vs[k];
+            v.color = col;
+            l.vertices.push_back(v);
+          }
+          for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) l.indices.push_back(base + k);
+        }
+        std::uniform_int_distribution<int> byte(0, 255);
+        std::vector<Color32> start(size_t(kW) * kH);
+        const bool opaque_target = !repeat || filter == FilterMode::Point;
+        for (auto& c : start)
+          c = {uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)),
+               opaque_target || byte(rng) < 128 ? uint8_t(255) : uint8_t(byte(rng))};
+        auto draw = [&] {
+          RenderTexture rt(kW, kH);
+          std::copy(start.begin(), start.end(), rt.mutableData());
+          Material m("Sprites/Default");
+          m.SetMainTexture(tex);
+          Rasterizer::Draw(rt, {0, 0, kW, kH}, l, m);
+          return std::vector<Color32>(rt.data(), rt.data() + start.size());
+        };
+        Rasterizer::options().fast_paths = false;
+        const std::vector<Color32> want = draw();
+        for (SimdLevel level : kLevels) {
+          Rasterizer::options().fast_paths = true;
+          Rasterizer::options().simd = level;
+          const std::vector<Color32> got = draw();
+          int differ = 0, first = -1;
+          for (size_t i = 0; i < want.size(); ++i)
+            if (!(want[i] == got[i])) {
+              if (first < 0) first = int(i);
+              ++differ;
+            }
+          EXPECT_EQ(differ, 0) << LevelName(level) << " texture " << t.w << "x" << t.h
+                               << (t.opaque ? " opaque" : "")
+                               << (filter == FilterMode::Point ? " point" : " bilinear")
+                               << (repeat ? " repeat" : " clamp") << ": first at x "
+                               << first % kW << " row " << first / kW;
+        }
+        Rasterizer::ResetOptions();
+      }
+}
+
 TEST_F(SpanPaths, TurnedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
   // v changes along the rows: every pixel reads its own texel rows, some at
   // the texture's edges or past them.
