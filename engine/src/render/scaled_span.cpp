@@ -342,13 +342,6 @@ bool CpuHasAvx2() {
 #endif
 }
 
-namespace {
-
-void DirectSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
-                bool store, bool src_opaque, Color32* dst, int n, bool src_white) {
-  ScaledRows(level, s, du, tint, store, src_opaque, src_white).Row(u0, v, dst, n);
-}
-
 ScaledRows::ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color32 tint,
                        bool store, bool src_opaque, bool src_white)
     : s_(&s),
@@ -373,7 +366,7 @@ ScaledRows::ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color
 // ends past the texture's edge: one pass instead of three (a particle's rows).
 constexpr int kWholeClampedSpan = 64;
 
-void ScaledRows::Row(float u0, float v, Color32* dst, int n) const {
+void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store) const {
   const pixel::Sampler& s = *s_;
   const SimdLevel level = level_;
   SpanCtx c;
@@ -385,7 +378,7 @@ void ScaledRows::Row(float u0, float v, Color32* dst, int n) const {
   c.fw = fw_;
   c.tint = tint_;
   c.bilinear = bilinear_;
-  c.store = store_;
+  c.store = store;
   c.src_opaque = src_opaque_;
   c.src_white = src_white_;
   c.e0 = double(u0) * s.width;
@@ -478,32 +471,36 @@ void ScaledRows::Row(float u0, float v, Color32* dst, int n) const {
   ends(std::max(hi, lo), n);
 }
 
-}  // namespace
 
-void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
-                bool store, bool src_opaque, Color32* dst, int n, bool src_white) {
+void ScaledRows::Row(float u0, float v, Color32* dst, int n) const {
+  const pixel::Sampler& s = *s_;
   if (n >= kSpanCacheMinPixels && SamplesItsTexture(s)) {
     SpanKey k;
-    k.w[0] = 1 | uint64_t(level) << 8 | uint64_t(s.filter) << 16 | uint64_t(s.wrap) << 24 |
-             uint64_t(src_opaque) << 32 | uint64_t(src_white) << 33;
+    k.w[0] = 1 | uint64_t(level_) << 8 | uint64_t(s.filter) << 16 | uint64_t(s.wrap) << 24 |
+             uint64_t(src_opaque_) << 32 | uint64_t(src_white_) << 33;
     TextureWords(s, k);
-    k.w[5] = Bits(u0) | uint64_t(Bits(du)) << 32;
-    k.w[6] = Packed(tint) | uint64_t(uint32_t(n)) << 32;
+    k.w[5] = Bits(u0) | uint64_t(Bits(du_)) << 32;
+    k.w[6] = Packed(tint_) | uint64_t(uint32_t(n)) << 32;
     k.row = Bits(v);
     bool hit = false;
     if (uint8_t* p = SpanCacheLookup(k, size_t(n) * sizeof(Color32), &hit)) {
       // The shaded colours as the store writes them; blending them is what
       // the direct span does pixel by pixel.
       Color32* kept = reinterpret_cast<Color32*>(p);
-      if (!hit) DirectSpan(level, s, u0, du, v, tint, true, src_opaque, kept, n, src_white);
-      if (store)
+      if (!hit) Direct(u0, v, kept, n, true);
+      if (store_)
         std::memcpy(static_cast<void*>(dst), kept, size_t(n) * sizeof(Color32));
       else
-        OverRow(dst, kept, n, Color32{255, 255, 255, 255}, true, level);
+        OverRow(dst, kept, n, Color32{255, 255, 255, 255}, true, level_);
       return;
     }
   }
-  DirectSpan(level, s, u0, du, v, tint, store, src_opaque, dst, n, src_white);
+  Direct(u0, v, dst, n, store_);
+}
+
+void ScaledSpan(SimdLevel level, const pixel::Sampler& s, float u0, float du, float v, Color32 tint,
+                bool store, bool src_opaque, Color32* dst, int n, bool src_white) {
+  ScaledRows(level, s, du, tint, store, src_opaque, src_white).Row(u0, v, dst, n);
 }
 
 }  // namespace engine::raster

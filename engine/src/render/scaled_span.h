@@ -22,9 +22,11 @@ class ScaledRows {
  public:
   ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color32 tint, bool store,
              bool src_opaque, bool src_white);
+  // Kept rows of a repeated draw come from the span cache (span_cache.h).
   void Row(float u0, float v, Color32* dst, int n) const;
 
  private:
+  void Direct(float u0, float v, Color32* dst, int n, bool store) const;
   const pixel::Sampler* s_;
   SimdLevel level_;
   bool avx2_, bilinear_, store_, src_opaque_, src_white_;
