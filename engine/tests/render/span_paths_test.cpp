@@ -375,6 +375,47 @@ TEST_F(SpanPaths, TurnedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
       }
 }
 
+// A texture one texel wide or high has no right or lower neighbour to read:
+// turned draws and masks of such textures stay within their texels (the
+// ASan build checks the reads) and give the shader loop's bits.
+TEST_F(SpanPaths, TexturesOneTexelWideOrHighAreReadWithinTheirTexels) {
+  std::mt19937 rng(77);
+  const int sizes[][2] = {{1, 1}, {1, 6}, {6, 1}, {2, 2}};
+  for (auto [w, h] : sizes)
+    for (bool masked : {false, true})
+      for (bool repeat : {false, true}) {
+        auto tex = RandomTexture(rng, w, h, false);
+        tex->filterMode = FilterMode::Bilinear;
+        tex->wrapMode = repeat ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+        auto big = RandomTexture(rng, 64, 8, false);
+        Case c;
+        c.x0 = 3.3f;
+        c.x1 = 140.7f;
+        c.y1 = 3.0f;
+        c.v0 = -0.3f;
+        c.v1 = 1.4f;
+        c.skew_v = 0.35f;  // turned: every lane reads its own texel rows
+        c.tint = Color(0.8f, 1.0f, 0.6f, 0.9f);
+        std::shared_ptr<Texture2D> drawn = tex;
+        if (masked) {
+          c.shader = "Masked/Mask";
+          c.skew_v = 0;
+          drawn = big;
+          c.material = [tex](Material& m) {
+            m.SetTexture("_MaskTex", tex);
+            m.SetMatrix("_MaskMatrix", Matrix4x4::TRS({0.5f, 0.2f, 0}, Quaternion::Euler(0, 0, 15),
+                                                      {0.5f, 0.8f, 1}));
+          };
+        }
+        const std::vector<Color32> start = RandomTarget(rng, false);
+        for (SimdLevel level : kLevels)
+          ExpectSameBits(c, drawn, start, level,
+                         std::string(LevelName(level)) + " " + std::to_string(w) + "x" +
+                             std::to_string(h) + (masked ? " mask" : " turned") +
+                             (repeat ? " repeat" : " clamp"));
+      }
+}
+
 TEST_F(SpanPaths, MaskedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
   // The mask's unit square ends inside the spans; its texels are read whole
   // and at the texture's edges (wrapped by the sampler).
