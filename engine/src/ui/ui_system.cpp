@@ -11,7 +11,6 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/pixel_ops.h"
-#include "engine/render/shader.h"
 #include "engine/render/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
@@ -252,7 +251,6 @@ void UiSystem::DrawList(Texture& target, const RectInt& clip, const engine::Draw
 }
 
 void UiSystem::DrawCanvases() {
-  ++frame_;
   std::vector<Item> items;
   Collect(items);
   for (const Item& it : items) {
@@ -261,119 +259,8 @@ void UiSystem::DrawCanvases() {
     const Matrix4x4 m =
         it.canvas->worldToTargetMatrix() * it.graphic->transform()->localToWorldMatrix();
     if (!it.graphic->Emit(m, scratch_)) continue;
-    if (DrawScaledFromCache(target, it, scratch_)) continue;
     DrawList(target, it.clip, scratch_, it.graphic->drawMaterial());
   }
-  std::erase_if(scaled_, [this](const auto& e) { return e.second.frame != frame_; });
-}
-
-// A textured rectangle drawn scaled with the default material, seen with
-// the same corners, texture and colour two frames running, is drawn once
-// into a texture of its size on the target (written, not blended, at the
-// same sub-pixel place moved by whole pixels); later frames blend that
-// texture one texel a pixel. Each pixel then blends the very sample the
-// scaled draw would have blended.
-bool UiSystem::DrawScaledFromCache(Texture& target, const Item& it, const engine::DrawList& list) {
-  const Material& material = it.graphic->drawMaterial();
-  if (!Rasterizer::options().fast_paths || &material != Graphic::defaultMaterial().get() ||
-      !(material.color() == Color::white()) || !list.main_texture ||
-      list.vertices.size() != 4 || list.indices.size() != 6)
-    return false;
-  const Texture& tex = *list.main_texture;
-  const auto& v = list.vertices;
-  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-  float u0 = v[0].u, u1 = v[0].u, v0 = v[0].v, v1 = v[0].v;
-  for (const RasterVertex& p : v) {
-    if (!(p.color == v[0].color) || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-    u0 = std::min(u0, p.u);
-    u1 = std::max(u1, p.u);
-    v0 = std::min(v0, p.v);
-    v1 = std::max(v1, p.v);
-  }
-  for (const RasterVertex& p : v)
-    if (!((Snap(p.x) == Snap(x0) || Snap(p.x) == Snap(x1)) &&
-          (Snap(p.y) == Snap(y0) || Snap(p.y) == Snap(y1))))
-      return false;
-  // Drawn one texel a pixel already: the direct draw copies rows.
-  if (std::fabs((x1 - x0) - (u1 - u0) * float(tex.width())) < 1e-3f &&
-      std::fabs((y1 - y0) - (v1 - v0) * float(tex.height())) < 1e-3f)
-    return false;
-  const RectInt box = CentreRect(Snap(x0), Snap(y0), Snap(x1), Snap(y1));
-  // Whole inside the clip, so the direct draw's rows start where the kept
-  // texture's do (a clipped row would step its samples from another pixel).
-  const RectInt clip = Intersect(it.clip, {0, 0, target.width(), target.height()});
-  if (box.width <= 0 || box.height <= 0 || box.x < clip.x || box.y < clip.y ||
-      box.x + box.width > clip.x + clip.width || box.y + box.height > clip.y + clip.height)
-    return false;
-  ScaledKey key;
-  for (size_t i = 0; i < 4; ++i) {
-    const RasterVertex& p = v[i];
-    const float f[8] = {p.x, p.y, p.u, p.v, p.color.r, p.color.g, p.color.b, p.color.a};
-    std::copy(f, f + 8, key.verts.begin() + long(i * 8));
-  }
-  key.texture = &tex;
-  key.version = tex.version();
-  key.filter = int(tex.filterMode);
-  key.wrap = int(tex.wrapMode);
-  Scaled& e = scaled_[it.graphic];
-  e.frame = frame_;
-  if (!(e.has_made && e.made == key)) {
-    if (!(e.seen == key)) {  // changing (a tween): drawn directly
-      e.seen = key;
-      e.has_made = false;
-      return false;
-    }
-    // The corners moved by whole pixels, exactly as the rasterizer sees them.
-    engine::DrawList shifted = list;
-    for (RasterVertex& p : shifted.vertices) {
-      const float rx = p.x - float(box.x), ry = p.y - float(box.y);
-      if (std::llround(double(rx) * 256) != std::llround(double(p.x) * 256) - int64_t(box.x) * 256 ||
-          std::llround(double(ry) * 256) != std::llround(double(p.y) * 256) - int64_t(box.y) * 256)
-        return false;
-      p.x = rx;
-      p.y = ry;
-    }
-    if (!e.pixels) {
-      e.pixels = Texture2D::Create(box.width, box.height);
-      e.pixels->SetName("UiScaledImage");
-      e.pixels->filterMode = FilterMode::Point;
-    } else if (e.pixels->width() != box.width || e.pixels->height() != box.height) {
-      e.pixels->Reinitialize(box.width, box.height);
-    } else {
-      e.pixels->Fill({0, 0, 0, 0});
-    }
-    ShaderUniforms u;
-    u.tex[0].Bind(&tex);
-    Rasterizer::DrawTriangles(*e.pixels, RectInt{0, 0, box.width, box.height},
-                              shifted.vertices.data(), shifted.vertices.size(),
-                              shifted.indices.data(), shifted.indices.size(),
-                              *Shader::Find("Hidden/BlitCopy"), u);
-    e.made = key;
-    e.has_made = true;
-    e.box = box;
-  }
-  engine::DrawList& q = cached_quad_;
-  q.Clear();
-  const float bx0 = float(e.box.x), by0 = float(e.box.y);
-  const float bx1 = bx0 + float(e.box.width), by1 = by0 + float(e.box.height);
-  const float corners[4][4] = {{bx0, by0, 0, 0}, {bx0, by1, 0, 1}, {bx1, by1, 1, 1}, {bx1, by0, 1, 0}};
-  for (const auto& c : corners) {
-    RasterVertex p;
-    p.x = c[0];
-    p.y = c[1];
-    p.z = v[0].z;
-    p.u = c[2];
-    p.v = c[3];
-    q.vertices.push_back(p);
-  }
-  q.indices = {0, 1, 2, 2, 3, 0};
-  q.main_texture = e.pixels.get();
-  Rasterizer::Draw(target, it.clip, q, material);
-  return true;
 }
 
 Component* UiSystem::FindHandler(SceneObject* o, int mask) const {

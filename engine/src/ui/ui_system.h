@@ -7,9 +7,6 @@
 // Gui phase they are laid out again, drawn (camera canvases, then overlays),
 // and the GuiBehaviours run their layout and repaint passes.
 
-#include <array>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -25,7 +22,6 @@ class Graphic;
 class GuiBehaviour;
 class Material;
 class Texture;
-class Texture2D;
 
 class UiSystem {
  public:
@@ -64,7 +60,6 @@ class UiSystem {
   void Walk(Transform* t, Canvas* canvas, const Matrix4x4& w2t, RectInt clip,
             std::vector<Item>& out);
   void LayoutNode(Transform* t);
-  bool DrawScaledFromCache(Texture& target, const Item& it, const engine::DrawList& list);
   void ProcessPointer();
   void RunGui();
   Component* FindHandler(SceneObject* o, int mask) const;
@@ -75,25 +70,6 @@ class UiSystem {
   int gui_iterating_ = 0;
   GuiState gui_;
   engine::DrawList scratch_;
-  // Textured rectangles drawn scaled, kept drawn at their size on the target
-  // (see DrawScaledFromCache); entries not drawn in a frame are dropped.
-  struct ScaledKey {
-    std::array<float, 32> verts{};  // x, y, u, v and colour of the corners
-    const Texture* texture = nullptr;
-    uint64_t version = 0;
-    int filter = 0, wrap = 0;
-    bool operator==(const ScaledKey&) const = default;
-  };
-  struct Scaled {
-    ScaledKey seen, made;
-    bool has_made = false;
-    RectInt box;  // target pixels
-    std::shared_ptr<Texture2D> pixels;
-    uint64_t frame = 0;
-  };
-  std::unordered_map<const Graphic*, Scaled> scaled_;
-  uint64_t frame_ = 0;
-  engine::DrawList cached_quad_;
 
   // Pointer.
   Ref<Component> press_, drag_, selected_;

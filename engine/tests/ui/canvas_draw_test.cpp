@@ -1,5 +1,5 @@
 // Interface draws that take a shortcut (plain fills, translucent colour boxes,
-// scaled images drawn from their kept pixels) give the pixels of the
+// scaled images drawn again from the rows kept of them) give the pixels of the
 // rasterizer's own drawing of the same triangles.
 
 #include <gtest/gtest.h>
