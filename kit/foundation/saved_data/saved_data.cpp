@@ -17,6 +17,7 @@
 #include "engine/core/application.h"
 #include "engine/core/file_system.h"
 #include "engine/core/file_util.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/random.h"
 #include "engine/core/stored_settings.h"
 #include "engine/core/tasks.h"
@@ -240,8 +241,6 @@ void RunJob(const WriteJob& job) {
 
 // ---- text ----------------------------------------------------------------------
 
-const char kHex[] = "0123456789abcdef";
-
 // Bytes that need a look: quotes, backslashes, control characters and the
 // bytes of multi-byte UTF-8.
 struct SpecialBytes {
@@ -278,33 +277,7 @@ void AppendEscaped(std::string& out, const std::string& s) {
       continue;
     }
     out.append(s, run, i - run);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-    }
+    engine::json::AppendEscapedByte(out, c);
     run = ++i;
   }
   out.append(s, run, size - run);
