@@ -56,19 +56,8 @@ set(way "shows scene 'Title'.*shows scene 'Map'.*shows scene 'Map2'.*shows scene
 if(NOT all MATCHES "${way}")
   message(FATAL_ERROR "the demo did not walk Title, Map, Map2, Story, Map2, Map, Meadow, Beach, Map, Interface, Map:\n${all}")
 endif()
-foreach(c IN LISTS checks)
-  string(REPLACE " " ";" c "${c}")
-  list(GET c 1 x)
-  list(GET c 2 y)
-  list(GET c 3 colour)
-  list(GET c 4 tolerance)
-  list(GET c 5 name)
-  execute_process(COMMAND "${PROBE}" "${SHOTS}/${name}.png" ${x} ${y} ${colour} ${tolerance}
-                  RESULT_VARIABLE probe OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  if(NOT probe EQUAL 0)
-    message(FATAL_ERROR "${name}.png: ${said}\n${all}")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/probe_checks.cmake")
+wimo_run_probe_checks("${PROBE}" "${SHOTS}" "${all}" ${checks})
 # In each group some frame is black at the centre and where the interface
 # would be (the screen's lower right), so no canvas shows over the fade.
 foreach(group "40;41;42;43;44;45;46" "330;331;332;333;334;335;336;337" "428;429;430;431;432;433")

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/net/publisher_hosts.h"
+#include "engine/net/web_request.h"
 #include "engine/render/graphics.h"
 #include "engine/render/png_codec.h"
 #include "engine/render_hooks/render_hooks.h"
@@ -53,6 +55,19 @@ namespace {
 
 // A headless run gives up when the app stays paused this long (seconds).
 constexpr double kMaxHeldSeconds = 600;
+constexpr double kMaxSettleSeconds = 60;
+
+// Waits until every web request sent so far has its answer; false when one
+// still has none after kMaxSettleSeconds of wall time.
+bool SettleNetwork() {
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(kMaxSettleSeconds);
+  while (engine::WebRequest::UnsettledCount() > 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 struct Options {
   int frames = 300;
@@ -70,6 +85,7 @@ struct Options {
   std::string legacy_root;  // --legacy-root
   std::optional<int64_t> utc_start_ms;  // --utc-start; else the system's current time
   std::optional<uint32_t> seed;         // --seed; else from the system's entropy
+  bool settle_network = false;          // --settle-network
   std::vector<std::pair<int, std::string>> screenshots;  // (frame, path)
 };
 
@@ -93,6 +109,10 @@ void PrintHelp() {
       "  --seed N        seed of the random source, 0 to 4294967295\n"
       "                  (default: drawn from the system's entropy)\n"
       "  --test-ads      serve ads from the test ad network, with short ad timers\n"
+      "  --settle-network\n"
+      "                  headless: before each frame, wait until every web request\n"
+      "                  sent has its answer, so that answers land on the same frame\n"
+      "                  on every run (at most 60 s a frame)\n"
       "  --legacy-root DIR\n"
       "                  read the earlier (Flash) version's files under DIR, as the\n"
       "                  tools' legacy_store writes them (the build's legacy_store\n"
@@ -228,6 +248,8 @@ int ParseArgs(int argc, char** argv, Options* o) {
       o->validate = true;
     } else if (a == "--verbose") {
       o->verbose = true;
+    } else if (a == "--settle-network") {
+      o->settle_network = true;
     } else if (engine::PublisherHosts::IsOption(a)) {
       std::string error;
       if (!value(&v)) return 2;
@@ -463,6 +485,12 @@ int main(int argc, char** argv) {
     int frame = 0;
     double held_seconds = 0;
     while (frame < opt.frames && !world.hasShutDown()) {
+      if (opt.settle_network && !SettleNetwork()) {
+        std::fprintf(stderr, "wimo_game: a web request had no answer after %.0f s; stopping\n",
+                     kMaxSettleSeconds);
+        ++errors;
+        break;
+      }
       int before = Time::frameCount();
       world.Step(opt.dt);
       if (Time::frameCount() != before) {

@@ -1,16 +1,19 @@
 // Main-thread costs of the saved-data store: Save with 1,000 keys (building
 // the text and queueing the write; the write itself runs on a worker),
-// SetInt, the start-up load of a 1,000-key file, and the worst setter while
+// SetInt, the start-up load of a 1,000-key file (target: at most 0.3 ms on
+// the main thread, the "main_cpu_us" counter), and the worst setter while
 // saves run back to back on a disk (target: at most 50 us; the "worst_us"
 // counter).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -132,19 +135,39 @@ BENCHMARK(BM_WorstSetterWhileSavesRun)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1000000);
 
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Init on a 1,000-key file. The time is the calling thread's wall time;
+// "main_cpu_us" its CPU time alone (on one core the wall time also holds the
+// worker's start on the queued write). Argument 0: the store is empty, as at
+// process start; 1: Init(force) over the full store it replaces.
 void BM_StartupLoad1000Keys(benchmark::State& state) {
+  const bool over_full_store = state.range(0) != 0;
   Store store(1000);
+  double cpu = 0;
   for (auto _ : state) {
     SavedData::initialized = false;
+    if (!over_full_store) {
+      SavedData::pairs = WimoWORKS::OrderedStringMap();
+      // A large request makes the allocator sweep up the freed store now.
+      benchmark::DoNotOptimize(std::make_unique<char[]>(4096));
+    }
+    double c0 = ThreadCpuSeconds();
     auto t0 = Clock::now();
     SavedData::Init();
     auto t1 = Clock::now();
+    cpu += ThreadCpuSeconds() - c0;
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     SavedData::WaitForPendingSaves(30);
   }
   state.counters["keys"] = static_cast<double>(SavedData::pairs.size());
+  state.counters["main_cpu_us"] = cpu * 1e6 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_StartupLoad1000Keys)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartupLoad1000Keys)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ParseFile1000Keys(benchmark::State& state) {
   Store store(1000);

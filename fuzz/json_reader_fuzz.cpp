@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/tests/core/json_as_nlohmann.h"
 #include "engine/core/json_reader.h"
 #include "fuzz_check.h"
 
@@ -16,33 +17,7 @@ namespace {
 using engine::json::Type;
 using engine::json::Value;
 
-nlohmann::json ToNlohmann(Value v) {
-  switch (v.type()) {
-    case Type::Null:
-      return nullptr;
-    case Type::Bool:
-      return v.as_bool();
-    case Type::Int:
-      return v.as_int64();
-    case Type::Uint:
-      return v.as_uint64();
-    case Type::Double:
-      return v.as_double();
-    case Type::String:
-      return std::string(v.as_string());
-    case Type::Array: {
-      nlohmann::json a = nlohmann::json::array();
-      for (Value e : v.elements()) a.push_back(ToNlohmann(e));
-      return a;
-    }
-    case Type::Object: {
-      nlohmann::json o = nlohmann::json::object();
-      for (auto m : v.members()) o[std::string(m.key())] = ToNlohmann(m.value());
-      return o;
-    }
-  }
-  return nullptr;
-}
+using engine::json::testing::ToNlohmann;
 
 // Depth of nesting and whether an integer literal is beyond 64 bits, as nlohmann sees them.
 struct Limits : nlohmann::json_sax<nlohmann::json> {

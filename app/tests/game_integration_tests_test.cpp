@@ -1,7 +1,10 @@
 // The demo's integration self-tests on the console page: a run from the intro
 // against the local publisher backend opens the console by script and, after
 // the 35 s run, every entry is green or yellow and the tab's mark is gone
-// (only the all-passed state clears a red mark).
+// (only the all-passed state clears a red mark). The run is the same on every
+// machine and load: a fixed clock start and seed, and every backend answer
+// waited for before the next frame (the A/B assignment, for one, is seeded
+// from the clock at the frame the configuration lands).
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -54,7 +57,9 @@ TEST(WimoGameIntegrationTests, TheDemoRunEndsWithAllIntegrationTestsPassed) {
   engine::testing::TempDir dir;
   const std::string shot = dir.path() + "/integration_tests.png";
   std::string output;
-  const std::string command = std::string("'") + WIMO_GAME + "' --frames 2300 --assets '" +
+  const std::string command = std::string("'") + WIMO_GAME +
+                              "' --utc-start 2026-01-01T00:00:00Z --seed 625341585 --settle-network"
+                              " --frames 2300 --assets '" +
                               WIMO_GAME_ASSETS + "' --data '" + dir.path() +
                               "/data' --local-backend '" + backend.base() + "' --input '" +
                               WIMO_GAME_INPUT + "' --screenshot 2290:'" + shot + "'";

@@ -6,6 +6,7 @@
 #include "game/activities/template26_road_object.h"
 #include "game/objects/moving_image.h"
 #include "game/objects/play_obj.h"
+#include "game/templates/road_objects.h"
 
 namespace game {
 
@@ -15,33 +16,13 @@ void Template26::Update() {
 }
 
 void Template26::UpdateGameplay() {
-  const float dt = engine::Time::deltaTime();
-  gameTime -= dt;
-  roadObjTime -= dt;
-  if (roadObjTime <= 0 && !roadObjectsData.empty() && state == STAT_ENABLED && gameTime > 0) {
-    roadObjTime += addInterval * (0.7f + 0.6f * engine::Random::value());
-    InitRoadObject();
-  }
-  std::erase_if(roadObjects, [](const engine::Ref<Template26RoadObject>& r) {
-    Template26RoadObject* o = r.get();
-    if (!o) return true;
-    if (o->state != Template26RoadObject::STAT_DELETED) return false;
-    engine::Destroy(o->gameObject());
-    return true;
-  });
+  road::Step(engine::Time::deltaTime(), state == STAT_ENABLED, addInterval, gameTime, roadObjTime,
+             roadObjectsData, roadObjects,
+             [](Template26RoadObject& o) { return o.state == Template26RoadObject::STAT_DELETED; });
   if (roadObjects.empty() && gameTime <= 0) {
     PlayEndAnimationsAndSounds();
     DisablePlayerMovement(true);
   }
-}
-
-void Template26::InitRoadObject() {
-  const int n = static_cast<int>(roadObjectsData.size());
-  Template26RoadObject* data = roadObjectsData[engine::Random::Range(0, n)].get();
-  if (!data) return;
-  Template26RoadObject* copy = data->DuplicateRoadObject();
-  copy->gameObject()->SetActive(true);
-  roadObjects.emplace_back(copy);
 }
 
 void Template26::OnPauseButtonClick() {

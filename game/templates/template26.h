@@ -41,7 +41,6 @@ class Template26 : public Template {
 
  private:
   void UpdateGameplay();
-  void InitRoadObject();
   void DisablePlayerMovement(bool disable);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "game/activities/template37_road_object.h"
 #include "game/objects/play_obj.h"
+#include "game/templates/road_objects.h"
 
 namespace game {
 
@@ -35,30 +36,10 @@ void Template37::Update() {
 }
 
 void Template37::UpdateGameplay() {
-  const float dt = engine::Time::deltaTime();
-  gameTime -= dt;
-  roadObjTime -= dt;
-  if (roadObjTime <= 0 && !roadObjectsData.empty() && state == STAT_ENABLED && gameTime > 0) {
-    roadObjTime += spawnInterval * (0.7f + 0.6f * engine::Random::value());
-    InitRoadObject();
-  }
-  std::erase_if(roadObjects, [](const engine::Ref<Template37RoadObject>& r) {
-    Template37RoadObject* o = r.get();
-    if (!o) return true;
-    if (!o->IsOutsideScreen() && !o->destroyed) return false;
-    engine::Destroy(o->gameObject());
-    return true;
-  });
+  road::Step(engine::Time::deltaTime(), state == STAT_ENABLED, spawnInterval, gameTime, roadObjTime,
+             roadObjectsData, roadObjects,
+             [](Template37RoadObject& o) { return o.IsOutsideScreen() || o.destroyed; });
   if (roadObjects.empty() && gameTime <= 0) PlayEndAnimationsAndSounds();
-}
-
-void Template37::InitRoadObject() {
-  const int n = static_cast<int>(roadObjectsData.size());
-  Template37RoadObject* data = roadObjectsData[engine::Random::Range(0, n)].get();
-  if (!data) return;
-  Template37RoadObject* copy = data->DuplicateRoadObject();
-  copy->gameObject()->SetActive(true);
-  roadObjects.emplace_back(copy);
 }
 
 }  // namespace game

@@ -35,7 +35,6 @@ class Template37 : public Template {
 
  private:
   void UpdateGameplay();
-  void InitRoadObject();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/activities/template50_road_object.h"
 #include "game/objects/play_obj.h"
+#include "game/templates/road_objects.h"
 
 namespace game {
 
@@ -23,30 +24,11 @@ void Template50::Update() {
 }
 
 void Template50::UpdateGameplay() {
-  const float dt = engine::Time::deltaTime();
-  gameTime -= dt;
-  roadObjTime -= dt;
-  if (roadObjTime <= 0 && !roadObjectsData.empty() && state == STAT_ENABLED && gameTime > 0) {
-    roadObjTime += spawnInterval * (0.7f + 0.6f * engine::Random::value());
-    InitRoadObject();
-  }
-  std::erase_if(roadObjects, [](const engine::Ref<Template50RoadObject>& r) {
-    Template50RoadObject* o = r.get();
-    if (!o) return true;
-    if (o->state != Template50RoadObject::GameState::ENDED) return false;
-    engine::Destroy(o->gameObject());
-    return true;
-  });
+  road::Step(engine::Time::deltaTime(), state == STAT_ENABLED, spawnInterval, gameTime, roadObjTime,
+             roadObjectsData, roadObjects, [](Template50RoadObject& o) {
+               return o.state == Template50RoadObject::GameState::ENDED;
+             });
   if (gameTime <= 0) PlayEndAnimationsAndSounds();
-}
-
-void Template50::InitRoadObject() {
-  const int n = static_cast<int>(roadObjectsData.size());
-  Template50RoadObject* data = roadObjectsData[engine::Random::Range(0, n)].get();
-  if (!data) return;
-  Template50RoadObject* copy = data->DuplicateRoadObject();
-  copy->gameObject()->SetActive(true);
-  roadObjects.emplace_back(copy);
 }
 
 void Template50::AddLives() {

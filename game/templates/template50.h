@@ -43,7 +43,6 @@ class Template50 : public Template {
 
  private:
   void UpdateGameplay();
-  void InitRoadObject();
 };
 
 }  // namespace game

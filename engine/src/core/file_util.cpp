@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/file_system.h"
 
@@ -18,12 +16,31 @@ namespace engine::files {
 namespace fs = std::filesystem;
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  struct stat st {};
+  // Sized once from the file's length; a file that grows meanwhile is read to its end.
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  char more[4096];  // past the expected length (or of a file without one)
+  for (;;) {
+    const bool sized = got < out.size();
+    ssize_t n = sized ? ::read(fd, out.data() + got, out.size() - got)
+                      : ::read(fd, more, sizeof more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (!sized) out.append(more, static_cast<size_t>(n));
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  out.resize(got);
+  return out;
 }
 
 bool SyncDirectory(const std::string& dir) {

@@ -69,6 +69,7 @@ void NetworkThread::Add(std::shared_ptr<WebRequestState> s) {
     std::lock_guard<std::mutex> l(mu_);
     commands_.push_back({true, std::move(s)});
     active_.fetch_add(1, std::memory_order_relaxed);
+    unsettled_.fetch_add(1, std::memory_order_relaxed);
   }
   curl_multi_wakeup(multi_);
 }
@@ -100,6 +101,7 @@ void NetworkThread::Loop() {
         Release(*s);
         active_.fetch_sub(1, std::memory_order_relaxed);
         s->Finish(WebRequestResult::ConnectionError, 0, "Request aborted");
+        unsettled_.fetch_sub(1, std::memory_order_release);
       }
     }
     todo.clear();
@@ -117,6 +119,7 @@ void NetworkThread::Start(const std::shared_ptr<WebRequestState>& sp) {
   WebRequestState& s = *sp;
   if (s.done.load(std::memory_order_acquire)) {  // aborted before it got here
     active_.fetch_sub(1, std::memory_order_relaxed);
+    unsettled_.fetch_sub(1, std::memory_order_release);
     return;
   }
   CURL* e = curl_easy_init();
@@ -199,6 +202,7 @@ void NetworkThread::Complete(CURL* easy, CURLcode code) {
   // Counted out before the result shows, so a reader that saw it done sees the count.
   active_.fetch_sub(1, std::memory_order_relaxed);
   s->Finish(result, status, std::move(error));
+  unsettled_.fetch_sub(1, std::memory_order_release);
 }
 
 void NetworkThread::Release(WebRequestState& s) {

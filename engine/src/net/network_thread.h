@@ -22,6 +22,8 @@ class NetworkThread {
   void Add(std::shared_ptr<WebRequestState> s);
   void Abort(std::shared_ptr<WebRequestState> s);
   size_t active() const { return active_.load(std::memory_order_relaxed); }
+  // Requests added whose result has not shown yet (counted out after it shows).
+  size_t unsettled() const { return unsettled_.load(std::memory_order_acquire); }
 
  private:
   NetworkThread();
@@ -40,6 +42,7 @@ class NetworkThread {
   bool stop_ = false;
   std::unordered_map<CURL*, std::shared_ptr<WebRequestState>> running_;
   std::atomic<size_t> active_{0};
+  std::atomic<size_t> unsettled_{0};
   std::thread thread_;
 };
 

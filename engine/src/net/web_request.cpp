@@ -225,4 +225,8 @@ size_t WebRequest::ActiveCount() {
   return detail::NetworkThread::Get().active();
 }
 
+size_t WebRequest::UnsettledCount() {
+  return detail::NetworkThread::Get().unsettled();
+}
+
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/testing/test_world.h"
 
@@ -21,6 +23,25 @@ class FileUtilTest : public engine::testing::EngineTest {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
 };
+
+// Whole files byte for byte: empty, binary, larger than one read; files the
+// system gives no length for (read to their end); missing ones and folders.
+TEST_F(FileUtilTest, ReadFileGivesTheWholeFileOrNothing) {
+  const std::string dir = tw().root() + "/read";
+  engine::files::CreateDirectories(dir);
+  std::string big(300000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 % 251);
+  for (const std::string& text : {std::string(), std::string("a\0b\n", 4), big}) {
+    ASSERT_TRUE(engine::files::WriteFileAtomic(dir + "/f", text, nullptr));
+    EXPECT_EQ(engine::files::ReadFile(dir + "/f"), text) << text.size() << " bytes";
+  }
+  std::optional<std::string> status = engine::files::ReadFile("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_NE(status->find("Name:"), std::string::npos);
+  EXPECT_EQ(status->back(), '\n');
+  EXPECT_FALSE(engine::files::ReadFile(dir + "/missing"));
+  EXPECT_FALSE(engine::files::ReadFile(dir));
+}
 
 TEST_F(FileUtilTest, ListFilesGivesTheFolderFilesWithTheirModificationTimes) {
   namespace files = engine::files;

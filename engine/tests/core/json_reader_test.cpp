@@ -8,40 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "json_as_nlohmann.h"
+
 namespace {
 
 using engine::json::Document;
 using engine::json::Type;
 using engine::json::Value;
 
-// The same tree as nlohmann's (a key given twice: the last one).
-nlohmann::json ToNlohmann(Value v) {
-  switch (v.type()) {
-    case Type::Null:
-      return nullptr;
-    case Type::Bool:
-      return v.as_bool();
-    case Type::Int:
-      return v.as_int64();
-    case Type::Uint:
-      return v.as_uint64();
-    case Type::Double:
-      return v.as_double();
-    case Type::String:
-      return std::string(v.as_string());
-    case Type::Array: {
-      nlohmann::json a = nlohmann::json::array();
-      for (Value e : v.elements()) a.push_back(ToNlohmann(e));
-      return a;
-    }
-    case Type::Object: {
-      nlohmann::json o = nlohmann::json::object();
-      for (auto m : v.members()) o[std::string(m.key())] = ToNlohmann(m.value());
-      return o;
-    }
-  }
-  return nullptr;
-}
+using engine::json::testing::ToNlohmann;
 
 // Both readers accept the same texts and read the same values from them.
 void ExpectSameAsNlohmann(const std::string& text) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/tasks.h"
 #include "engine/testing/local_server.h"
@@ -173,6 +176,36 @@ TEST_F(WebRequestTest, PendingRequestShowsNoResultsUntilDone) {
   req.Abort();
   ASSERT_TRUE(req.Wait(kTransferLimit));
   EXPECT_EQ(WebRequest::ActiveCount(), 0u);
+}
+
+// Once nothing is unsettled, every request sent reads as done: answered,
+// slow, dropped and aborted ones alike.
+TEST_F(WebRequestTest, NoUnsettledRequestMeansEveryResultShows) {
+  ScriptedResponse slow = ScriptedResponse::Text(200, "late");
+  slow.delay_seconds = 0.2;
+  server.SetRoute("GET", "/slow", slow);
+  server.SetRoute("GET", "/ok", ScriptedResponse::Text(200, "ok"));
+  server.SetRoute("GET", "/drop", ScriptedResponse::Dropped());
+  server.SetRoute("GET", "/never", ScriptedResponse::Never());
+  for (int round = 0; round < 8; ++round) {
+    std::vector<WebRequest> sent;
+    // One never-answering request only: each holds a server thread until the end.
+    for (const char* path : {"/ok", "/slow", "/drop", round == 0 ? "/never" : "/ok", "/ok"}) {
+      sent.push_back(WebRequest::Get(server.Url(path)));
+      sent.back().Send();
+    }
+    EXPECT_GE(WebRequest::UnsettledCount(), 1u);
+    if (round == 0) {
+      ASSERT_TRUE(server.WaitForRequests(4, kTransferLimit));
+      sent[3].Abort();
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (WebRequest::UnsettledCount() > 0 && std::chrono::steady_clock::now() < end)
+      std::this_thread::yield();
+    ASSERT_EQ(WebRequest::UnsettledCount(), 0u);
+    for (const WebRequest& r : sent) EXPECT_TRUE(r.isDone()) << r.url();
+    EXPECT_EQ(sent[1].text(), "late");
+  }
 }
 
 TEST_F(WebRequestTest, TimeOutEndsANeverAnsweringRequest) {

@@ -1,9 +1,7 @@
 #pragma once
-// The coin-counter test game with rewarded ads: a scripted ad network
-// adapter serves the placements of the popups and locks, the ad services run
-// each frame on a kept object named "WimoWORKS" (standing in for the kit's
-// entry object), and the packaged art of the popups, the warning, the lock
-// badges ("LocksPrefabs") and the coins' skeleton sits in the asset folder.
+// The rewarded-ads test game with the placements of the popups and locks,
+// and the packaged art of the popups, the warning, the lock badges
+// ("LocksPrefabs") and the coins' skeleton in the asset folder.
 
 #include <memory>
 #include <string>
@@ -12,26 +10,12 @@
 #include "engine/core/file_util.h"
 #include "engine/render_hooks/render_hooks.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "game/activities/activity_types.h"
 #include "game/activities/popup_get_coins.h"
 #include "game/activities/warning_popup.h"
-#include "game/tests/activities/coin_fixture.h"
-#include "kit/ads/ad_service.h"
-#include "kit/ads/ad_services.h"
-#include "kit/foundation/app_config/app_config.h"
-#include "kit/foundation/privacy_settings/privacy_settings.h"
-#include "kit/tests/support/kit_ads_fixture.h"
-#include "kit/tests/support/scripted_ad_service.h"
+#include "game/tests/activities/rewarded_ads_fixture.h"
 
 namespace game::testing {
-
-// Runs the ad services' frame step, as the kit's entry object does.
-class AdServicesDriver : public engine::Component {
- public:
-  const char* TypeName() const override { return "AdServicesDriver"; }
-  void Update() override { WimoWORKS::AdServices::Update(); }
-};
 
 // The get-coins popup (4 x 3 units at the centre, its buttons inside) and
 // the no-videos warning.
@@ -59,54 +43,19 @@ inline std::string PopupJson() {
       {"type": "SpriteRenderer", "fields": {"sprite": "resources/white.png"}}, {"type": "PlayObj"}]},)";
 }
 
-class LocksTest : public CoinTest {
+class LocksTest : public RewardedAdsTest {
  protected:
   void SetUp() override {
     CoinTest::SetUp();
-    WimoWORKS::testing::ResetAdsAndAnalytics();
-    WimoWORKS::PrivacySettings::Reset();
     game::AddGameSortingLayers();
     engine::RenderHooks::Install();
-    kit_ = engine::SceneObject::Create("WimoWORKS");
-    kit_->AddComponent<AdServicesDriver>();
-    engine::DontDestroyOnLoad(kit_);
-    auto& s = Settings();
-    s.ads_enabled = true;
-    s.interstitial_ads_enabled = true;
-    s.rewarded_ads_enabled = true;
-    s.first_ad_delay = -1;
-    s.next_ad_delay = 0;
-    adapter = WimoWORKS::AdService::Create<WimoWORKS::testing::ScriptedAdService>(7);
-    adapter->default_answer.load_seconds = 0.1;
-    adapter->default_answer.on_screen_seconds = 2;
-    WimoWORKS::AdServices::unintialized_ad_services.push_back(adapter);
-    WimoWORKS::AppConfigAdNetwork network;
-    network.ad_network_id = 7;
-    network.title = "Scripted";
-    network.settings.enabled = true;
-    network.settings.allow_no_comp = true;
-    WimoWORKS::AppConfig::ad_networks.push_back(network);
-    for (const char* keyword : {"not_enough_coins", "tool_unlock", "purchase_branch"}) {
-      WimoWORKS::AppConfigAd ad;
-      ad.ad_network_id = 7;
-      ad.key = std::string("video_") + keyword;
-      ad.type = "video";
-      ad.priority = 1;
-      ad.enabled = true;
-      WimoWORKS::AppConfigLocation location;
-      location.keyword = keyword;
-      location.ad = {ad};
-      WimoWORKS::AppConfig::ads.push_back(location);
-    }
+    SetUpAds({"not_enough_coins", "tool_unlock", "purchase_branch"}, 2);
   }
   void TearDown() override {
     if (HasFailure())
       for (const auto& e : logs().entries())
         if (e.type != engine::LogType::Log) ADD_FAILURE() << "logged: " << e.message;
-    EXPECT_TRUE(WimoWORKS::SavedData::WaitForPendingSaves(10));
-    WimoWORKS::testing::ResetAdsAndAnalytics();
-    WimoWORKS::PrivacySettings::Reset();
-    adapter.reset();
+    TearDownAds();
     engine::RenderHooks::Uninstall();
     CoinTest::TearDown();
   }
@@ -147,32 +96,12 @@ class LocksTest : public CoinTest {
         "coinsLock": {"asset": "prefabs/coins_lock.prefab"}}})");
   }
 
-  WimoWORKS::AppConfigSettings& Settings() {
-    if (!WimoWORKS::AppConfig::settings) WimoWORKS::AppConfig::settings.emplace();
-    return *WimoWORKS::AppConfig::settings;
-  }
-  // The configuration in and the first ads loaded.
-  void StartAds() {
-    WimoWORKS::AdServices::Init();
-    WimoWORKS::AppConfig::SetState(WimoWORKS::AppConfig::STATE_LOADED);
-    StepSeconds(0.5f);
-  }
   // Ads running, `coins` stored, then `scene` after the title.
   void Open(const std::string& scene, int coins) {
     StartAds();
     WimoWORKS::SavedData::SetInt("coins", coins);
     StartIn(scene);
     Step();
-  }
-  // New loads of every ad with the answers scripted now (pending loads end first).
-  void ReloadAds() {
-    StepSeconds(0.5f);
-    for (auto& ad : WimoWORKS::AdServices::unique_ads) {
-      ad->SetEmpty();
-      ad->attempt = 0;
-      ad->preload_timeout = 0;
-    }
-    StepSeconds(0.5f);
   }
   PopupGetCoins* Popup() const {
     engine::SceneObject* o = engine::SceneObject::Find("gui_get_coins");
@@ -183,19 +112,6 @@ class LocksTest : public CoinTest {
     auto* a = o ? o->GetComponent<engine::Animator>() : nullptr;
     return a ? a->GetCurrentAnimatorStateInfo(0).name : std::string();
   }
-  // Steps until the ad services have left the showing state; false after `seconds`.
-  bool StepUntilAdEnds(float seconds = 70) {
-    for (float t = 0; t < seconds; t += engine::testing::TestWorld::kDt) {
-      Step();
-      if (WimoWORKS::AdServices::state() != WimoWORKS::AdServices::STATE_SHOWING_AD &&
-          !engine::standins::FullScreenActivity::IsActive())
-        return true;
-    }
-    return false;
-  }
-
-  std::shared_ptr<WimoWORKS::testing::ScriptedAdService> adapter;
-  engine::SceneObject* kit_ = nullptr;
 };
 
 }  // namespace game::testing

@@ -1,9 +1,9 @@
 #pragma once
 // The daily bonus ("Bonus"), a movie theater ("Cinema") and an earnings
 // screen ("Earn") on the scene-flow test game, each with a coin counter and a
-// recording warning; a scripted ad network serves "movie_theater" and
-// "double_coins" while the ad services run. The clock starts at
-// 2026-01-01T00:00Z (day kDay) and the local time zone is 10 hours ahead.
+// recording warning; the rewarded-ads fixture serves "movie_theater" and
+// "double_coins". The clock starts at 2026-01-01T00:00Z (day kDay) and the
+// local time zone is 10 hours ahead.
 
 #include <memory>
 #include <string>
@@ -11,19 +11,12 @@
 
 #include "engine/core/file_util.h"
 #include "engine/core/time.h"
-#include "engine/standins/full_screen_activity/full_screen_activity.h"
 #include "game/activities/coin_system.h"
 #include "game/common/warning_popup_base.h"
 #include "game/templates/template32.h"
 #include "game/templates/template39.h"
 #include "game/templates/template54.h"
-#include "game/tests/activities/coin_fixture.h"
-#include "kit/ads/ad_service.h"
-#include "kit/ads/ad_services.h"
-#include "kit/foundation/app_config/app_config.h"
-#include "kit/foundation/privacy_settings/privacy_settings.h"
-#include "kit/tests/support/kit_ads_fixture.h"
-#include "kit/tests/support/scripted_ad_service.h"
+#include "game/tests/activities/rewarded_ads_fixture.h"
 
 namespace game::testing {
 
@@ -33,13 +26,6 @@ class RecordingWarning : public WarningPopupBase {
   int shown = 0;
   void ShowWarning(bool show) override { shown += show ? 1 : 0; }
   const char* TypeName() const override { return "RecordingWarning"; }
-};
-
-// Runs the ad services' frame step, as the kit's entry object does.
-class RewardAdsDriver : public engine::Component {
- public:
-  void Update() override { WimoWORKS::AdServices::Update(); }
-  const char* TypeName() const override { return "RewardAdsDriver"; }
 };
 
 inline std::string Sprite(const std::string& name, const std::string& pos,
@@ -85,7 +71,7 @@ inline std::string EarnObjects() {
          R"({"name": "earnings_bg", "components": [{"type": "Animator", "fields": {"controller": "resources/earnings_bg.controller"}}]},)";
 }
 
-class RewardScenesTest : public CoinTest {
+class RewardScenesTest : public RewardedAdsTest {
  protected:
   static constexpr int kDay = 20454;  // 2026-01-01
   static constexpr int64_t kDayMs = 86400000;
@@ -105,46 +91,11 @@ class RewardScenesTest : public CoinTest {
   void SetUp() override {
     CoinTest::SetUp();
     engine::Time::SetTimeZoneOffsetMinutes(600);
-    WimoWORKS::testing::ResetAdsAndAnalytics();
-    WimoWORKS::PrivacySettings::Reset();
-    kit_ = engine::SceneObject::Create("WimoWORKS");
-    kit_->AddComponent<RewardAdsDriver>();
-    engine::DontDestroyOnLoad(kit_);
-    auto& s = Settings();
-    s.ads_enabled = true;
-    s.interstitial_ads_enabled = true;
-    s.rewarded_ads_enabled = true;
-    s.first_ad_delay = -1;
-    s.next_ad_delay = 0;
-    adapter = WimoWORKS::AdService::Create<WimoWORKS::testing::ScriptedAdService>(7);
-    adapter->default_answer.load_seconds = 0.1;
-    adapter->default_answer.on_screen_seconds = 1;
-    WimoWORKS::AdServices::unintialized_ad_services.push_back(adapter);
-    WimoWORKS::AppConfigAdNetwork network;
-    network.ad_network_id = 7;
-    network.title = "Scripted";
-    network.settings.enabled = true;
-    network.settings.allow_no_comp = true;
-    WimoWORKS::AppConfig::ad_networks.push_back(network);
-    for (const char* keyword : {"movie_theater", "double_coins"}) {
-      WimoWORKS::AppConfigAd ad;
-      ad.ad_network_id = 7;
-      ad.key = std::string("video_") + keyword;
-      ad.type = "video";
-      ad.priority = 1;
-      ad.enabled = true;
-      WimoWORKS::AppConfigLocation location;
-      location.keyword = keyword;
-      location.ad = {ad};
-      WimoWORKS::AppConfig::ads.push_back(location);
-    }
+    SetUpAds({"movie_theater", "double_coins"}, 1);
   }
 
   void TearDown() override {
-    EXPECT_TRUE(WimoWORKS::SavedData::WaitForPendingSaves(10));
-    WimoWORKS::testing::ResetAdsAndAnalytics();
-    WimoWORKS::PrivacySettings::Reset();
-    adapter.reset();
+    TearDownAds();
     engine::Time::SetTimeZoneOffsetMinutes(0);
     CoinTest::TearDown();
   }
@@ -176,37 +127,7 @@ class RewardScenesTest : public CoinTest {
     }
   }
 
-  WimoWORKS::AppConfigSettings& Settings() {
-    if (!WimoWORKS::AppConfig::settings) WimoWORKS::AppConfig::settings.emplace();
-    return *WimoWORKS::AppConfig::settings;
-  }
-  // The configuration in and the first ads loaded.
-  void StartAds() {
-    WimoWORKS::AdServices::Init();
-    WimoWORKS::AppConfig::SetState(WimoWORKS::AppConfig::STATE_LOADED);
-    StepSeconds(0.5f);
-  }
   void SetUtc(int64_t ms) { tw().clock().SetUtcMilliseconds(ms); }
-  // New loads of every ad with the answers scripted now.
-  void ReloadAds() {
-    StepSeconds(0.5f);
-    for (auto& ad : WimoWORKS::AdServices::unique_ads) {
-      ad->SetEmpty();
-      ad->attempt = 0;
-      ad->preload_timeout = 0;
-    }
-    StepSeconds(0.5f);
-  }
-  // Steps until the ad services have left the showing state; false after `seconds`.
-  bool StepUntilAdEnds(float seconds = 70) {
-    for (float t = 0; t < seconds; t += engine::testing::TestWorld::kDt) {
-      Step();
-      if (WimoWORKS::AdServices::state() != WimoWORKS::AdServices::STATE_SHOWING_AD &&
-          !engine::standins::FullScreenActivity::IsActive())
-        return true;
-    }
-    return false;
-  }
   template <typename T>
   T* Active() const {
     return dynamic_cast<T*>(Template::activeInstance.get());
@@ -231,8 +152,6 @@ class RewardScenesTest : public CoinTest {
   }
 
   std::vector<std::string> bonus_texts_ = {"10", "20", "30", "40", "50", "60", "70"};
-  std::shared_ptr<WimoWORKS::testing::ScriptedAdService> adapter;
-  engine::SceneObject* kit_ = nullptr;
 };
 
 }  // namespace game::testing

@@ -17,6 +17,7 @@
 #include "engine/core/application.h"
 #include "engine/core/file_system.h"
 #include "engine/core/file_util.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/random.h"
 #include "engine/core/stored_settings.h"
 #include "engine/core/tasks.h"
@@ -42,7 +43,17 @@ struct WriteJob {
   std::string folder;
   bool flush_settings = false;
   bool main_store = false;  // the store's own save, retried when it fails
+  // Set when `text` is the file text the store was just loaded from: the job
+  // writes that store with `updates` set on it, in order (what Init did to
+  // the store on the main thread).
+  bool from_loaded = false;
+  std::vector<std::pair<std::string, std::string>> updates;
 };
+
+// The keys Init sets on a loaded store, in the order it sets them.
+constexpr const char* kInitKeys[] = {"last_launch_version_code", "player_id",
+                                     "session_num",              "total_play_time",
+                                     "first_launch_timestamp",   "first_launch_version_code"};
 
 // Jobs run one at a time in queue order. The head is the running job.
 struct SaveQueue {
@@ -96,6 +107,21 @@ bool WaitEmpty(const std::shared_ptr<SaveQueue>& q, double timeout_seconds) {
   std::unique_lock<std::mutex> l(q->mu);
   return q->cv.wait_for(l, std::chrono::duration<double>(timeout_seconds),
                         [&] { return q->jobs.empty(); });
+}
+
+void QueueWrite(std::shared_ptr<WriteJob> job, const std::string& sub_folder) {
+  job->folder = sub_folder.empty()
+                    ? engine::Application::persistentDataPath()
+                    : engine::files::Join(engine::Application::persistentDataPath(), sub_folder);
+  ++g_queued_writes;
+  AddTaskToList(g_queue, std::move(job));
+}
+
+// A write of the store's own file (the stored settings flushed after it).
+void QueueStoreWrite(std::shared_ptr<WriteJob> job, const std::string& sub_folder) {
+  job->flush_settings = true;
+  job->main_store = sub_folder.empty();
+  QueueWrite(std::move(job), sub_folder);
 }
 
 // ---- file operations (worker) -------------------------------------------------
@@ -154,7 +180,33 @@ bool ReplaceKeepingBackup(const std::string& folder, const std::string& temp,
   return true;
 }
 
+// The store a file's record loads as: its pairs in file order (a key given
+// twice keeps its first slot and its last value).
+void FillStore(OrderedStringMap& store, SavedDataParserPairs record) {
+  store.Reserve(store.size() + record.pairs.size());
+  for (auto& p : record.pairs) store.Set(std::move(p.k), std::move(p.v));
+}
+
+// The file text of the store loaded from `loaded` with `updates` set on it.
+std::optional<std::string> RebuildLoadedStore(const WriteJob& job) {
+  std::string error;
+  std::optional<SavedDataParserPairs> record = SavedDataParserPairs::Parse(job.text, &error);
+  if (!record) {
+    Logging::WimoLogger::LogError("SavedData: could not read the loaded file again: " + error);
+    return std::nullopt;
+  }
+  OrderedStringMap store;
+  FillStore(store, std::move(*record));
+  for (const auto& [k, v] : job.updates) store.Set(k, v);
+  return SavedData::GenerateJSON(store);
+}
+
 void RunJob(const WriteJob& job) {
+  std::optional<std::string> rebuilt;
+  if (job.from_loaded && !(rebuilt = RebuildLoadedStore(job))) {
+    if (job.main_store) g_save_failed = true;
+    return;
+  }
   bool io_failed = false;  // a text that fails its check would fail the same way again
   {
     std::lock_guard<std::mutex> l(g_file_mu);
@@ -162,7 +214,7 @@ void RunJob(const WriteJob& job) {
     std::string temp = engine::files::Join(f, SavedData::SAVED_DATA_FILE_TEMP);
     std::string main = engine::files::Join(f, SavedData::SAVED_DATA_FILE);
     std::string backup = engine::files::Join(f, SavedData::SAVED_DATA_FILE_BACKUP);
-    std::string text = SavedData::PadFileText(job.text);
+    std::string text = SavedData::PadFileText(rebuilt ? std::move(*rebuilt) : job.text);
     std::string error;
     engine::files::CreateDirectories(f);
     if (!WriteSynced(temp, text, &error)) {
@@ -188,8 +240,6 @@ void RunJob(const WriteJob& job) {
 }
 
 // ---- text ----------------------------------------------------------------------
-
-const char kHex[] = "0123456789abcdef";
 
 // Bytes that need a look: quotes, backslashes, control characters and the
 // bytes of multi-byte UTF-8.
@@ -227,33 +277,7 @@ void AppendEscaped(std::string& out, const std::string& s) {
       continue;
     }
     out.append(s, run, i - run);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-    }
+    engine::json::AppendEscapedByte(out, c);
     run = ++i;
   }
   out.append(s, run, size - run);
@@ -381,6 +405,9 @@ void SavedData::Init(bool force) {
   g_queue = std::make_shared<SaveQueue>();
   g_save_failed = false;
 
+  // Freed when Init returns, after the reads (their large buffers would
+  // otherwise first sweep up the freed strings of the old store).
+  OrderedStringMap replaced = std::move(pairs);
   pairs.Clear();
   player_id.clear();
   has_modifications = false;
@@ -396,7 +423,7 @@ void SavedData::Init(bool force) {
       engine::files::CanonicalPath(engine::Application::persistentDataPath());
   std::string check = engine::files::Join(current, SAVED_DATA_FILE);
   std::string previous = engine::StoredSettings::GetString(DATA_PATH_KEY, current);
-  bool moved = engine::files::CanonicalPath(previous) != current;
+  bool moved = previous != current && engine::files::CanonicalPath(previous) != current;
   if (moved) {
     SendRecoveryEvent("data_path_changed");
     check = engine::files::Join(previous, SAVED_DATA_FILE);
@@ -406,18 +433,21 @@ void SavedData::Init(bool force) {
   }
   bool check_exists = engine::files::Exists(check);
   SavedDataParserPairs record;
-  if (check_exists) record = GetSavedData(engine::files::ParentPath(check));
+  std::string loaded_text;  // the file text `record` was read from
+  if (check_exists) record = LoadFolder(engine::files::ParentPath(check), &loaded_text);
   if (moved && engine::files::Exists(engine::files::Join(current, SAVED_DATA_FILE))) {
     // The files may have moved along with the folder: a recovery never keeps
     // fewer pairs than the current folder holds.
-    SavedDataParserPairs here = GetSavedData(current);
+    std::string here_text;
+    SavedDataParserPairs here = LoadFolder(current, &here_text);
     if (here.pairs.size() > record.pairs.size()) {
       record = std::move(here);
+      loaded_text = std::move(here_text);
       check = engine::files::Join(current, SAVED_DATA_FILE);
       check_exists = true;
     }
   }
-  for (auto& p : record.pairs) pairs.Set(p.k, std::move(p.v));
+  FillStore(pairs, std::move(record));
 
   bool mirror_has_backup = engine::StoredSettings::GetString(HAS_BACKUP_KEY, "0") != "0";
   if (!pairs.empty() || mirror_has_backup) {
@@ -459,7 +489,20 @@ void SavedData::Init(bool force) {
   initialized = true;
   SetInt("last_launch_version_code",
          SystemUtils::ConvertVersionStringToCode(engine::Application::version()));
-  Save();
+  if (pairs.empty() || loaded_text.empty()) {
+    Save();
+  } else {
+    // The store is the loaded file's pairs with the header set on them: the
+    // worker builds the file text from that file and those keys, which gives
+    // the text of the store itself, off the main thread.
+    SetHeaderPairs();
+    auto job = std::make_shared<WriteJob>();
+    job->text = std::move(loaded_text);
+    for (const char* key : kInitKeys) job->updates.emplace_back(key, *pairs.Find(key));
+    job->from_loaded = true;
+    QueueStoreWrite(std::move(job), "");
+    has_modifications = false;
+  }
   engine::StoredSettings::SetString(HAS_BACKUP_KEY, "1");
 }
 
@@ -566,15 +609,18 @@ bool SavedData::Save(const PairSet* given) {
     Logging::WimoLogger::LogError("SavedData: Save before Init ignored");
     return false;
   }
+  SetHeaderPairs();
+  SaveToFile(given ? GenerateJSON(*given) : GenerateJSON(pairs), "", true);
+  has_modifications = false;
+  return true;
+}
+
+void SavedData::SetHeaderPairs() {
   SetString("player_id", player_id);
   SetInt("session_num", session_num);
   SetInt("total_play_time", RoundHalfEven(total_play_time));
   SetDouble("first_launch_timestamp", first_launch_timestamp);
   SetInt("first_launch_version_code", first_launch_version_code);
-
-  SaveToFile(given ? GenerateJSON(*given) : GenerateJSON(pairs), "", true);
-  has_modifications = false;
-  return true;
 }
 
 void SavedData::Update() {
@@ -653,16 +699,18 @@ void SavedData::SaveToFile(std::string text, const std::string& sub_folder) {
 void SavedData::SaveToFile(std::string text, const std::string& sub_folder, bool flush_settings) {
   auto job = std::make_shared<WriteJob>();
   job->text = std::move(text);
-  job->folder = sub_folder.empty()
-                    ? engine::Application::persistentDataPath()
-                    : engine::files::Join(engine::Application::persistentDataPath(), sub_folder);
-  job->flush_settings = flush_settings;
-  job->main_store = flush_settings && sub_folder.empty();
-  ++g_queued_writes;
-  AddTaskToList(g_queue, std::move(job));
+  if (flush_settings)
+    QueueStoreWrite(std::move(job), sub_folder);
+  else
+    QueueWrite(std::move(job), sub_folder);
 }
 
 std::optional<SavedDataParserPairs> SavedData::ReadSavedData(const std::string& path) {
+  return ReadSavedData(path, nullptr);
+}
+
+std::optional<SavedDataParserPairs> SavedData::ReadSavedData(const std::string& path,
+                                                             std::string* text_out) {
   auto text = engine::files::ReadFile(path);
   if (!text) return std::nullopt;
   std::string error;
@@ -671,13 +719,20 @@ std::optional<SavedDataParserPairs> SavedData::ReadSavedData(const std::string& 
     std::string message = "SavedData::GetSavedData: Failed To read " + path + " " + error;
     SendError(message);
     Logging::WimoLogger::Log(message);
+  } else if (text_out) {
+    *text_out = std::move(*text);
   }
   return record;
 }
 
 SavedDataParserPairs SavedData::GetSavedData(const std::string& folder) {
+  return LoadFolder(folder, nullptr);
+}
+
+SavedDataParserPairs SavedData::LoadFolder(const std::string& folder, std::string* text_out) {
   for (const char* name : {SAVED_DATA_FILE, SAVED_DATA_FILE_TEMP, SAVED_DATA_FILE_BACKUP}) {
-    if (auto record = ReadSavedData(engine::files::Join(folder, name))) return std::move(*record);
+    if (auto record = ReadSavedData(engine::files::Join(folder, name), text_out))
+      return std::move(*record);
   }
   return {};
 }

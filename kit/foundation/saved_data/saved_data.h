@@ -7,8 +7,9 @@
 //
 // Threading: every operation is for the main thread, except
 // WaitForPendingSaves and PendingSaveCount (any thread). File writes run as
-// background jobs strictly one after another; a job gets a finished text and
-// never touches the store or its header values.
+// background jobs strictly one after another; a job gets a finished text (or,
+// for Init's write of a loaded store, the file text it was loaded from and the
+// keys Init set) and never touches the store or its header values.
 //
 // Reads are served only after Init (HasKey initialises on demand); setters
 // before Init do nothing.
@@ -124,6 +125,12 @@ class SavedData {
 
  private:
   static void SaveToFile(std::string text, const std::string& sub_folder, bool flush_settings);
+  static std::optional<SavedDataParserPairs> ReadSavedData(const std::string& path,
+                                                           std::string* text_out);
+  // GetSavedData, also giving the text of the file read.
+  static SavedDataParserPairs LoadFolder(const std::string& folder, std::string* text_out);
+  // The header values into the store.
+  static void SetHeaderPairs();
   static std::optional<std::string> Lookup(const std::string& key);
   static void SetText(const std::string& key, std::string text);
   static void SendRecoveryEvent(const std::string& cause);

@@ -227,6 +227,10 @@ enum class ReadResult { Ok, NotJson, Stopped };
 // with the reason in `error`), then sends its values to `handler`.
 ReadResult ReadEvents(std::string_view text, EventHandler& handler, std::string* error = nullptr);
 
+// Appends the escape of a byte that cannot stand as it is inside a JSON
+// string: a quote, a backslash or a control character (below 0x20).
+void AppendEscapedByte(std::string& out, unsigned char c);
+
 // Reading text straight into plain structs, as tables describe them, with
 // no tree and no event per value in between.
 //

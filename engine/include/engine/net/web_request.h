@@ -98,6 +98,9 @@ class WebRequest {
 
   // Transfers on the network thread now (sent and not yet finished).
   static size_t ActiveCount();
+  // Requests sent whose result has not shown yet: once it is 0, every request
+  // sent so far reads as done.
+  static size_t UnsettledCount();
 
  private:
   explicit WebRequest(std::shared_ptr<detail::WebRequestState> s) : s_(std::move(s)) {}

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -158,6 +160,38 @@ TEST_F(SavedDataTest, SecondStartCountsTheSessionAndKeepsThePlayer) {
   EXPECT_FALSE(files::Exists(Temp())) << "a replace consumes the temp file";
   EXPECT_TRUE(RecoveryCauses().empty());
   EXPECT_TRUE(transport_->Sent().empty());
+}
+
+// Init's write of a loaded store is built on the worker from the file it
+// read; it must give the text of the store itself: a key given twice (first
+// slot, last value), header keys the file lacks (added at the end in Init's
+// order), escapes, members other than "pairs", and the temp file read when
+// the main file is broken.
+TEST_F(SavedDataTest, TheStartUpWriteOfALoadedFileIsTheTextOfTheStore) {
+  const std::string pairs_text =
+      R"({"other":{"k":"x","v":"y"},"pairs":[{"k":"coins","v":"5"},{"k":"deco","v":"{\"a\":[1,2]}"},)"
+      R"({"k":"coins","v":"7","extra":1},{"k":"q \"k\"","v":"line\nnext\u0001 café"},)"
+      R"({"k":"session_num","v":"4"},{"k":"player_id","v":"007ABC"}]})";
+  for (bool main_broken : {false, true}) {
+    SCOPED_TRACE(main_broken ? "from the temp file" : "from the main file");
+    Spit(Main(), main_broken ? std::string("{\"pairs\":[") : pairs_text);
+    if (main_broken) Spit(Temp(), pairs_text);
+    StoredSettings::SetString(SavedData::HAS_BACKUP_KEY, "1");
+    SavedData::Init(true);
+    EXPECT_EQ(SavedData::GetString("coins"), "7");
+    EXPECT_EQ(SavedData::session_num, 5);
+    EXPECT_EQ(SavedData::QueuedWriteCount(), main_broken ? 2u : 1u);
+    const std::string expected = SavedData::PadFileText(SavedData::GenerateJSON(SavedData::pairs));
+    Flush();
+    EXPECT_EQ(Slurp(Main()), expected);
+    EXPECT_EQ(FilePairs(Main()).front(), (std::pair<std::string, std::string>("coins", "7")));
+    EXPECT_EQ(FileValue(Main(), "session_num"), "5");
+    EXPECT_EQ(FileValue(Main(), "last_launch_version_code"), "1000000");
+    EXPECT_FALSE(SavedData::has_modifications);
+    files::Remove(Main());
+    files::Remove(Temp());
+    files::Remove(Backup());
+  }
 }
 
 TEST_F(SavedDataTest, ASessionCountThatIsNotANumberWarnsAndRestartsTheCount) {
@@ -635,6 +669,54 @@ TEST(SavedDataText, RecordParserAcceptsTheRecordAndRejectsOtherShapes) {
 }
 
 // ---- reports -------------------------------------------------------------------
+
+// The map against a plain model of it over random sets and erases (a small
+// key space, so that erased slots are reused and probe runs collide).
+TEST(OrderedStringMap, BehavesAsAListOfSlotsWithALookup) {
+  std::mt19937 rng(11);
+  WimoWORKS::OrderedStringMap map;
+  std::vector<std::pair<std::string, std::string>> slots;  // key "" marks a free slot
+  std::vector<size_t> free_slots;
+  for (int step = 0; step < 20000; ++step) {
+    std::string key = "key_" + std::to_string(rng() % 300);
+    if (rng() % 97 == 0) key.append(40, 'x');  // a long key now and then
+    auto it = std::find_if(slots.begin(), slots.end(), [&](auto& s) { return s.first == key; });
+    if (rng() % 3 == 0) {
+      EXPECT_EQ(map.Erase(key), it != slots.end());
+      if (it != slots.end()) {
+        it->first.clear();
+        free_slots.push_back(static_cast<size_t>(it - slots.begin()));
+      }
+    } else {
+      std::string value = std::to_string(step);
+      map.Set(key, value);
+      if (it != slots.end()) {
+        it->second = value;
+      } else if (!free_slots.empty()) {
+        slots[free_slots.back()] = {key, value};
+        free_slots.pop_back();
+      } else {
+        slots.emplace_back(key, value);
+      }
+    }
+    if (step % 1000 == 0 || step == 19999) {
+      std::vector<std::pair<std::string, std::string>> live;
+      for (auto& s : slots)
+        if (!s.first.empty()) live.push_back(s);
+      ASSERT_EQ(map.Items(), live) << "step " << step;
+      for (auto& [k, v] : live) {
+        ASSERT_TRUE(map.Find(k)) << k;
+        EXPECT_EQ(*map.Find(k), v);
+      }
+      EXPECT_FALSE(map.Contains("key_300"));
+    }
+  }
+  map.Clear();
+  EXPECT_TRUE(map.empty());
+  EXPECT_FALSE(map.Find("key_1"));
+  map["fresh"] += "v";
+  EXPECT_EQ(map.Items(), (std::vector<std::pair<std::string, std::string>>{{"fresh", "v"}}));
+}
 
 TEST_F(SavedDataTest, ErrorReportsStopAtFivePerInit) {
   SavedData::Init();
