@@ -13,6 +13,7 @@
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture2d.h"
+#include "test_quad.h"
 
 namespace {
 
@@ -76,18 +77,11 @@ class RevealSpans : public ::testing::Test {
     m.SetTexture(std::string(c.shader) == "Custom/Reveal" ? "_ReplaceTex" : "_MainTex", picture);
     m.SetTexture("_EraseTex", mask);
     DrawList l;
-    const float xs[4] = {c.x0, c.x1, c.x1, c.x0}, ys[4] = {c.y0, c.y0, c.y1, c.y1};
-    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, c.skew_v, 1 + c.skew_v, 1};
-    for (int i = 0; i < 4; ++i) {
-      RasterVertex v;
-      v.x = xs[i];
-      v.y = ys[i];
-      v.u = us[i];
-      v.v = vs[i];
-      v.color = c.vertex_tint && i == 2 ? Color(0.3f, 0.9f, 0.5f, 0.6f) : c.tint;
-      l.vertices.push_back(v);
-    }
-    l.indices = {0, 1, 2, 0, 2, 3};
+    const bool vertex_tint = c.vertex_tint;
+    engine::testing::AddQuad(l, {c.x0, c.y0, c.x1, c.y1, 0, 1, 0, 1, c.skew_v}, c.tint,
+                             [vertex_tint](int i, RasterVertex& v) {
+                               if (vertex_tint && i == 2) v.color = Color(0.3f, 0.9f, 0.5f, 0.6f);
+                             });
     Rasterizer::Draw(rt, {0, 0, kW, kH}, l, m);
     return std::vector<Color32>(rt.data(), rt.data() + start.size());
   }

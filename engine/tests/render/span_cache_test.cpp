@@ -17,6 +17,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/span_cache.h"
 #include "engine/render/texture2d.h"
+#include "test_quad.h"
 
 namespace {
 
@@ -72,20 +73,10 @@ class SpanCache : public ::testing::Test {
     m.SetMainTexture(tex);
     if (material) material(m);
     DrawList l;
-    const float xs[4] = {q.x0, q.x1, q.x1, q.x0}, ys[4] = {q.y0, q.y0, q.y1, q.y1};
-    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-      RasterVertex v;
-      v.x = xs[i];
-      v.y = ys[i];
-      v.u = us[i];
-      v.v = vs[i];
-      v.color = q.tint;
-      v.lx = xs[i] / 300.0f - 1.0f;
-      v.ly = ys[i] / 30.0f;
-      l.vertices.push_back(v);
-    }
-    l.indices = {0, 1, 2, 0, 2, 3};
+    engine::testing::AddQuad(l, {q.x0, q.y0, q.x1, q.y1}, q.tint, [](int, RasterVertex& v) {
+      v.lx = v.x / 300.0f - 1.0f;  // local positions for the mask
+      v.ly = v.y / 30.0f;
+    });
     Rasterizer::Draw(rt, {0, 0, kW, kH}, l, m);
     return std::vector<Color32>(rt.data(), rt.data() + start.size());
   }

@@ -14,6 +14,7 @@
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture2d.h"
+#include "test_quad.h"
 
 namespace {
 
@@ -77,21 +78,11 @@ class SpanPaths : public ::testing::Test {
     m.SetMainTexture(tex);
     if (c.material) c.material(m);
     DrawList l;
-    const float xs[4] = {c.x0, c.x1, c.x1, c.x0}, ys[4] = {c.y0, c.y0, c.y1, c.y1};
-    const float us[4] = {c.u0, c.u1, c.u1, c.u0};
-    const float vs[4] = {c.v0, c.v0 + c.skew_v, c.v1 + c.skew_v, c.v1};
-    for (int i = 0; i < 4; ++i) {
-      RasterVertex v;
-      v.x = xs[i];
-      v.y = ys[i];
-      v.u = us[i];
-      v.v = vs[i];
-      v.color = c.tint;
-      v.lx = xs[i] / 400.0f - 1.0f;  // local positions for the mask
-      v.ly = ys[i] / 2.0f;
-      l.vertices.push_back(v);
-    }
-    l.indices = {0, 1, 2, 0, 2, 3};
+    engine::testing::AddQuad(l, {c.x0, c.y0, c.x1, c.y1, c.u0, c.u1, c.v0, c.v1, c.skew_v}, c.tint,
+                             [](int, RasterVertex& v) {
+                               v.lx = v.x / 400.0f - 1.0f;  // local positions for the mask
+                               v.ly = v.y / 2.0f;
+                             });
     Rasterizer::Draw(rt, {0, 0, kTargetW, c.target_h}, l, m);
     return std::vector<Color32>(rt.data(), rt.data() + start.size());
   }
@@ -291,21 +282,9 @@ TEST_F(SpanPaths, ManySmallQuadsInOneDrawGiveTheShaderLoopsBitsAtEverySimdLevel)
           const Color colours[] = {Color::white(), Color(1, 0.8f, 0.3f, 1),
                                    Color(0.6f, 0.85f, 1, 0.6f), Color(1, 1, 1, 0.3f)};
           const Color col = colours[q % 4];
-          const uint32_t base = uint32_t(l.vertices.size());
-          const float xs[4] = {x, x + w, x + w, x}, ys[4] = {y, y, y + h, y + h};
           // Some turned a little: v changes along the rows.
           const float skew = q % 5 == 1 ? 0.1f + 0.4f * unit(rng) : 0.0f;
-          const float us[4] = {0, 1, 1, 0}, vs[4] = {0, skew, 1 + skew, 1};
-          for (int k = 0; k < 4; ++k) {
-            RasterVertex v;
-            v.x = xs[k];
-            v.y = ys[k];
-            v.u = us[k];
-            v.v = vs[k];
-            v.color = col;
-            l.vertices.push_back(v);
-          }
-          for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) l.indices.push_back(base + k);
+          engine::testing::AddQuad(l, {x, y, x + w, y + h, 0, 1, 0, 1, skew}, col);
         }
         std::uniform_int_distribution<int> byte(0, 255);
         std::vector<Color32> start(size_t(kW) * kH);
