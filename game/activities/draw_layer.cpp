@@ -1,6 +1,7 @@
 #include "game/activities/draw_layer.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/application.h"
 #include "engine/core/layer_mask.h"
@@ -198,15 +199,30 @@ void DrawLayer::CheckProgress() {
   const int res = blocksResolution;
   const int bw = refTex->width() / res, bh = refTex->height() / res;
   const int x0 = (currentBlock % res) * bw, y0 = (currentBlock / res) * bh;
-  int n = 0, k = 0;
-  for (int y = y0; y < y0 + bh; ++y) {
-    const engine::Color32* ref = refTex->Row(y) + x0;
-    const engine::Color32* got = completionTexture->Row(y) + x0;
-    for (int x = 0; x < bw; ++x) {  // without branches, so it vectorizes
-      const int seen = ref[x].a != 0;
-      n += seen;
-      k += seen & (got[x].a != 0);
+  // Which pixels of the picture are seen (alpha above 0), a byte each, and
+  // how many per block: made again when the picture or the grid changes.
+  if (seen_of_ != refTex.get() || seen_version_ != refTex->version() || seen_res_ != res) {
+    seen_of_ = refTex.get();
+    seen_version_ = refTex->version();
+    seen_res_ = res;
+    const int w = refTex->width(), h = refTex->height();
+    seen_.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+      const engine::Color32* row = refTex->Row(y);
+      for (int x = 0; x < w; ++x) seen_[static_cast<size_t>(y) * w + x] = row[x].a != 0;
     }
+    seen_count_.assign(static_cast<size_t>(res) * res, 0);
+    for (int b = 0; b < res * res; ++b)
+      for (int y = (b / res) * bh; y < (b / res + 1) * bh; ++y)
+        for (int x = (b % res) * bw; x < (b % res + 1) * bw; ++x)
+          seen_count_[b] += seen_[static_cast<size_t>(y) * w + x];
+  }
+  const int n = seen_count_[currentBlock];
+  int k = 0;
+  for (int y = y0; y < y0 + bh; ++y) {
+    const uint8_t* seen = seen_.data() + static_cast<size_t>(y) * refTex->width() + x0;
+    const engine::Color32* got = completionTexture->Row(y) + x0;
+    for (int x = 0; x < bw; ++x) k += seen[x] & (got[x].a != 0);  // vectorizes
   }
   float& block = blockProgress[currentBlock];
   if (n > 0) {

@@ -14,6 +14,7 @@
 // tool of another relation lowers it. A missing tool, camera, stamp template
 // or material skips what needs it, logged once.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,12 @@ class DrawLayer : public engine::Component {
   std::shared_ptr<engine::RenderTexture> mask_;
   engine::Ref<engine::AudioSource> use_source_;
   bool warned_stamps_ = false, warned_check_ = false;
+  // refTex's pixels with alpha above 0 (1 or 0) and their count per block.
+  const engine::Texture2D* seen_of_ = nullptr;
+  uint64_t seen_version_ = 0;
+  int seen_res_ = 0;
+  std::vector<uint8_t> seen_;
+  std::vector<int> seen_count_;
 };
 
 // The drawing scene's set-up: hides the stamps' render layers ("Draw" 9 and

@@ -33,6 +33,16 @@ void Unregister(Camera* c) {
   }
 }
 
+// Clears a rectangle of the target; the whole of an off-screen target in
+// one run of stores, cheaper than filling a row and copying it down.
+void Clear(RenderTexture& t, RectInt r, Color32 c, bool off_screen) {
+  if (off_screen && r.x <= 0 && r.y <= 0 && r.x + r.width >= t.width() &&
+      r.y + r.height >= t.height())
+    t.Fill(c);
+  else
+    Rasterizer::FillRect(t, r, c);
+}
+
 struct Item {
   Renderer* r;
   int queue, layer, order;
@@ -150,9 +160,9 @@ void Camera::Render() {
     draw_target = scratch.get();
   }
   if (silhouette)
-    Rasterizer::FillRect(*draw_target, scissor, Color32{0, 0, 0, 0});
+    Clear(*draw_target, scissor, Color32{0, 0, 0, 0}, targetTexture != nullptr);
   else if (clears)
-    Rasterizer::FillRect(tgt, scissor, pixel::ToColor32(backgroundColor));
+    Clear(tgt, scissor, pixel::ToColor32(backgroundColor), targetTexture != nullptr);
 
   const Matrix4x4 world_to_target = worldToTargetMatrix();
   const Matrix4x4 view = worldToCameraMatrix();

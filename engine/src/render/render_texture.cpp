@@ -1,6 +1,8 @@
 #include "engine/render/render_texture.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/render/pixel_ops.h"
@@ -35,7 +37,15 @@ void RenderTexture::Clear(Color c) {
 }
 
 void RenderTexture::Fill(Color32 c) {
-  std::fill(pixels_.begin(), pixels_.end(), c);
+  // Sixteen pixels a step as one 64-byte copy, which compilers turn into
+  // vector stores (a fill of Color32 alone stores four bytes at a time).
+  Color32 block[16];
+  std::fill(std::begin(block), std::end(block), c);
+  Color32* p = pixels_.data();
+  const size_t n = pixels_.size();
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) std::memcpy(p + i, block, sizeof block);
+  std::fill(p + i, p + n, c);
   MarkChanged();
 }
 

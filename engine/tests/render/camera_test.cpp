@@ -346,13 +346,15 @@ TEST_F(SilhouetteTest, WithoutClearingTheSilhouetteLiesOverTheTargetsContent) {
 
 // Every alpha a cover can leave, over opaque backgrounds of every kind: the
 // silhouette is white of that alpha laid over the background, to the bit.
+// The last rows are wholly opaque, then wholly transparent.
 TEST_F(SilhouetteTest, EachAlphaGivesWhiteOfThatAlphaOverTheBackground) {
-  const int w = 18, h = 16;  // rows of whole vector groups and a tail
+  const int w = 18, h = 20;  // rows of whole vector groups and a tail
   auto wide = RenderTexture::Create(w, h);
   cam->targetTexture = wide;
   auto cover = Texture2D::Create(w, h);
+  auto alpha = [&](int i) { return uint8_t(i < w * 16 ? i % 256 : (i < w * 18 ? 255 : 0)); };
   for (int i = 0; i < w * h; ++i)
-    cover->mutableData()[i] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(i), uint8_t(i % 256)};
+    cover->mutableData()[i] = {uint8_t(i * 7), uint8_t(i * 13), uint8_t(i), alpha(i)};
   cover->Apply();
   auto* o = SceneObject::Find("cover");
   o->transform()->SetLocalScale({float(w) / h, 1, 1});
@@ -372,9 +374,9 @@ TEST_F(SilhouetteTest, EachAlphaGivesWhiteOfThatAlphaOverTheBackground) {
       cam->Render();
       for (int i = 0; i < w * h; ++i) {
         Color32 want = engine::pixel::ToColor32(bg);
-        engine::pixel::BlendOver(want, {255, 255, 255, uint8_t(i % 256)});
-        ASSERT_EQ(wide->data()[i], want) << "alpha " << i % 256 << " over " << bg.r << "," << bg.g
-                                         << " at SIMD level " << int(level);
+        engine::pixel::BlendOver(want, {255, 255, 255, alpha(i)});
+        ASSERT_EQ(wide->data()[i], want) << "alpha " << int(alpha(i)) << " over " << bg.r << ","
+                                         << bg.g << " at SIMD level " << int(level);
       }
     }
 }

@@ -33,6 +33,7 @@ struct Case {
   int mask_w = 512;  // the picture is 512 wide
   Dst dst = Dst::Transparent;
   std::string name;
+  bool opaque_picture = false;  // long runs that let it all through
 };
 
 class RevealSpans : public ::testing::Test {
@@ -126,10 +127,19 @@ TEST_F(RevealSpans, GiveTheShaderLoopsBitsAtEverySimdLevel) {
                        dst, s + ", turned"});
       cases.push_back({shader, 7, 519, 0, 5, 0, Color::white(), true, FilterMode::Bilinear, 512,
                        dst, s + ", vertex colours"});
+      // An opaque picture: where the mask lets all through, it replaces the target.
+      cases.push_back({shader, 7, 519, 0, 5, 0, Color::white(), false, FilterMode::Bilinear, 512,
+                       dst, s + ", 1:1 opaque picture", true});
+      cases.push_back({shader, 7, 519, 0, 5, 0, Color(1, 1, 1, 0.8f), false, FilterMode::Point, 512,
+                       dst, s + ", 1:1 opaque picture tinted", true});
     }
   std::mt19937 rng(38);
   for (const Case& c : cases) {
     auto picture = Random(rng, 512, kH);
+    if (c.opaque_picture) {
+      for (int i = 0; i < 512 * kH; ++i) picture->mutableData()[i].a = 255;
+      picture->Apply();
+    }
     auto mask = Random(rng, c.mask_w, kH);
     picture->filterMode = mask->filterMode = c.filter;
     const std::vector<Color32> start = Target(rng, c.dst);

@@ -156,6 +156,18 @@ TEST_F(DrawLayerTest, BlockValuesProgressAndFramesUntilTheFade) {
   }
 }
 
+// The picture's alpha is counted as it is at each test: wholly transparent
+// since, every block counts 1 and the fade starts within a pass.
+TEST_F(DrawLayerTest, APictureChangedAfterTheSetUpIsCountedAsItIsNow) {
+  StartIn("Paint");
+  PaintBlocks(0);
+  Step(2);
+  EXPECT_FALSE(Layer()->playingFadeAnimation);
+  ASSERT_TRUE(Layer()->refTex->Fill({0, 160, 0, 0}));
+  PaintBlocks(0);
+  EXPECT_NEAR(FramesUntilFade(40), 33, 1);
+}
+
 TEST_F(DrawLayerTest, WithoutTheCheckALayerNeverCompletes) {
   StartIn("Paint");
   Layer()->ShoulItCheckIfDone(false);
