@@ -15,6 +15,7 @@
 #endif
 
 namespace engine::raster {
+using detail::SpanCtx;
 namespace {
 
 typedef uint32_t U8 __attribute__((vector_size(32)));
@@ -23,29 +24,6 @@ typedef float F8 __attribute__((vector_size(32)));
 typedef uint32_t U4 __attribute__((vector_size(16)));
 typedef int32_t I4 __attribute__((vector_size(16)));
 typedef double D4 __attribute__((vector_size(32)));
-
-// Set up by Clear(), which names every field: a field added here goes there too.
-struct SpanCtx {
-  const pixel::Sampler* s;
-  float u0, du, v, fw;
-  float dv, fh;  // turned sprites: v's change along the span; texture height
-  const Color32* r0;  // bilinear: rows y0 and y0 + 1; point: the row
-  const Color32* r1;
-  uint32_t uy, wy;
-  Color32 tint;
-  bool bilinear, store, src_opaque;
-  bool src_white;  // texels with some alpha are white
-  // Texels eight pixels read within (8, or 16 when shrunk to half; 0:
-  // any); where pixel i's first texel lies, about (e0 + i * slope + bias).
-  int window;
-  double e0, slope, bias;
-  const int32_t* pos;  // positions of pixels 0..n-1 when cached, else null
-  // Two-pass bilinear (opaque textures, AVX2): weights across in the order
-  // the pass reads them, from pixel lo; the two rows weighted across.
-  const uint32_t* across;
-  const int16_t* h0;
-  const int16_t* h1;
-};
 
 // Field by field: `SpanCtx c{}` compiles to a rep stos, whose start-up cost
 // is a large part of a short span (a particle's, a glyph's).
@@ -366,7 +344,7 @@ ScaledRows::ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color
 // ends past the texture's edge: one pass instead of three (a particle's rows).
 constexpr int kWholeClampedSpan = 64;
 
-void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store) const {
+void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool record) {
   const pixel::Sampler& s = *s_;
   const SimdLevel level = level_;
   SpanCtx c;
@@ -430,14 +408,42 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store) cons
   // less in the scalar loop than a group of eight gathered lanes.
   const bool vector_ends = c.pos && s.wrap == TextureWrapMode::Clamp;
   const bool down = avx2_ && c.bilinear && src_opaque_;
+  // The rows after this one with the same start and length: the same Run
+  // on the same positions, with their own texel rows.
+  auto keep = [&](ShortFn fn) {
+    if (!record || n > kShortMax) return;
+    short_ctx_ = c;
+    short_ctx_.pos = nullptr;
+    std::memcpy(short_pos_, pc.pos.data(), sizeof(int32_t) * size_t(n + 8));
+    short_fn_ = fn;
+    short_u0_ = u0;
+    short_n_ = n;
+  };
   if (vector_ends && !down && (lo > 0 || hi < n) && n <= kWholeClampedSpan) {
     // Clamping leaves the reads inside the texture as they are.
 #if defined(WIMO_SCALED_AVX2)
-    if (avx2_)
+    if (avx2_) {
+      keep(avx2::PixelsFn<true>(c));
       avx2::Edge(c, dst, 0, n);
-    else
+    } else
 #endif
+    {
+      keep(sse2::PixelsFn<true>(c));
       sse2::Edge(c, dst, 0, n);
+    }
+    return;
+  }
+  if (c.pos && !down && lo == 0 && hi == n && n > 0) {
+#if defined(WIMO_SCALED_AVX2)
+    if (avx2_) {
+      keep(avx2::PixelsFn<false>(c));
+      avx2::Middle(c, dst, 0, n);
+    } else
+#endif
+    {
+      keep(sse2::PixelsFn<false>(c));
+      sse2::Middle(c, dst, 0, n);
+    }
     return;
   }
   auto ends = [&](int from, int to) {
@@ -472,8 +478,56 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store) cons
 }
 
 
-void ScaledRows::Row(float u0, float v, Color32* dst, int n) const {
+#if defined(WIMO_SCALED_AVX2)
+__attribute__((target("avx2"))) void CopyKeptAvx2(Color32* dst, const Color32* src, int n) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), a);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), b);
+  }
+  for (; i < n; ++i) dst[i] = src[i];
+}
+#endif
+void CopyKept(Color32* dst, const Color32* src, int n) {
+#if defined(WIMO_SCALED_AVX2)
+  if (CpuHasAvx2()) {
+    CopyKeptAvx2(dst, src, n);
+    return;
+  }
+#endif
+  std::memcpy(static_cast<void*>(dst), src, size_t(n) * sizeof(Color32));
+}
+
+bool ScaledRows::ShortRow(float v, Color32* dst) {
   const pixel::Sampler& s = *s_;
+  const float fy = v * static_cast<float>(s.height);
+  if (!(std::fabs(fy) < 1e6f)) return false;
+  SpanCtx& c = short_ctx_;
+  c.v = v;
+  c.pos = short_pos_;
+  if (bilinear_) {
+    const int iy = pixel::FloorToInt((fy - 0.5f) * 256.0f + 0.5f);
+    c.r0 = s.data + static_cast<size_t>(s.WrapY(iy >> 8)) * s.width;
+    c.r1 = s.data + static_cast<size_t>(s.WrapY((iy >> 8) + 1)) * s.width;
+    c.wy = static_cast<uint32_t>(iy & 255);
+    c.uy = 256 - c.wy;
+  } else {
+    c.r0 = s.data + static_cast<size_t>(s.WrapY(pixel::FloorToInt(fy))) * s.width;
+  }
+  short_fn_(c, dst, 0, short_n_);
+  return true;
+}
+
+void ScaledRows::Row(float u0, float v, Color32* dst, int n) {
+  const pixel::Sampler& s = *s_;
+  if (n < kSpanCacheMinPixels) {
+    static_assert(kShortMax < kSpanCacheMinPixels, "short rows are never kept");
+    if (short_fn_ && n == short_n_ && u0 == short_u0_ && ShortRow(v, dst)) return;
+    Direct(u0, v, dst, n, store_, true);
+    return;
+  }
   if (n >= kSpanCacheMinPixels && SamplesItsTexture(s)) {
     SpanKey k;
     k.w[0] = 1 | uint64_t(level_) << 8 | uint64_t(s.filter) << 16 | uint64_t(s.wrap) << 24 |
@@ -489,7 +543,7 @@ void ScaledRows::Row(float u0, float v, Color32* dst, int n) const {
       Color32* kept = reinterpret_cast<Color32*>(p);
       if (!hit) Direct(u0, v, kept, n, true);
       if (store_)
-        std::memcpy(static_cast<void*>(dst), kept, size_t(n) * sizeof(Color32));
+        CopyKept(dst, kept, n);
       else
         OverRow(dst, kept, n, Color32{255, 255, 255, 255}, true, level_);
       return;
