@@ -165,13 +165,13 @@ void FastRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
              SimdLevel level) {
   if constexpr (B == pixel::BlendMode::Opaque) {
     if (white) {
-      std::memcpy(dst, src, sizeof(Color32) * n);
+      raster::CopyRow(dst, src, n);
       return;
     }
     for (int i = 0; i < n; ++i) dst[i] = pixel::Mul(src[i], tint);
   } else if constexpr (B == pixel::BlendMode::Alpha) {
     if (white && src_opaque) {
-      std::memcpy(dst, src, sizeof(Color32) * n);
+      raster::CopyRow(dst, src, n);
       return;
     }
     OverRow(dst, src, n, tint, white, level);

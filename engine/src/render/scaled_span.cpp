@@ -479,7 +479,8 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool
 
 
 #if defined(WIMO_SCALED_AVX2)
-__attribute__((target("avx2"))) void CopyKeptAvx2(Color32* dst, const Color32* src, int n) {
+namespace {
+__attribute__((target("avx2"))) void CopyRowAvx2(Color32* dst, const Color32* src, int n) {
   int i = 0;
   for (; i + 16 <= n; i += 16) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -487,13 +488,15 @@ __attribute__((target("avx2"))) void CopyKeptAvx2(Color32* dst, const Color32* s
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), a);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), b);
   }
-  for (; i < n; ++i) dst[i] = src[i];
+  if (i < n) std::memcpy(static_cast<void*>(dst + i), src + i, size_t(n - i) * sizeof(Color32));
 }
+}  // namespace
 #endif
-void CopyKept(Color32* dst, const Color32* src, int n) {
+
+void CopyRow(Color32* dst, const Color32* src, int n) {
 #if defined(WIMO_SCALED_AVX2)
-  if (CpuHasAvx2()) {
-    CopyKeptAvx2(dst, src, n);
+  if (n >= 64 && CpuHasAvx2()) {
+    CopyRowAvx2(dst, src, n);
     return;
   }
 #endif
@@ -543,7 +546,7 @@ void ScaledRows::Row(float u0, float v, Color32* dst, int n) {
       Color32* kept = reinterpret_cast<Color32*>(p);
       if (!hit) Direct(u0, v, kept, n, true);
       if (store_)
-        CopyKept(dst, kept, n);
+        CopyRow(dst, kept, n);
       else
         OverRow(dst, kept, n, Color32{255, 255, 255, 255}, true, level_);
       return;

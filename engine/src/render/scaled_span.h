@@ -90,6 +90,10 @@ void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
 // of one draw is not reused by the next (its texture may have changed).
 void BeginDraw();
 
+// dst[0..n) = src[0..n), not overlapping. Rows of a few kilobytes copy
+// faster in AVX2 moves than through the C library's string copy.
+void CopyRow(Color32* dst, const Color32* src, int n);
+
 // Whether the CPU runs AVX2 code.
 bool CpuHasAvx2();
 
