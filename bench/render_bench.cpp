@@ -79,6 +79,17 @@ void BM_MemcpyScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyScreen)->Unit(benchmark::kMicrosecond);
 
+// A camera's clear to its background colour, nothing drawn.
+void BM_ClearScreen(benchmark::State& state) {
+  Scene s;
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+BENCHMARK(BM_ClearScreen)->Unit(benchmark::kMicrosecond);
+
 void BM_OpaqueSpriteBlit(benchmark::State& state) {
   Scene s;
   s.cam->clearFlags = CameraClearFlags::Nothing;

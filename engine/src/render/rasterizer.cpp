@@ -771,12 +771,8 @@ void Rasterizer::FillRect(Texture& target, const RectInt& rect, Color32 c) {
   int x1 = std::min(target.width(), rect.x + rect.width);
   int y1 = std::min(target.height(), rect.y + rect.height);
   if (x0 >= x1 || y0 >= y1) return;
-  // One row filled, the others copied from it (memcpy is the fastest fill).
-  Color32* first = target.Row(y0) + x0;
   Rasterizer::stats().filled += uint64_t(x1 - x0) * uint64_t(y1 - y0);
-  std::fill(first, first + (x1 - x0), c);
-  for (int y = y0 + 1; y < y1; ++y)
-    std::memcpy(static_cast<void*>(target.Row(y) + x0), first, sizeof(Color32) * size_t(x1 - x0));
+  for (int y = y0; y < y1; ++y) raster::FillRow(target.Row(y) + x0, x1 - x0, c);
   target.MarkChanged();
 }
 

@@ -490,8 +490,30 @@ __attribute__((target("avx2"))) void CopyRowAvx2(Color32* dst, const Color32* sr
   }
   if (i < n) std::memcpy(static_cast<void*>(dst + i), src + i, size_t(n - i) * sizeof(Color32));
 }
+
+__attribute__((target("avx2"))) void FillRowAvx2(Color32* dst, int n, Color32 c) {
+  uint32_t word;
+  std::memcpy(&word, &c, sizeof word);
+  const __m256i v = _mm256_set1_epi32(int(word));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), v);
+  }
+  for (; i < n; ++i) dst[i] = c;
+}
 }  // namespace
 #endif
+
+void FillRow(Color32* dst, int n, Color32 c) {
+#if defined(WIMO_SCALED_AVX2)
+  if (n >= 64 && CpuHasAvx2()) {
+    FillRowAvx2(dst, n, c);
+    return;
+  }
+#endif
+  std::fill(dst, dst + n, c);
+}
 
 void CopyRow(Color32* dst, const Color32* src, int n) {
 #if defined(WIMO_SCALED_AVX2)

@@ -93,6 +93,8 @@ void BeginDraw();
 // dst[0..n) = src[0..n), not overlapping. Rows of a few kilobytes copy
 // faster in AVX2 moves than through the C library's string copy.
 void CopyRow(Color32* dst, const Color32* src, int n);
+// dst[0..n) = c.
+void FillRow(Color32* dst, int n, Color32 c);
 
 // Whether the CPU runs AVX2 code.
 bool CpuHasAvx2();
