@@ -553,7 +553,7 @@ void ScaledRows::Row(float u0, float v, Color32* dst, int n) {
     Direct(u0, v, dst, n, store_, true);
     return;
   }
-  if (n >= kSpanCacheMinPixels && SamplesItsTexture(s)) {
+  if (n >= kSpanCacheMinPixels && !(n == unkept_n_ && u0 == unkept_u0_) && SamplesItsTexture(s)) {
     SpanKey k;
     k.w[0] = 1 | uint64_t(level_) << 8 | uint64_t(s.filter) << 16 | uint64_t(s.wrap) << 24 |
              uint64_t(src_opaque_) << 32 | uint64_t(src_white_) << 33;
@@ -561,8 +561,13 @@ void ScaledRows::Row(float u0, float v, Color32* dst, int n) {
     k.w[5] = Bits(u0) | uint64_t(Bits(du_)) << 32;
     k.w[6] = Packed(tint_) | uint64_t(uint32_t(n)) << 32;
     k.row = Bits(v);
-    bool hit = false;
-    if (uint8_t* p = SpanCacheLookup(k, size_t(n) * sizeof(Color32), &hit)) {
+    bool hit = false, not_kept = false;
+    uint8_t* p = SpanCacheLookup(k, size_t(n) * sizeof(Color32), &hit, &not_kept);
+    if (not_kept) {
+      unkept_u0_ = u0;
+      unkept_n_ = n;
+    }
+    if (p) {
       // The shaded colours as the store writes them; blending them is what
       // the direct span does pixel by pixel.
       Color32* kept = reinterpret_cast<Color32*>(p);

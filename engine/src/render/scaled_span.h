@@ -63,6 +63,9 @@ class ScaledRows {
   float short_u0_ = 0;
   int short_n_ = -1;
   int32_t short_pos_[kShortMax + 8];
+  // The start and length of rows the span cache does not keep in this draw.
+  float unkept_u0_ = 0;
+  int unkept_n_ = -1;
   const pixel::Sampler* s_;
   SimdLevel level_;
   bool avx2_, bilinear_, store_, src_opaque_, src_white_;
