@@ -79,6 +79,17 @@ void BM_MemcpyScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyScreen)->Unit(benchmark::kMicrosecond);
 
+// A camera's clear to its background colour, nothing drawn.
+void BM_ClearScreen(benchmark::State& state) {
+  Scene s;
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+}
+BENCHMARK(BM_ClearScreen)->Unit(benchmark::kMicrosecond);
+
 void BM_OpaqueSpriteBlit(benchmark::State& state) {
   Scene s;
   s.cam->clearFlags = CameraClearFlags::Nothing;
@@ -218,22 +229,9 @@ std::shared_ptr<Texture2D> Disc(int size, Color32 c) {
   return t;
 }
 
-void BM_BusyFrame(benchmark::State& state) {
-  Scene s;
-  AddBackground(s, -1);
-  Random::InitState(7);
-  std::vector<std::shared_ptr<Texture2D>> discs;
-  for (int i = 0; i < 6; ++i)
-    discs.push_back(Disc(64, {uint8_t(40 * i), uint8_t(255 - 30 * i), 128, 255}));
-  for (int i = 0; i < 300; ++i) {
-    // Whole pixels, as sprites of a 2D scene mostly sit.
-    float x = float(Random::Range(-480, 480)) / 100.0f,
-          y = float(Random::Range(-350, 350)) / 100.0f;
-    auto* r = s.Add(discs[i % discs.size()], {x, y, 0}, i % 5);
-    if (i % 10 == 0) r->color = Color(1, 1, 1, 0.5f);
-  }
-  // 500 particles of 16 px over the screen, each in its own colour, emitted
-  // in one frame and kept still.
+// 500 particles of 16 px over the screen, each in its own colour, emitted
+// in one frame and kept still.
+ParticleSystem* AddStillParticles(Scene& s) {
   auto* po = SceneObject::Create("particles");
   auto* ps = po->AddComponent<ParticleSystem>();
   ps->main.maxParticles = 500;
@@ -249,6 +247,24 @@ void BM_BusyFrame(benchmark::State& state) {
   ps->Play();
   s.world.Step(1.0f / 60.0f);
   ps->Stop();
+  return ps;
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+  Scene s;
+  AddBackground(s, -1);
+  Random::InitState(7);
+  std::vector<std::shared_ptr<Texture2D>> discs;
+  for (int i = 0; i < 6; ++i)
+    discs.push_back(Disc(64, {uint8_t(40 * i), uint8_t(255 - 30 * i), 128, 255}));
+  for (int i = 0; i < 300; ++i) {
+    // Whole pixels, as sprites of a 2D scene mostly sit.
+    float x = float(Random::Range(-480, 480)) / 100.0f,
+          y = float(Random::Range(-350, 350)) / 100.0f;
+    auto* r = s.Add(discs[i % discs.size()], {x, y, 0}, i % 5);
+    if (i % 10 == 0) r->color = Color(1, 1, 1, 0.5f);
+  }
+  auto* ps = AddStillParticles(s);
   Rasterizer::stats() = {};
   for (auto _ : state) {
     s.cam->Render();
@@ -258,6 +274,19 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["px_per_frame"] = double(Rasterizer::stats().pixels) / double(state.iterations());
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+
+// The busy frame's particles alone, over an opaque screen left as it is.
+void BM_StillParticles(benchmark::State& state) {
+  Scene s;
+  s.cam->clearFlags = CameraClearFlags::Nothing;
+  Random::InitState(7);
+  AddStillParticles(s);
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StillParticles)->Unit(benchmark::kMicrosecond);
 
 // A 1536x1536 picture like a composed image: shapes, gradients, a transparent margin.
 const std::shared_ptr<Texture2D>& PngPicture() {

@@ -159,10 +159,17 @@ void Camera::Render() {
     scratch = RenderTexture::GetTemporary(tgt.width(), tgt.height());
     draw_target = scratch.get();
   }
+  // The background clear waits for the first draw: one that overwrites the
+  // whole view (an opaque full-screen background) makes it needless.
+  bool clear_pending = false;
   if (silhouette)
     Clear(*draw_target, scissor, Color32{0, 0, 0, 0}, targetTexture != nullptr);
-  else if (clears)
+  else
+    clear_pending = clears;
+  auto clear = [&] {
+    clear_pending = false;
     Clear(tgt, scissor, pixel::ToColor32(backgroundColor), targetTexture != nullptr);
+  };
 
   const Matrix4x4 world_to_target = worldToTargetMatrix();
   const Matrix4x4 view = worldToCameraMatrix();
@@ -196,8 +203,12 @@ void Camera::Render() {
       mxy = std::max(mxy, v.y);
     }
     if (mxx <= x0 || mnx >= x1 || mxy <= y0 || mny >= y1) continue;
+    if (clear_pending && !Rasterizer::Overwrites(tgt, scissor, list, *it.r->sharedMaterial()))
+      clear();
+    clear_pending = false;
     Rasterizer::Draw(*draw_target, scissor, list, *it.r->sharedMaterial());
   }
+  if (clear_pending) clear();
   if (silhouette) ApplySilhouette(*draw_target, tgt, scissor, clears);
   if (scratch) RenderTexture::ReleaseTemporary(scratch);
   tgt.MarkChanged();

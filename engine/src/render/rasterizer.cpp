@@ -165,13 +165,13 @@ void FastRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
              SimdLevel level) {
   if constexpr (B == pixel::BlendMode::Opaque) {
     if (white) {
-      std::memcpy(dst, src, sizeof(Color32) * n);
+      raster::CopyRow(dst, src, n);
       return;
     }
     for (int i = 0; i < n; ++i) dst[i] = pixel::Mul(src[i], tint);
   } else if constexpr (B == pixel::BlendMode::Alpha) {
     if (white && src_opaque) {
-      std::memcpy(dst, src, sizeof(Color32) * n);
+      raster::CopyRow(dst, src, n);
       return;
     }
     OverRow(dst, src, n, tint, white, level);
@@ -707,16 +707,72 @@ void Rasterizer::DrawTriangles(Texture& target, const RectInt& scissor,
   target.MarkChanged();
 }
 
+bool Rasterizer::Overwrites(const Texture& target, const RectInt& scissor, const DrawList& list,
+                            const Material& material) {
+  const Shader* shader = material.shader();
+  if (!shader || !shader->mainTexTimesTint() || list.indices.size() != 6) return false;
+  const pixel::BlendMode blend = shader->blend();
+  if (blend != pixel::BlendMode::Alpha && blend != pixel::BlendMode::Opaque) return false;
+  const int sx0 = std::max(0, scissor.x), sy0 = std::max(0, scissor.y);
+  const int sx1 = std::min(target.width(), scissor.x + scissor.width);
+  const int sy1 = std::min(target.height(), scissor.y + scissor.height);
+  if (sx0 >= sx1 || sy0 >= sy1) return false;
+  const uint32_t* id = list.indices.data();
+  Snapped p[6];
+  for (int k = 0; k < 6; ++k) {
+    if (id[k] >= list.vertices.size()) return false;
+    const RasterVertex& v = list.vertices[id[k]];
+    if (!Finite(v) || Far(v)) return false;
+    p[k] = Snap(v);
+  }
+  int64_t x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+  for (const Snapped& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  // Each triangle three distinct corners of the rectangle, the two leaving
+  // out opposite corners: its two halves, which the fill rule draws with no
+  // gap between them.
+  int left_out[2];
+  for (int t = 0; t < 2; ++t) {
+    int mask = 0;
+    for (int k = 3 * t; k < 3 * t + 3; ++k) {
+      if ((p[k].x != x0 && p[k].x != x1) || (p[k].y != y0 && p[k].y != y1)) return false;
+      const int bit = 1 << ((p[k].x == x1) + 2 * (p[k].y == y1));
+      if (mask & bit) return false;
+      mask |= bit;
+    }
+    left_out[t] = ~mask & 15;
+  }
+  if ((left_out[0] | left_out[1]) != 9 && (left_out[0] | left_out[1]) != 6) return false;
+  // Every pixel centre of the area strictly inside.
+  if (!(x0 < int64_t(sx0) * kSub + kSub / 2 && int64_t(sx1 - 1) * kSub + kSub / 2 < x1 &&
+        y0 < int64_t(sy0) * kSub + kSub / 2 && int64_t(sy1 - 1) * kSub + kSub / 2 < y1))
+    return false;
+  ShaderUniforms u;
+  shader->prepare()(DrawProperties{material, list.main_texture}, u);
+  // A draw reading the target itself would read what was there.
+  for (const pixel::Sampler& t : u.tex)
+    if (t.source == &target || (t.data && t.data == target.data())) return false;
+  if (blend == pixel::BlendMode::Opaque) return true;
+  // Straight-alpha over of a source of full alpha replaces the destination.
+  const float a = material.color().a;
+  for (int k = 0; k < 6; ++k)
+    if (!(list.vertices[id[k]].color.a * a >= 1.0f)) return false;
+  const pixel::Sampler& s = u.tex[0];
+  return s.bound() && s.source && s.data == s.source->data() && s.width == s.source->width() &&
+         s.height == s.source->height() && s.source->IsOpaque();
+}
+
 void Rasterizer::FillRect(Texture& target, const RectInt& rect, Color32 c) {
   int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
   int x1 = std::min(target.width(), rect.x + rect.width);
   int y1 = std::min(target.height(), rect.y + rect.height);
   if (x0 >= x1 || y0 >= y1) return;
-  // One row filled, the others copied from it (memcpy is the fastest fill).
-  Color32* first = target.Row(y0) + x0;
-  std::fill(first, first + (x1 - x0), c);
-  for (int y = y0 + 1; y < y1; ++y)
-    std::memcpy(static_cast<void*>(target.Row(y) + x0), first, sizeof(Color32) * size_t(x1 - x0));
+  Rasterizer::stats().filled += uint64_t(x1 - x0) * uint64_t(y1 - y0);
+  for (int y = y0; y < y1; ++y) raster::FillRow(target.Row(y) + x0, x1 - x0, c);
   target.MarkChanged();
 }
 

@@ -15,6 +15,7 @@
 #endif
 
 namespace engine::raster {
+using detail::SpanCtx;
 namespace {
 
 typedef uint32_t U8 __attribute__((vector_size(32)));
@@ -23,29 +24,6 @@ typedef float F8 __attribute__((vector_size(32)));
 typedef uint32_t U4 __attribute__((vector_size(16)));
 typedef int32_t I4 __attribute__((vector_size(16)));
 typedef double D4 __attribute__((vector_size(32)));
-
-// Set up by Clear(), which names every field: a field added here goes there too.
-struct SpanCtx {
-  const pixel::Sampler* s;
-  float u0, du, v, fw;
-  float dv, fh;  // turned sprites: v's change along the span; texture height
-  const Color32* r0;  // bilinear: rows y0 and y0 + 1; point: the row
-  const Color32* r1;
-  uint32_t uy, wy;
-  Color32 tint;
-  bool bilinear, store, src_opaque;
-  bool src_white;  // texels with some alpha are white
-  // Texels eight pixels read within (8, or 16 when shrunk to half; 0:
-  // any); where pixel i's first texel lies, about (e0 + i * slope + bias).
-  int window;
-  double e0, slope, bias;
-  const int32_t* pos;  // positions of pixels 0..n-1 when cached, else null
-  // Two-pass bilinear (opaque textures, AVX2): weights across in the order
-  // the pass reads them, from pixel lo; the two rows weighted across.
-  const uint32_t* across;
-  const int16_t* h0;
-  const int16_t* h1;
-};
 
 // Field by field: `SpanCtx c{}` compiles to a rep stos, whose start-up cost
 // is a large part of a short span (a particle's, a glyph's).
@@ -366,7 +344,7 @@ ScaledRows::ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color
 // ends past the texture's edge: one pass instead of three (a particle's rows).
 constexpr int kWholeClampedSpan = 64;
 
-void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store) const {
+void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool record) {
   const pixel::Sampler& s = *s_;
   const SimdLevel level = level_;
   SpanCtx c;
@@ -430,14 +408,42 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store) cons
   // less in the scalar loop than a group of eight gathered lanes.
   const bool vector_ends = c.pos && s.wrap == TextureWrapMode::Clamp;
   const bool down = avx2_ && c.bilinear && src_opaque_;
+  // The rows after this one with the same start and length: the same Run
+  // on the same positions, with their own texel rows.
+  auto keep = [&](ShortFn fn) {
+    if (!record || n > kShortMax) return;
+    short_ctx_ = c;
+    short_ctx_.pos = nullptr;
+    std::memcpy(short_pos_, pc.pos.data(), sizeof(int32_t) * size_t(n + 8));
+    short_fn_ = fn;
+    short_u0_ = u0;
+    short_n_ = n;
+  };
   if (vector_ends && !down && (lo > 0 || hi < n) && n <= kWholeClampedSpan) {
     // Clamping leaves the reads inside the texture as they are.
 #if defined(WIMO_SCALED_AVX2)
-    if (avx2_)
+    if (avx2_) {
+      keep(avx2::PixelsFn<true>(c));
       avx2::Edge(c, dst, 0, n);
-    else
+    } else
 #endif
+    {
+      keep(sse2::PixelsFn<true>(c));
       sse2::Edge(c, dst, 0, n);
+    }
+    return;
+  }
+  if (c.pos && !down && lo == 0 && hi == n && n > 0) {
+#if defined(WIMO_SCALED_AVX2)
+    if (avx2_) {
+      keep(avx2::PixelsFn<false>(c));
+      avx2::Middle(c, dst, 0, n);
+    } else
+#endif
+    {
+      keep(sse2::PixelsFn<false>(c));
+      sse2::Middle(c, dst, 0, n);
+    }
     return;
   }
   auto ends = [&](int from, int to) {
@@ -472,9 +478,82 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store) cons
 }
 
 
-void ScaledRows::Row(float u0, float v, Color32* dst, int n) const {
+#if defined(WIMO_SCALED_AVX2)
+namespace {
+__attribute__((target("avx2"))) void CopyRowAvx2(Color32* dst, const Color32* src, int n) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), a);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), b);
+  }
+  if (i < n) std::memcpy(static_cast<void*>(dst + i), src + i, size_t(n - i) * sizeof(Color32));
+}
+
+__attribute__((target("avx2"))) void FillRowAvx2(Color32* dst, int n, Color32 c) {
+  uint32_t word;
+  std::memcpy(&word, &c, sizeof word);
+  const __m256i v = _mm256_set1_epi32(int(word));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), v);
+  }
+  for (; i < n; ++i) dst[i] = c;
+}
+}  // namespace
+#endif
+
+void FillRow(Color32* dst, int n, Color32 c) {
+#if defined(WIMO_SCALED_AVX2)
+  if (n >= 64 && CpuHasAvx2()) {
+    FillRowAvx2(dst, n, c);
+    return;
+  }
+#endif
+  std::fill(dst, dst + n, c);
+}
+
+void CopyRow(Color32* dst, const Color32* src, int n) {
+#if defined(WIMO_SCALED_AVX2)
+  if (n >= 64 && CpuHasAvx2()) {
+    CopyRowAvx2(dst, src, n);
+    return;
+  }
+#endif
+  std::memcpy(static_cast<void*>(dst), src, size_t(n) * sizeof(Color32));
+}
+
+bool ScaledRows::ShortRow(float v, Color32* dst) {
   const pixel::Sampler& s = *s_;
-  if (n >= kSpanCacheMinPixels && SamplesItsTexture(s)) {
+  const float fy = v * static_cast<float>(s.height);
+  if (!(std::fabs(fy) < 1e6f)) return false;
+  SpanCtx& c = short_ctx_;
+  c.v = v;
+  c.pos = short_pos_;
+  if (bilinear_) {
+    const int iy = pixel::FloorToInt((fy - 0.5f) * 256.0f + 0.5f);
+    c.r0 = s.data + static_cast<size_t>(s.WrapY(iy >> 8)) * s.width;
+    c.r1 = s.data + static_cast<size_t>(s.WrapY((iy >> 8) + 1)) * s.width;
+    c.wy = static_cast<uint32_t>(iy & 255);
+    c.uy = 256 - c.wy;
+  } else {
+    c.r0 = s.data + static_cast<size_t>(s.WrapY(pixel::FloorToInt(fy))) * s.width;
+  }
+  short_fn_(c, dst, 0, short_n_);
+  return true;
+}
+
+void ScaledRows::Row(float u0, float v, Color32* dst, int n) {
+  const pixel::Sampler& s = *s_;
+  if (n < kSpanCacheMinPixels) {
+    static_assert(kShortMax < kSpanCacheMinPixels, "short rows are never kept");
+    if (short_fn_ && n == short_n_ && u0 == short_u0_ && ShortRow(v, dst)) return;
+    Direct(u0, v, dst, n, store_, true);
+    return;
+  }
+  if (n >= kSpanCacheMinPixels && !(n == unkept_n_ && u0 == unkept_u0_) && SamplesItsTexture(s)) {
     SpanKey k;
     k.w[0] = 1 | uint64_t(level_) << 8 | uint64_t(s.filter) << 16 | uint64_t(s.wrap) << 24 |
              uint64_t(src_opaque_) << 32 | uint64_t(src_white_) << 33;
@@ -482,14 +561,19 @@ void ScaledRows::Row(float u0, float v, Color32* dst, int n) const {
     k.w[5] = Bits(u0) | uint64_t(Bits(du_)) << 32;
     k.w[6] = Packed(tint_) | uint64_t(uint32_t(n)) << 32;
     k.row = Bits(v);
-    bool hit = false;
-    if (uint8_t* p = SpanCacheLookup(k, size_t(n) * sizeof(Color32), &hit)) {
+    bool hit = false, not_kept = false;
+    uint8_t* p = SpanCacheLookup(k, size_t(n) * sizeof(Color32), &hit, &not_kept);
+    if (not_kept) {
+      unkept_u0_ = u0;
+      unkept_n_ = n;
+    }
+    if (p) {
       // The shaded colours as the store writes them; blending them is what
       // the direct span does pixel by pixel.
       Color32* kept = reinterpret_cast<Color32*>(p);
       if (!hit) Direct(u0, v, kept, n, true);
       if (store_)
-        std::memcpy(static_cast<void*>(dst), kept, size_t(n) * sizeof(Color32));
+        CopyRow(dst, kept, n);
       else
         OverRow(dst, kept, n, Color32{255, 255, 255, 255}, true, level_);
       return;

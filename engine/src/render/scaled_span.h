@@ -8,6 +8,31 @@
 
 namespace engine::raster {
 
+namespace detail {
+// Set up by Clear(), which names every field: a field added here goes there too.
+struct SpanCtx {
+  const pixel::Sampler* s;
+  float u0, du, v, fw;
+  float dv, fh;  // turned sprites: v's change along the span; texture height
+  const Color32* r0;  // bilinear: rows y0 and y0 + 1; point: the row
+  const Color32* r1;
+  uint32_t uy, wy;
+  Color32 tint;
+  bool bilinear, store, src_opaque;
+  bool src_white;  // texels with some alpha are white
+  // Texels eight pixels read within (8, or 16 when shrunk to half; 0:
+  // any); where pixel i's first texel lies, about (e0 + i * slope + bias).
+  int window;
+  double e0, slope, bias;
+  const int32_t* pos;  // positions of pixels 0..n-1 when cached, else null
+  // Two-pass bilinear (opaque textures, AVX2): weights across in the order
+  // the pass reads them, from pixel lo; the two rows weighted across.
+  const uint32_t* across;
+  const int16_t* h0;
+  const int16_t* h1;
+};
+}  // namespace detail
+
 // Pixel i samples at (u0 + i * du, v). `store` writes the shaded colour
 // (an opaque texture under an opaque tint); otherwise straight-alpha over.
 // `src_white`: every texel with some alpha is white (a glyph atlas), so a
@@ -23,10 +48,24 @@ class ScaledRows {
   ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color32 tint, bool store,
              bool src_opaque, bool src_white);
   // Kept rows of a repeated draw come from the span cache (span_cache.h).
-  void Row(float u0, float v, Color32* dst, int n) const;
+  void Row(float u0, float v, Color32* dst, int n);
+
+  // A short row (too short to keep) with the start and length of the last
+  // one reuses its set-up: only its texel rows are new (a particle's rows).
+  using ShortFn = void (*)(const detail::SpanCtx&, Color32*, int, int);
+  static constexpr int kShortMax = 47;
 
  private:
-  void Direct(float u0, float v, Color32* dst, int n, bool store) const;
+  void Direct(float u0, float v, Color32* dst, int n, bool store, bool record = false);
+  bool ShortRow(float v, Color32* dst);
+  detail::SpanCtx short_ctx_;
+  ShortFn short_fn_ = nullptr;
+  float short_u0_ = 0;
+  int short_n_ = -1;
+  int32_t short_pos_[kShortMax + 8];
+  // The start and length of rows the span cache does not keep in this draw.
+  float unkept_u0_ = 0;
+  int unkept_n_ = -1;
   const pixel::Sampler* s_;
   SimdLevel level_;
   bool avx2_, bilinear_, store_, src_opaque_, src_white_;
@@ -53,6 +92,12 @@ void MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
 // Called at the start of every draw: what the spans keep between the rows
 // of one draw is not reused by the next (its texture may have changed).
 void BeginDraw();
+
+// dst[0..n) = src[0..n), not overlapping. Rows of a few kilobytes copy
+// faster in AVX2 moves than through the C library's string copy.
+void CopyRow(Color32* dst, const Color32* src, int n);
+// dst[0..n) = c.
+void FillRow(Color32* dst, int n, Color32 c);
 
 // Whether the CPU runs AVX2 code.
 bool CpuHasAvx2();

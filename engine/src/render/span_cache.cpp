@@ -29,10 +29,13 @@ std::atomic<size_t> budget{kSpanCacheDefaultBudget};
 
 class Cache {
  public:
-  uint8_t* Lookup(const SpanKey& key, size_t bytes, bool* hit) {
+  uint8_t* Lookup(const SpanKey& key, size_t bytes, bool* hit, bool* not_kept) {
     *hit = false;
     const size_t limit = budget.load(std::memory_order_relaxed);
-    if (limit == 0 || bytes == 0 || bytes > limit / 4) return nullptr;
+    if (limit == 0 || bytes == 0 || bytes > limit / 4) {
+      *not_kept = true;
+      return nullptr;
+    }
     // The rows of one draw come one after another (with those of a second
     // texture the draw reads): its group is found once per draw.
     Group* g = nullptr;
@@ -42,16 +45,24 @@ class Cache {
         break;
       }
     if (!g) {
-      if (missed_draw_ == draw_ && missed_ == key.w) return nullptr;
+      // Not in the map: Find makes no group for it again in this draw.
+      if (missed_draw_ == draw_ && missed_ == key.w) {
+        *not_kept = true;
+        return nullptr;
+      }
       g = Find(key.w, bytes);
       if (!g) {
         missed_ = key.w;
         missed_draw_ = draw_;
+        *not_kept = true;
         return nullptr;
       }
       recent_[next_recent_++ % recent_.size()] = g;
     }
-    if (g->draw != draw_ && !Enter(*g)) return nullptr;
+    if (g->draw != draw_ && !Enter(*g)) {
+      *not_kept = true;  // dropped, and left alone for a while
+      return nullptr;
+    }
     // Rows in the order of the last draw: the next one is usually it.
     size_t at = g->cursor < g->rows.size() && g->rows[g->cursor] == key.row
                     ? g->cursor
@@ -201,8 +212,9 @@ thread_local Cache cache;
 
 }  // namespace
 
-uint8_t* SpanCacheLookup(const SpanKey& key, size_t bytes, bool* hit) {
-  return cache.Lookup(key, bytes, hit);
+uint8_t* SpanCacheLookup(const SpanKey& key, size_t bytes, bool* hit, bool* not_kept) {
+  bool unused = false;
+  return cache.Lookup(key, bytes, hit, not_kept ? not_kept : &unused);
 }
 
 void SpanCacheBeginDraw() {

@@ -131,6 +131,68 @@ TEST_F(CameraTest, ClearOnceThenKeepAccumulates) {
   EXPECT_EQ(At(2, 4), (Color32{0, 0, 0, 0}));
 }
 
+// The clear is left out only where the first draw overwrites every pixel of
+// the view: each case's frame, rendered over a target holding other colours,
+// matches clearing by hand and then drawing.
+TEST_F(CameraTest, ClearIsSkippedOnlyUnderADrawThatOverwritesTheView) {
+  struct Case {
+    const char* name;
+    Vector3 pos;         // pixels
+    float scale, turn;   // turn in degrees
+    int size;            // texture side in texels, 8 fills the view at scale 1
+    uint8_t texel_alpha; // alpha of texel (1, 1)
+    float tint_alpha;
+    bool small_first;    // a small sprite drawn before it
+    bool skipped;
+  } cases[] = {
+      {"covers", {0, 0, 0}, 1, 0, 8, 255, 1, false, true},
+      {"a little off, every centre still covered", {0.4f, -0.4f, 0}, 1, 0, 8, 255, 1, false, true},
+      {"enlarged bilinear", {0, 0, 0}, 2, 0, 4, 255, 1, false, true},
+      {"misses the first column", {0.6f, 0, 0}, 1, 0, 8, 255, 1, false, false},
+      {"misses the top row", {0, -0.6f, 0}, 1, 0, 8, 255, 1, false, false},
+      {"one texel not opaque", {0, 0, 0}, 1, 0, 8, 254, 1, false, false},
+      {"tint of half alpha", {0, 0, 0}, 1, 0, 8, 255, 0.5f, false, false},
+      {"turned, covering", {0, 0, 0}, 2, 10, 8, 255, 1, false, false},
+      {"drawn after a small sprite", {0, 0, 0}, 1, 0, 8, 255, 1, true, false},
+  };
+  cam->backgroundColor = Color(0.2f, 0.4f, 0.6f, 1);
+  const Color32 bg = pixel::ToColor32(cam->backgroundColor);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tex = Texture2D::Create(c.size, c.size);
+    for (int y = 0; y < c.size; ++y)
+      for (int x = 0; x < c.size; ++x)
+        tex->SetPixel32(x, y, {uint8_t(x * 30), uint8_t(y * 30), 90, 255});
+    tex->SetPixel32(1, 1, {10, 20, 30, c.texel_alpha});
+    tex->Apply();
+    auto* o = SceneObject::Create("cover");
+    o->transform()->SetPosition(c.pos * (1.0f / 8.0f));
+    o->transform()->SetLocalScale({c.scale, c.scale, 1});
+    o->transform()->SetEulerAngles({0, 0, c.turn});
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(tex, Rect(0, 0, float(c.size), float(c.size)), {0.5f, 0.5f},
+                               float(c.size));
+    r->color = Color(1, 1, 1, c.tint_alpha);
+    r->sortingOrder = 1;
+    SpriteRenderer* small = nullptr;
+    if (c.small_first) small = AddSprite("small", {0, 0, 0}, {255, 0, 0, 255}, 200, 200);
+
+    cam->clearFlags = CameraClearFlags::Nothing;
+    Rasterizer::FillRect(*rt, {0, 0, 8, 8}, bg);
+    cam->Render();
+    std::vector<Color32> want(rt->data(), rt->data() + 64);
+
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    rt->Fill({250, 5, 128, 77});
+    Rasterizer::stats() = {};
+    cam->Render();
+    EXPECT_EQ(Rasterizer::stats().filled, c.skipped ? 0u : 64u);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(rt->data()[i], want[size_t(i)]) << i;
+    DestroyImmediate(o);
+    if (small) DestroyImmediate(small->gameObject());
+  }
+}
+
 TEST_F(CameraTest, DrawOrderIsQueueLayerOrderThenDepthWithStableTies) {
   SortingLayer::Add("Front");
   struct Case {

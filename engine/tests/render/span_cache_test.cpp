@@ -306,4 +306,33 @@ TEST_F(SpanCache, AStillMaskGivesTheShaderLoopsBitsFromKeptAlphas) {
       }
 }
 
+// What lets a draw's other rows skip the look-up: "not kept" holds for
+// every row of the draw until the next one, and only then.
+TEST_F(SpanCache, ADrawNotKeptIsToldSoForEachOfItsRowsUntilTheNextDraw) {
+  raster::SpanKey k;
+  k.w[0] = 77;
+  auto look = [&](uint64_t row, bool* not_kept) {
+    bool hit = false;
+    *not_kept = false;
+    k.row = row;
+    return raster::SpanCacheLookup(k, 256, &hit, not_kept);
+  };
+  bool not_kept = false;
+  raster::SpanCacheBeginDraw();  // first seen: nothing kept
+  for (uint64_t row : {1, 2, 3}) {
+    EXPECT_EQ(look(row, &not_kept), nullptr) << row;
+    EXPECT_TRUE(not_kept) << row;
+  }
+  raster::SpanCacheBeginDraw();  // seen before: its rows are kept
+  for (uint64_t row : {1, 2, 3}) {
+    EXPECT_NE(look(row, &not_kept), nullptr) << row;
+    EXPECT_FALSE(not_kept) << row;
+  }
+  raster::SetSpanCacheBudget(0);
+  raster::SpanCacheBeginDraw();
+  EXPECT_EQ(look(1, &not_kept), nullptr);
+  EXPECT_TRUE(not_kept);
+}
+
 }  // namespace
+

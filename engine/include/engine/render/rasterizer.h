@@ -59,6 +59,7 @@ struct RasterOptions {
 struct RasterStats {
   uint64_t triangles = 0;
   uint64_t pixels = 0;
+  uint64_t filled = 0;  // pixels of FillRect
 };
 
 class Rasterizer {
@@ -74,6 +75,13 @@ class Rasterizer {
                             const Shader& shader, const ShaderUniforms& uniforms);
   // Fills a rectangle (clipped to the target) with one colour.
   static void FillRect(Texture& target, const RectInt& rect, Color32 c);
+  // Whether Draw of `list` writes every pixel of `scissor` (clipped to the
+  // target) without reading it: two triangles making one axis-aligned
+  // rectangle over every pixel centre of that area, each pixel stored (an
+  // opaque blend, or an opaque texture under a tint of full alpha). Whatever
+  // the area held before, such a draw leaves the same pixels.
+  static bool Overwrites(const Texture& target, const RectInt& scissor, const DrawList& list,
+                         const Material& material);
 
   static RasterStats& stats();
   // Process-wide; ResetOptions restores the defaults.

@@ -34,7 +34,10 @@ struct SpanCacheStats {
 // (`*hit` false; valid until the next call), or null when the span is not
 // kept (a draw not seen in an earlier draw, a row larger than the budget,
 // or keeping is off).
-uint8_t* SpanCacheLookup(const SpanKey& key, size_t bytes, bool* hit);
+// `*not_kept` (when given) is set where the answer is null for every row of
+// `key.w` until the next draw (a draw not kept), so that its other rows
+// may skip the look-up.
+uint8_t* SpanCacheLookup(const SpanKey& key, size_t bytes, bool* hit, bool* not_kept = nullptr);
 // Called at the start of every draw.
 void SpanCacheBeginDraw();
 
