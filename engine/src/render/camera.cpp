@@ -33,16 +33,6 @@ void Unregister(Camera* c) {
   }
 }
 
-// Clears a rectangle of the target; the whole of an off-screen target in
-// one run of stores, cheaper than filling a row and copying it down.
-void Clear(RenderTexture& t, RectInt r, Color32 c, bool off_screen) {
-  if (off_screen && r.x <= 0 && r.y <= 0 && r.x + r.width >= t.width() &&
-      r.y + r.height >= t.height())
-    t.Fill(c);
-  else
-    Rasterizer::FillRect(t, r, c);
-}
-
 struct Item {
   Renderer* r;
   int queue, layer, order;
@@ -163,12 +153,12 @@ void Camera::Render() {
   // whole view (an opaque full-screen background) makes it needless.
   bool clear_pending = false;
   if (silhouette)
-    Clear(*draw_target, scissor, Color32{0, 0, 0, 0}, targetTexture != nullptr);
+    Rasterizer::FillRect(*draw_target, scissor, Color32{0, 0, 0, 0});
   else
     clear_pending = clears;
   auto clear = [&] {
     clear_pending = false;
-    Clear(tgt, scissor, pixel::ToColor32(backgroundColor), targetTexture != nullptr);
+    Rasterizer::FillRect(tgt, scissor, pixel::ToColor32(backgroundColor));
   };
 
   const Matrix4x4 world_to_target = worldToTargetMatrix();
