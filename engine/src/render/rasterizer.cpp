@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "scaled_span.h"
+#include "texel_groups.h"
 
 namespace engine {
 namespace {
@@ -91,7 +92,7 @@ __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    if (_mm256_testz_si256(sv, amask)) continue;  // wholly transparent: nothing changes
+    if (_mm256_testz_si256(sv, amask)) continue;   // wholly transparent: nothing changes
     if (white && _mm256_testc_si256(sv, amask)) {  // wholly opaque: the source replaces
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sv);
       continue;
@@ -106,6 +107,124 @@ __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src
                         _mm256_or_si256(_mm256_packus_epi16(lo, hi), amask));
   }
   return i;
+}
+
+// Eight pixels of src x tint over an opaque dst.
+template <bool kWhite>
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i sv, __m256i dv, __m256i tv) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo =
+      OverHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tv, kWhite);
+  const __m256i hi =
+      OverHalf(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tv, kWhite);
+  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(int(0xff000000u)));
+}
+
+__attribute__((target("avx2"))) inline __m256i TintVector(Color32 t) {
+  return _mm256_setr_epi16(t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g,
+                           t.b, t.a);
+}
+
+// Every alpha byte of eight pixels 255.
+__attribute__((target("avx2"))) inline bool Opaque8(__m256i dv) {
+  return _mm256_testc_si256(dv, _mm256_set1_epi32(int(0xff000000u)));
+}
+
+// Eight texels x tint.
+template <bool kWhite>
+__attribute__((target("avx2"))) inline __m256i Shade8(__m256i sv, __m256i tv) {
+  if constexpr (kWhite) {
+    return sv;
+  } else {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), tv));
+    const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), tv));
+    return _mm256_packus_epi16(lo, hi);
+  }
+}
+
+// Two groups of four pixels in one vector: a in the low half, b in the high.
+__attribute__((target("avx2"))) inline __m256i Load2(const void* a, const void* b) {
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(a))),
+      _mm_loadu_si128(static_cast<const __m128i*>(b)), 1);
+}
+__attribute__((target("avx2"))) inline void Store2(void* a, void* b, __m256i v) {
+  _mm_storeu_si128(static_cast<__m128i*>(a), _mm256_castsi256_si128(v));
+  _mm_storeu_si128(static_cast<__m128i*>(b), _mm256_extracti128_si256(v, 1));
+}
+
+// The groups of four texels g[0, n) of a row (group g is pixels 4 g to
+// 4 g + 3), two at a time: src x tint over an opaque dst, or stored
+// (kStore: opaque texels under an opaque tint). Groups over a destination
+// that is not wholly opaque go through OverRow.
+template <bool kWhite, bool kStore>
+__attribute__((target("avx2"))) void GroupsAvx2(Color32* dst, const Color32* src, const uint16_t* g,
+                                                int n, Color32 tint) {
+  const __m256i tv = TintVector(tint);
+  for (int k = 0; k < n; k += 2) {
+    const int a = 4 * int(g[k]);
+    const int b = k + 1 < n ? 4 * int(g[k + 1]) : a;  // a last odd group is done alone
+    const bool next = b == a + 4;                     // side by side: one vector each way
+    const __m256i sv = next ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + a))
+                            : Load2(src + a, src + b);
+    __m256i out;
+    if constexpr (kStore) {
+      out = Shade8<kWhite>(sv, tv);
+    } else {
+      const __m256i dv = next ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + a))
+                              : Load2(dst + a, dst + b);
+      if (!Opaque8(dv)) {
+        raster::OverRow(dst + a, src + a, 4, tint, kWhite, SimdLevel::Sse2);
+        if (b != a) raster::OverRow(dst + b, src + b, 4, tint, kWhite, SimdLevel::Sse2);
+        continue;
+      }
+      out = Over8<kWhite>(sv, dv, tv);
+    }
+    if (next)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + a), out);
+    else if (b != a)
+      Store2(dst + a, dst + b, out);
+    else
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + a), _mm256_castsi256_si128(out));
+  }
+}
+
+// Rows ty0 to ty0 + m - 1 of a texture (`tex`, its groups tg) over target
+// rows from dst (one every `stride` pixels), each row whole and by its
+// groups as OverRowByGroups, with kStoreSolid for an opaque tint.
+template <bool kWhite, bool kStoreSolid>
+__attribute__((target("avx2"))) void RectByGroupsAvx2(const raster::TexelGroups& tg,
+                                                      const Color32* tex, int ty0, int m,
+                                                      Color32* dst, ptrdiff_t stride,
+                                                      Color32 tint) {
+  constexpr int G = raster::TexelGroups::kSize;
+  const int w = tg.width, whole = w / G * G;
+  for (int k = 0; k < m; ++k, dst += stride) {
+    const int ty = ty0 + k;
+    const Color32* src = tex + size_t(ty) * size_t(w);
+    if (k + 2 < m && w <= 256) {  // the target row after next, as PrefetchSpan
+      const char* p = reinterpret_cast<const char*>(dst + 2 * stride);
+      const char* end = p + size_t(w) * sizeof(Color32);
+      for (; p < end; p += 64) __builtin_prefetch(p, 1);
+      __builtin_prefetch(end - 1, 1);
+    }
+    if (whole < w && tg.tail_visible[size_t(ty)])
+      raster::OverRow(dst + whole, src + whole, w - whole, tint, kWhite, SimdLevel::Sse2);
+    GroupsAvx2<kWhite, false>(dst, src, tg.mixedBegin(ty), int(tg.mixedEnd(ty) - tg.mixedBegin(ty)),
+                              tint);
+    const uint16_t* o = tg.solidBegin(ty);
+    const int no = int(tg.solidEnd(ty) - o);
+    if constexpr (kStoreSolid && kWhite) {
+      for (int i = 0; i < no; ++i) {
+        const int x = G * int(o[i]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
+      }
+    } else {
+      GroupsAvx2<kWhite, kStoreSolid>(dst, src, o, no, tint);
+    }
+  }
 }
 
 #endif
@@ -158,6 +277,53 @@ void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
 }  // namespace raster
 
 namespace {
+
+// The groups g[0, n) of a row: src x tint over dst, or stored (opaque
+// texels under an opaque tint), as GroupsAvx2 at every SIMD level.
+void Groups(Color32* dst, const Color32* src, const uint16_t* g, int n, Color32 tint, bool white,
+            bool store, SimdLevel level) {
+  constexpr int G = raster::TexelGroups::kSize;
+#if defined(WIMO_HAVE_AVX2_PATH)
+  if (level == SimdLevel::Avx2) {
+    if (store)
+      white ? GroupsAvx2<true, true>(dst, src, g, n, tint)
+            : GroupsAvx2<false, true>(dst, src, g, n, tint);
+    else
+      white ? GroupsAvx2<true, false>(dst, src, g, n, tint)
+            : GroupsAvx2<false, false>(dst, src, g, n, tint);
+    return;
+  }
+#endif
+  for (int k = 0; k < n; ++k) {
+    const int i = G * int(g[k]);
+    if (!store)
+      raster::OverRow(dst + i, src + i, G, tint, white, level);
+    else if (white)
+      std::memcpy(static_cast<void*>(dst + i), src + i, sizeof(Color32) * G);
+    else
+      for (int x = i; x < i + G; ++x) dst[x] = pixel::Mul(src[x], tint);
+  }
+}
+
+// Straight-alpha over of the whole texture row ty (`row`) onto dst, by the
+// row's groups: wholly transparent ones skipped, opaque ones stored under an
+// opaque tint, the rest blended; texels past the last whole group by
+// OverRow. The bits of OverRow.
+void OverRowByGroups(const raster::TexelGroups& tg, int ty, const Color32* row, Color32* dst,
+                     Color32 tint, bool white, SimdLevel level) {
+  constexpr int G = raster::TexelGroups::kSize;
+  const int whole = tg.width / G * G;
+  if (whole < tg.width && tg.tail_visible[size_t(ty)])
+    raster::OverRow(dst + whole, row + whole, tg.width - whole, tint, white, level);
+  const uint16_t* m = tg.mixedBegin(ty);
+  Groups(dst, row, m, int(tg.mixedEnd(ty) - m), tint, white, false, level);
+  const uint16_t* o = tg.solidBegin(ty);
+  Groups(dst, row, o, int(tg.solidEnd(ty) - o), tint, white, tint.a == 255, level);
+}
+
+}  // namespace
+
+namespace {
 using raster::OverRow;
 
 template <pixel::BlendMode B>
@@ -207,6 +373,9 @@ struct Context {
   bool src_white;     // visible texels all white (a glyph atlas)
   bool opaque_store;  // opaque texture: an opaque tint may write without blending
   SimdLevel simd;
+  // The main texture's texel groups, looked up at the first row read one to one.
+  const raster::TexelGroups* groups = nullptr;
+  bool groups_looked = false;
 };
 
 bool Finite(const RasterVertex& v) {
@@ -223,9 +392,9 @@ struct Setup {
   double ox = 0, oy = 0;
   SpanInputs in;
   bool flat = true, fast = false, white = true;
-  bool sprite = false;  // main texture x flat tint, v constant along rows
-  bool scaled = false;  // straight-alpha over or opaque at any scale: ScaledSpan
-  bool affine = false;  // a turned sprite, straight-alpha over: AffineSpan
+  bool sprite = false;                     // main texture x flat tint, v constant along rows
+  bool scaled = false;                     // straight-alpha over or opaque at any scale: ScaledSpan
+  bool affine = false;                     // a turned sprite, straight-alpha over: AffineSpan
   std::optional<raster::ScaledRows> rows;  // made by the first scaled span
   // The column half of the one-to-one test for spans of this start and length.
   int cols_n = -1;
@@ -314,6 +483,27 @@ bool OneToOneRow(const pixel::Sampler& s, float v, int64_t* ty) {
   return *ty >= 0 && *ty < s.height;
 }
 
+// The row half for the m rows of a rectangle, row k at texture v0 + k dv
+// (in double, before the rounding to float that each row's test sees): row
+// k reads texel row ty + k. Checked at the first and last rows, with a
+// bound on the float formula's rounding in between, as for the columns.
+bool OneToOneRows(const pixel::Sampler& s, double v0, double dv, int m, int64_t* ty) {
+  const bool bilinear = s.filter == FilterMode::Bilinear;
+  const double h = s.height;
+  const double e0 = v0 * h, slope = dv * h;
+  const double mag = std::fabs(e0) + std::fabs(slope) * m + 1.0;
+  if (!(mag < 16384.0)) return false;
+  const double err = mag * 0x1p-21;  // generous bound on four float roundings
+  const double lo = bilinear ? 127.5 / 256.0 + err : err;
+  const double hi = bilinear ? 128.5 / 256.0 - err : 1.0 - err;
+  *ty = FloorD(bilinear ? e0 - 0.5 : e0);
+  for (double k : {0.0, double(m - 1)}) {
+    const double g = e0 + k * slope - k - double(*ty);
+    if (!(g >= lo && g < hi)) return false;
+  }
+  return *ty >= 0 && *ty + m <= s.height;
+}
+
 // The column half: pixel i reads texel column tx + i.
 bool OneToOneColumns(const pixel::Sampler& s, float u0, float du, int n, int64_t* tx) {
   const bool bilinear = s.filter == FilterMode::Bilinear;
@@ -368,6 +558,63 @@ inline void PrefetchSpan(const Context& cx, int j, int xl, int n) {
 // its span is drawn (the rows of a rectangle work it out ahead).
 enum class RowCopy : uint8_t { Unknown, Yes, No };
 
+// Whether rows that read their texels one to one may be copied: a bilinear
+// read at weight 0 of a transparent texel gives (0, 0, 0, 0), not the
+// texel, so only blends that ignore it may copy.
+bool MayCopy(const Context& cx, const Setup& st) {
+  return st.fast && (cx.shader->blend() != pixel::BlendMode::Opaque ||
+                     cx.u->tex[0].filter == FilterMode::Point || cx.src_opaque);
+}
+
+const raster::TexelGroups* GroupsOf(Context& cx) {
+  if (!cx.groups_looked) {
+    cx.groups_looked = true;
+    const pixel::Sampler& s0 = cx.u->tex[0];
+    const raster::TexelGroups* g = s0.source ? s0.source->texelGroups() : nullptr;
+    if (g && g->useful && g->width == s0.width && g->height == s0.height &&
+        s0.data == s0.source->data())
+      cx.groups = g;
+  }
+  return cx.groups;
+}
+
+// Rows of the whole texture, ty0 to ty0 + m - 1, one to one over target rows
+// j0 on (from column xl) by their texel groups; false when the draw is not
+// one for them (its rows are then drawn one by one).
+bool RectByGroups(Context& cx, const Setup& st, int64_t ty0, int m, int j0, int xl) {
+  const pixel::Sampler& s0 = cx.u->tex[0];
+  if (cx.shader->blend() != pixel::BlendMode::Alpha || (st.white && cx.src_opaque)) return false;
+  const raster::TexelGroups* g = GroupsOf(cx);
+  if (!g) return false;
+  const Color32 tint = st.in.tint;
+  Color32* dst = cx.target->Row(j0) + xl;
+  const ptrdiff_t stride = cx.target->width();
+#if defined(WIMO_HAVE_AVX2_PATH)
+  if (cx.simd == SimdLevel::Avx2) {
+    const bool store = tint.a == 255;
+    if (st.white)
+      store ? RectByGroupsAvx2<true, true>(*g, s0.data, int(ty0), m, dst, stride, tint)
+            : RectByGroupsAvx2<true, false>(*g, s0.data, int(ty0), m, dst, stride, tint);
+    else
+      store ? RectByGroupsAvx2<false, true>(*g, s0.data, int(ty0), m, dst, stride, tint)
+            : RectByGroupsAvx2<false, false>(*g, s0.data, int(ty0), m, dst, stride, tint);
+    return true;
+  }
+#endif
+  for (int k = 0; k < m; ++k, dst += stride)
+    OverRowByGroups(*g, int(ty0) + k, s0.data + size_t(ty0 + k) * size_t(s0.width), dst, tint,
+                    st.white, cx.simd);
+  return true;
+}
+
+// n pixels from dst of texels (tx + i, ty), read one to one.
+inline void CopyRow(const Context& cx, const Setup& st, Color32* dst, int64_t tx, int64_t ty,
+                    int n) {
+  const pixel::Sampler& s0 = cx.u->tex[0];
+  const Color32* row = s0.data + size_t(ty) * size_t(s0.width);
+  cx.fast_row(dst, row + tx, n, st.in.tint, st.white, cx.src_opaque, cx.simd);
+}
+
 // The span of row j from xl, n pixels, with texture u and v at its first
 // pixel centre already evaluated.
 void DrawSpanUV(Context& cx, Setup& st, int j, int xl, int n, float u, float v,
@@ -379,12 +626,8 @@ void DrawSpanUV(Context& cx, Setup& st, int j, int xl, int n, float u, float v,
   if (st.sprite) {
     const pixel::Sampler& s0 = cx.u->tex[0];
     int64_t tx = 0, ty = 0;
-    // A bilinear read at weight 0 of a transparent texel gives (0, 0, 0, 0),
-    // not the texel: only blends that ignore it may copy.
     bool copy = false;
-    if (st.fast &&
-        (cx.shader->blend() != pixel::BlendMode::Opaque || s0.filter == FilterMode::Point ||
-         cx.src_opaque)) {
+    if (MayCopy(cx, st)) {
       if (row == RowCopy::Unknown) {
         copy = OneToOne(st, s0, u, in.step.u, v, n, &tx, &ty);
       } else if (row == RowCopy::Yes) {
@@ -393,14 +636,13 @@ void DrawSpanUV(Context& cx, Setup& st, int j, int xl, int n, float u, float v,
       }
     }
     if (copy) {
-      cx.fast_row(dst, s0.data + size_t(ty) * s0.width + tx, n, in.tint, st.white, cx.src_opaque,
-                  cx.simd);
+      CopyRow(cx, st, dst, tx, ty, n);
       return;
     }
     if (st.scaled) {
       if (!st.rows) {
-        const bool store = cx.shader->blend() == pixel::BlendMode::Opaque ||
-                           (cx.opaque_store && in.tint.a == 255);
+        const bool store =
+            cx.shader->blend() == pixel::BlendMode::Opaque || (cx.opaque_store && in.tint.a == 255);
         st.rows.emplace(cx.simd, s0, in.step.u, in.tint, store, cx.src_opaque, cx.src_white);
       }
       st.rows->Row(in.start.u, in.start.v, dst, n);
@@ -408,8 +650,8 @@ void DrawSpanUV(Context& cx, Setup& st, int j, int xl, int n, float u, float v,
     }
   }
   if (st.affine) {
-    raster::AffineSpan(cx.simd, cx.u->tex[0], in.start.u, in.step.u, in.start.v, in.step.v,
-                       in.tint, cx.src_opaque, dst, n);
+    raster::AffineSpan(cx.simd, cx.u->tex[0], in.start.u, in.step.u, in.start.v, in.step.v, in.tint,
+                       cx.src_opaque, dst, n);
     return;
   }
   const double px = xl + 0.5, py = j + 0.5;
@@ -534,6 +776,27 @@ bool TryRect(Context& cx, const RasterVertex* verts, size_t nv, const uint32_t* 
   const int64_t i1 = std::min<int64_t>(cx.sx1, CeilDiv(x1 - kSub / 2, kSub));
   const int64_t j0 = std::max<int64_t>(cx.sy0, FloorDiv(y0 - kSub / 2, kSub) + 1);
   const int64_t j1 = std::min<int64_t>(cx.sy1, FloorDiv(y1 - kSub / 2, kSub) + 1);
+  if (i0 < i1 && j0 < j1 && MayCopy(cx, st) && st.pl[0].dy == 0.0) {
+    // Every row read one to one from consecutive texel rows (texture u the
+    // same on every row): checked once for the rectangle.
+    const int n = int(i1 - i0), m = int(j1 - j0);
+    const double px = double(i0) + 0.5, py = double(j0) + 0.5;
+    const pixel::Sampler& s0 = cx.u->tex[0];
+    int64_t tx = 0, ty = 0;
+    if (OneToOneCols(st, s0, float(st.eval(0, px, py)), st.in.step.u, n, &tx) &&
+        OneToOneRows(s0, st.eval(1, px, py), st.pl[1].dy, m, &ty)) {
+      // Whole rows (a sprite not cut by the target's edges) by their texel groups.
+      const bool whole = tx == 0 && n == s0.width && RectByGroups(cx, st, ty, m, int(j0), int(i0));
+      for (int k = 0; k < m && !whole; ++k) {
+        const int j = int(j0) + k;
+        if (k + kPrefetchRows < m) PrefetchSpan(cx, j + kPrefetchRows, int(i0), n);
+        CopyRow(cx, st, cx.target->Row(j) + i0, tx, ty + k, n);
+      }
+      Rasterizer::stats().triangles += 2;
+      Rasterizer::stats().pixels += uint64_t(n) * uint64_t(m);
+      return true;
+    }
+  }
   if (i0 < i1) {
     // Each row's texture coordinates (and, one to one, its texel row) are
     // worked out for a batch of rows first: independent of each other, they

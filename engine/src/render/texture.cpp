@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <atomic>
 
+#include "texel_groups.h"
+
 namespace engine {
 
 Texture::Texture(int width, int height) {
   Reallocate(width, height);
 }
+
+Texture::~Texture() = default;
 
 uint64_t Texture::NextUid() {
   static std::atomic<uint64_t> next{1};
@@ -41,6 +45,20 @@ bool Texture::VisibleTexelsAreWhite() const {
     white_version_ = version_;
   }
   return white_;
+}
+
+const raster::TexelGroups* Texture::texelGroups() const {
+  if (groups_version_ == version_) return groups_.get();
+  if (groups_asked_version_ != version_) {
+    groups_asked_version_ = version_;
+    groups_.reset();  // of an older version
+    return nullptr;
+  }
+  if (width_ > raster::TexelGroups::kMaxWidth) return nullptr;
+  groups_ = std::make_unique<raster::TexelGroups>(
+      raster::TexelGroups::Build(pixels_.data(), width_, height_));
+  groups_version_ = version_;
+  return groups_.get();
 }
 
 }  // namespace engine

@@ -452,6 +452,44 @@ TEST_F(SpanPaths, OneToOneSpritesGiveTheShaderLoopsBits) {
       }
 }
 
+TEST_F(SpanPaths, WholeSpritesDrawnAgainGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  // A texture drawn whole, one texel a pixel, a second time at one version
+  // is drawn by its groups of wholly transparent, opaque and mixed texels
+  // (small ones from their premultiplied mixed groups too), over opaque and
+  // translucent targets, under white, opaque and translucent tints, and
+  // again after its texels change.
+  std::mt19937 rng(41);
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{203, 3}, Size{2048, 40}})
+    for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+      for (Color tint : {Color::white(), Color(0.4f, 1.0f, 0.7f, 1.0f), Color(1, 1, 1, 0.6f)})
+        for (bool opaque_target : {true, false}) {
+          Case c;
+          c.tex_w = size.w;
+          c.target_h = size.h;
+          auto tex = RandomTexture(rng, size.w, size.h, false);
+          tex->filterMode = filter;
+          c.x0 = 17.0f;
+          c.x1 = c.x0 + float(size.w);
+          c.y1 = float(size.h);
+          c.tint = tint;
+          const std::vector<Color32> start = RandomTarget(rng, opaque_target, size.h);
+          const std::string what = std::to_string(size.w) + " wide, tint a " +
+                                   std::to_string(tint.a) + (opaque_target ? "" : ", translucent");
+          for (int round = 0; round < 2; ++round) {
+            for (SimdLevel level : kLevels)
+              for (int draw = 0; draw < 2; ++draw)
+                ExpectSameBits(c, tex, start, level, what + ", " + LevelName(level));
+            // New texels: the groups follow.
+            auto fresh = RandomTexture(rng, size.w, size.h, false);
+            std::copy(fresh->data(), fresh->data() + size_t(size.w) * size.h, tex->mutableData());
+            tex->Apply();
+          }
+        }
+}
+
 TEST_F(SpanPaths, OpaqueTexturesGiveTheSamePixelsWithAndWithoutTheOpaquePath) {
   std::mt19937 rng(5);
   for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})

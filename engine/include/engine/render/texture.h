@@ -7,6 +7,7 @@
 // thread only. name() and SetName() come from Asset.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,16 @@
 
 namespace engine {
 
+namespace raster {
+struct TexelGroups;
+}
+
 enum class FilterMode { Point = 0, Bilinear = 1 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
 class Texture : public Asset {
  public:
-  virtual ~Texture() = default;
+  ~Texture() override;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
@@ -51,6 +56,11 @@ class Texture : public Asset {
   // True when every pixel with some alpha is white, as in a glyph atlas
   // (cached per version).
   bool VisibleTexelsAreWhite() const;
+  // The groups of opaque and of mixed texels of each row, for draws that
+  // read rows one texel a pixel: null until asked for a second time at one
+  // version (a texture rewritten every frame is not worth indexing), and for
+  // textures wider than TexelGroups::kMaxWidth.
+  const raster::TexelGroups* texelGroups() const;
 
  protected:
   Texture(int width, int height);
@@ -69,6 +79,9 @@ class Texture : public Asset {
   mutable bool opaque_ = false;
   mutable uint64_t white_version_ = 0;
   mutable bool white_ = false;
+  mutable uint64_t groups_asked_version_ = 0;
+  mutable uint64_t groups_version_ = 0;
+  mutable std::unique_ptr<raster::TexelGroups> groups_;
 };
 
 }  // namespace engine
