@@ -266,7 +266,10 @@ bool ReadPair(od::value element, std::vector<SavedDataParserPair>& pairs) {
   return has_k && has_v;
 }
 
-bool ReadPairs(od::value v, std::vector<SavedDataParserPair>& pairs) {
+// The file's own layout of a pair with a short key and value.
+constexpr std::size_t kTypicalPairBytes = 48;
+
+bool ReadPairs(od::value v, std::size_t size_hint, std::vector<SavedDataParserPair>& pairs) {
   od::json_type type;
   if (v.type().get(type)) return false;
   if (type == od::json_type::null) {
@@ -275,8 +278,9 @@ bool ReadPairs(od::value v, std::vector<SavedDataParserPair>& pairs) {
   }
   od::array a;
   if (v.get_array().get(a)) return false;
-  std::size_t count = 0;
-  if (!a.count_elements().get(count)) pairs.reserve(pairs.size() + count);
+  // Room for as many pairs as the text holds at a typical size (a count would
+  // walk the list twice); a later list of the same name grows as it goes.
+  if (pairs.empty()) pairs.reserve(size_hint / kTypicalPairBytes + 1);
   for (auto element : a) {
     od::value e;
     if (std::move(element).get(e) || !ReadPair(e, pairs)) return false;
@@ -284,10 +288,24 @@ bool ReadPairs(od::value v, std::vector<SavedDataParserPair>& pairs) {
   return true;
 }
 
+// `text` without the white space at its end (the padding of written files),
+// which is neither copied nor indexed then.
+std::string_view WithoutTrailingSpace(std::string_view text) {
+  const char* p = text.data();
+  std::size_t n = text.size();
+  for (std::uint64_t word; n >= 8; n -= 8) {
+    std::memcpy(&word, p + n - 8, 8);
+    if (word != 0x2020202020202020ull) break;
+  }
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\n' || p[n - 1] == '\t' || p[n - 1] == '\r')) --n;
+  return text.substr(0, n);
+}
+
 // The record of a well-formed file, or nothing when the checked read must decide.
 bool ReadOnePass(std::string_view text, SavedDataParserPairs& out) {
   if (text.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
   if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
+  text = WithoutTrailingSpace(text);
   thread_local OnePass one_pass;
   struct TrimAtEnd {
     ~TrimAtEnd() { one_pass.Trim(); }
@@ -301,7 +319,7 @@ bool ReadOnePass(std::string_view text, SavedDataParserPairs& out) {
     std::string_view key;
     if (std::move(member).get(f) || f.unescaped_key().get(key)) return false;
     if (key == "pairs") {
-      if (!ReadPairs(f.value(), out.pairs)) return false;
+      if (!ReadPairs(f.value(), text.size(), out.pairs)) return false;
     } else if (!Skip(f.value(), 2)) {
       return false;
     }
