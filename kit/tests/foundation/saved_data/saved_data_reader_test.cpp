@@ -155,6 +155,57 @@ TEST(SavedDataReader, ReadsAsTheReferenceDoes) {
   }
 }
 
+// A well-formed file is read in one pass that checks skipped members and
+// what follows the record as strictly as the pairs themselves.
+TEST(SavedDataReader, FaultsAnywhereInTheTextAreFaults) {
+  const std::string pair = R"({"k":"a","v":"1"})";
+  const std::vector<std::string> texts = {
+      // faults in members that are skipped
+      R"({"x":[1,2,-],"pairs":[)" + pair + "]}",
+      R"({"x":{"a":tru},"pairs":[)" + pair + "]}",
+      R"({"x":nul,"pairs":[)" + pair + "]}",
+      R"({"x":01,"pairs":[)" + pair + "]}",
+      R"({"x":1e,"pairs":[)" + pair + "]}",
+      R"({"x":"\q","pairs":[)" + pair + "]}",
+      R"({"\ud800":1,"pairs":[)" + pair + "]}",
+      "{\"x\":\"a\x01\",\"pairs\":[" + pair + "]}",
+      R"({"pairs":[{"k":"a","v":"1","x":[1,}]})",
+      R"({"pairs":[{"k":"a","v":"1","x":"\ud800"}]})",
+      // what follows the record
+      R"({"pairs":[)" + pair + "]}}",
+      R"({"pairs":[)" + pair + "]} {}",
+      R"({"pairs":[)" + pair + "]},",
+      R"({"pairs":[)" + pair + "]}\n\t  ",
+      // names written with escapes are the same names
+      R"({"pa\u0069rs":[{"\u006b":"a","\u0076":"1"}]})",
+      // values the skip must walk whole
+      R"({"x":[{"a":[null,true,false,-1.5e3,"s",{}]}],"pairs":[)" + pair + R"(],"y":{"pairs":1}})",
+      R"({"pairs":[)" + pair + R"(],"pairs":null,"pairs":[{"v":"2","k":"b"}]})",
+  };
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t);
+    ExpectSameAsReference(t);
+  }
+}
+
+TEST(SavedDataReader, ALeadingByteOrderMarkAndDeepSkippedValues) {
+  std::string error;
+  auto bom = SavedDataParserPairs::Parse("\xEF\xBB\xBF{\"pairs\":[{\"k\":\"a\",\"v\":\"1\"}]}", &error);
+  ASSERT_TRUE(bom) << error;
+  ASSERT_EQ(bom->pairs.size(), 1u);
+  EXPECT_EQ(bom->pairs[0].k, "a");
+
+  auto nested = [](int depth) {
+    return R"({"x":)" + std::string(depth, '[') + std::string(depth, ']') +
+           R"(,"pairs":[{"k":"a","v":"1"}]})";
+  };
+  auto deep = SavedDataParserPairs::Parse(nested(200), &error);
+  ASSERT_TRUE(deep) << error;
+  EXPECT_EQ(deep->pairs.size(), 1u);
+  EXPECT_FALSE(SavedDataParserPairs::Parse(nested(600), &error));
+  EXPECT_EQ(error, "parse error: syntax error - nesting too deep");
+}
+
 TEST(SavedDataReader, ReadsDamagedFilesAsTheReferenceDoes) {
   SavedData::PairSet set;
   for (int i = 0; i < 20; ++i)
