@@ -181,8 +181,11 @@ struct OnePass {
   od::parser parser{size_t{1} << 30};
   std::vector<char> buffer;
 
-  // `text` with the zeroed padding the parser reads past the end.
-  simdjson::padded_string_view Padded(std::string_view text) {
+  // `text` with the zeroed padding the parser reads past the end; `readable`
+  // bytes from its start may be read as they are.
+  simdjson::padded_string_view Padded(std::string_view text, size_t readable) {
+    if (readable >= text.size() + simdjson::SIMDJSON_PADDING)
+      return simdjson::padded_string_view(text.data(), text.size(), readable);
     size_t need = text.size() + simdjson::SIMDJSON_PADDING;
     if (buffer.size() < need) buffer.resize(need);
     if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());
@@ -243,33 +246,62 @@ bool Skip(od::value v, int depth) {
   return false;
 }
 
-// One element of "pairs", appended when it is a whole pair.
-bool ReadPair(od::value element, std::vector<SavedDataParserPair>& pairs) {
+// A member's name as the text writes it; false for a name written with
+// escapes, which the checked read decides.
+bool PlainName(od::field& f, std::string_view& name) {
+  const char* p = f.key().raw();
+  std::size_t n = 0;
+  // The reader has checked that the name ends with a quote.
+  for (; p[n] != '"'; ++n)
+    if (p[n] == '\\') return false;
+  name = std::string_view(p, n);
+  return true;
+}
+
+// A string value: straight from the text when it is written without escapes,
+// else unescaped by the parser. The reader has already checked the text's
+// UTF-8 and that no control character stands unescaped in a string.
+bool StringValue(od::value& v, std::string_view& out) {
+  std::string_view token = v.raw_json_token();  // the string and the space after it
+  if (!token.empty() && token[0] == '"') {
+    std::size_t end = token.find_last_of('"');
+    if (end > 0 && std::memchr(token.data() + 1, '\\', end - 1) == nullptr) {
+      od::raw_json_string raw;
+      if (v.get_raw_json_string().get(raw)) return false;
+      out = token.substr(1, end - 1);
+      return true;
+    }
+  }
+  return !v.get_string().get(out);
+}
+
+// One element of "pairs", given to `sink` when it is a whole pair. The views
+// stay valid while the parser reads this document.
+template <typename Sink>
+bool ReadPair(od::value element, Sink& sink) {
   od::object o;
   if (element.get_object().get(o)) return false;
-  SavedDataParserPair& pair = pairs.emplace_back();
+  std::string_view k, v;
   bool has_k = false, has_v = false;
   for (auto member : o) {
     od::field f;
     std::string_view key;
-    if (std::move(member).get(f) || f.unescaped_key().get(key)) return false;
+    if (std::move(member).get(f) || !PlainName(f, key)) return false;
     const bool is_k = key == "k";
     if (!is_k && key != "v") {
       if (!Skip(f.value(), 3)) return false;
       continue;
     }
-    std::string_view text;
-    if (f.value().get_string().get(text)) return false;
-    (is_k ? pair.k : pair.v).assign(text.data(), text.size());
+    if (!StringValue(f.value(), is_k ? k : v)) return false;
     (is_k ? has_k : has_v) = true;
   }
-  return has_k && has_v;
+  if (!has_k || !has_v) return false;
+  sink.Add(k, v);
+  return true;
 }
 
-// The file's own layout of a pair with a short key and value.
-constexpr std::size_t kTypicalPairBytes = 48;
-
-bool ReadPairs(od::value v, std::size_t size_hint, std::vector<SavedDataParserPair>& pairs) {
+template <typename Sink>
+bool ReadPairs(od::value v, std::size_t text_size, Sink& sink) {
   od::json_type type;
   if (v.type().get(type)) return false;
   if (type == od::json_type::null) {
@@ -278,15 +310,47 @@ bool ReadPairs(od::value v, std::size_t size_hint, std::vector<SavedDataParserPa
   }
   od::array a;
   if (v.get_array().get(a)) return false;
-  // Room for as many pairs as the text holds at a typical size (a count would
-  // walk the list twice); a later list of the same name grows as it goes.
-  if (pairs.empty()) pairs.reserve(size_hint / kTypicalPairBytes + 1);
+  sink.Reserve(text_size);
   for (auto element : a) {
     od::value e;
-    if (std::move(element).get(e) || !ReadPair(e, pairs)) return false;
+    if (std::move(element).get(e) || !ReadPair(e, sink)) return false;
   }
   return true;
 }
+
+// The file's own layout of a pair with a short key and value.
+constexpr std::size_t kTypicalPairBytes = 48;
+
+// Pairs into the record's list.
+struct ListSink {
+  std::vector<SavedDataParserPair>& pairs;
+  // Room for as many pairs as the text holds at a typical size (a count would
+  // walk the list twice); a later list of the same name grows as it goes.
+  void Reserve(std::size_t text_size) {
+    if (pairs.empty()) pairs.reserve(text_size / kTypicalPairBytes + 1);
+  }
+  void Add(std::string_view k, std::string_view v) {
+    SavedDataParserPair& pair = pairs.emplace_back();
+    pair.k.assign(k.data(), k.size());
+    pair.v.assign(v.data(), v.size());
+  }
+};
+
+// Pairs straight into a store, their text in its blocks.
+struct StoreSink {
+  OrderedStringMap& store;
+  std::size_t count = 0;
+  void Reserve(std::size_t text_size) {
+    if (count > 0) return;
+    store.Reserve(text_size / kTypicalPairBytes + 1);
+    // Unescaped strings are never longer than the text that holds them.
+    store.ReserveText(text_size);
+  }
+  void Add(std::string_view k, std::string_view v) {
+    store.Load(k, v);
+    ++count;
+  }
+};
 
 // `text` without the white space at its end (the padding of written files),
 // which is neither copied nor indexed then.
@@ -301,25 +365,28 @@ std::string_view WithoutTrailingSpace(std::string_view text) {
   return text.substr(0, n);
 }
 
-// The record of a well-formed file, or nothing when the checked read must decide.
-bool ReadOnePass(std::string_view text, SavedDataParserPairs& out) {
+// The pairs of a well-formed file given to `sink`, or false when the checked
+// read must decide (the sink may then hold some of them).
+template <typename Sink>
+bool ReadOnePass(std::string_view text, size_t padding, Sink& sink) {
   if (text.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
   if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
+  const size_t readable = text.size() + padding;
   text = WithoutTrailingSpace(text);
   thread_local OnePass one_pass;
   struct TrimAtEnd {
     ~TrimAtEnd() { one_pass.Trim(); }
   } trim;
   od::document doc;
-  if (one_pass.parser.iterate(one_pass.Padded(text)).get(doc)) return false;
+  if (one_pass.parser.iterate(one_pass.Padded(text, readable)).get(doc)) return false;
   od::object root;
   if (doc.get_object().get(root)) return false;
   for (auto member : root) {
     od::field f;
     std::string_view key;
-    if (std::move(member).get(f) || f.unescaped_key().get(key)) return false;
+    if (std::move(member).get(f) || !PlainName(f, key)) return false;
     if (key == "pairs") {
-      if (!ReadPairs(f.value(), text.size(), out.pairs)) return false;
+      if (!ReadPairs(f.value(), text.size(), sink)) return false;
     } else if (!Skip(f.value(), 2)) {
       return false;
     }
@@ -329,14 +396,8 @@ bool ReadOnePass(std::string_view text, SavedDataParserPairs& out) {
   return doc.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
 }
 
-}  // namespace
-
-std::optional<SavedDataParserPairs> SavedDataParserPairs::Parse(const std::string& text,
-                                                                std::string* error) {
-  {
-    SavedDataParserPairs record;
-    if (ReadOnePass(text, record)) return record;
-  }
+// The checked read: the record, or nothing with the reader's message.
+std::optional<SavedDataParserPairs> ReadChecked(std::string_view text, std::string* error) {
   SavedDataParserPairs record;
   RecordReader reader(record);
   std::string why;
@@ -354,6 +415,38 @@ std::optional<SavedDataParserPairs> SavedDataParserPairs::Parse(const std::strin
   }
   if (error) *error = reader.error;
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SavedDataParserPairs> SavedDataParserPairs::Parse(std::string_view text,
+                                                                std::string* error) {
+  {
+    SavedDataParserPairs record;
+    ListSink sink{record.pairs};
+    if (ReadOnePass(text, 0, sink)) return record;
+  }
+  return ReadChecked(text, error);
+}
+
+static_assert(SavedDataParserPairs::kReadPadding >= simdjson::SIMDJSON_PADDING);
+
+std::optional<OrderedStringMap> SavedDataParserPairs::ParseStore(std::string_view text,
+                                                                 std::string* error,
+                                                                 std::size_t* pair_count,
+                                                                 bool padded) {
+  {
+    OrderedStringMap store;
+    StoreSink sink{store};
+    if (ReadOnePass(text, padded ? kReadPadding : 0, sink)) {
+      if (pair_count) *pair_count = sink.count;
+      return store;
+    }
+  }
+  std::optional<SavedDataParserPairs> record = ReadChecked(text, error);
+  if (!record) return std::nullopt;
+  if (pair_count) *pair_count = record->pairs.size();
+  return record->ToDictionary();
 }
 
 OrderedStringMap SavedDataParserPairs::ToDictionary() const {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -108,6 +109,23 @@ std::optional<Pairs> Reference(const std::string& text, bool* syntax_error) {
   return sax.out;
 }
 
+// The pairs as a store holds them: file order, a key given twice in its
+// first slot with its last value.
+Pairs AsStore(const Pairs& pairs) {
+  Pairs out;
+  for (const auto& [k, v] : pairs) {
+    auto it = std::find_if(out.begin(), out.end(), [&](auto& p) { return p.first == k; });
+    if (it == out.end())
+      out.emplace_back(k, v);
+    else
+      it->second = v;
+  }
+  return out;
+}
+
+// Parse, and the read straight into a store from the text as it is and from
+// a copy with room past its end (garbage there, which must not be read as
+// text), all as the reference reads it, with the same message.
 void ExpectSameAsReference(const std::string& text) {
   bool syntax_error = false;
   auto want = Reference(text, &syntax_error);
@@ -121,6 +139,21 @@ void ExpectSameAsReference(const std::string& text) {
   } else {
     const char* prefix = syntax_error ? "parse error: " : "invalid saved-data record: ";
     EXPECT_EQ(error.rfind(prefix, 0), 0u) << text << "\n" << error;
+  }
+  std::string room = text + std::string(SavedDataParserPairs::kReadPadding, '"');
+  for (bool padded : {false, true}) {
+    SCOPED_TRACE(padded ? "padded" : "not padded");
+    std::string store_error;
+    size_t count = 99;
+    auto store = SavedDataParserPairs::ParseStore(std::string_view(room).substr(0, text.size()),
+                                                  &store_error, &count, padded);
+    ASSERT_EQ(store.has_value(), want.has_value()) << text << "\n" << store_error;
+    if (store) {
+      EXPECT_EQ(store->Items(), AsStore(*want)) << text;
+      EXPECT_EQ(count, want->size());
+    } else {
+      EXPECT_EQ(store_error, error);
+    }
   }
 }
 
