@@ -167,132 +167,57 @@ class RecordReader : public engine::json::EventHandler {
 
 // ---- one pass -------------------------------------------------------------------
 //
-// The common case, a well-formed record, read in one pass over the text with
-// no tree built. Whenever it is not sure the checked read below would give
-// the same pairs (any fault, any doubt) it gives up and that read decides,
+// The common case, a well-formed record, read straight from the parsed text:
+// the same parse as the checked read below, without its events. Whenever the
+// record is not a whole one (any fault) it gives up and that read decides,
 // with its own result and messages.
 
-namespace od = simdjson::ondemand;
+namespace dom = simdjson::dom;
 
-// Deeper values are left to the checked read, which applies its own limit.
-constexpr int kOnePassDepth = 64;
+// Deeper texts are left to the checked read, which applies its own limit.
+constexpr std::size_t kOnePassDepth = 64;
 
 struct OnePass {
-  od::parser parser{size_t{1} << 30};
+  dom::parser parser;
   std::vector<char> buffer;
 
-  // `text` with the zeroed padding the parser reads past the end; `readable`
-  // bytes from its start may be read as they are.
-  simdjson::padded_string_view Padded(std::string_view text, size_t readable) {
-    if (readable >= text.size() + simdjson::SIMDJSON_PADDING)
-      return simdjson::padded_string_view(text.data(), text.size(), readable);
-    size_t need = text.size() + simdjson::SIMDJSON_PADDING;
+  OnePass() {
+    if (parser.allocate(4096, kOnePassDepth) != simdjson::SUCCESS) {
+      // Out of memory: the first parse allocates again and reports it.
+    }
+  }
+  // The start of `text` with the padding the parser reads past the end:
+  // `readable` bytes from its start may be read as they are, else a copy.
+  const char* Padded(std::string_view text, std::size_t readable) {
+    if (readable >= text.size() + simdjson::SIMDJSON_PADDING) return text.data();
+    std::size_t need = text.size() + simdjson::SIMDJSON_PADDING;
     if (buffer.size() < need) buffer.resize(need);
     if (!text.empty()) std::memcpy(buffer.data(), text.data(), text.size());
     std::memset(buffer.data() + text.size(), 0, simdjson::SIMDJSON_PADDING);
-    return simdjson::padded_string_view(buffer.data(), text.size(), buffer.size());
+    return buffer.data();
   }
   // A thread keeps the room of ordinary files, not of one huge one.
   void Trim() {
-    constexpr size_t kKeep = size_t{4} << 20;
+    constexpr std::size_t kKeep = std::size_t{4} << 20;
     if (buffer.size() > kKeep) std::vector<char>().swap(buffer);
-    if (parser.capacity() > kKeep) parser = od::parser{size_t{1} << 30};
+    if (parser.capacity() > kKeep && parser.allocate(4096, kOnePassDepth) != simdjson::SUCCESS) {
+      // Out of memory: the next parse allocates again and reports it.
+    }
   }
 };
 
-// Checks a skipped value whole, as the checked read would.
-bool Skip(od::value v, int depth) {
-  if (depth > kOnePassDepth) return false;
-  od::json_type type;
-  if (v.type().get(type)) return false;
-  switch (type) {
-    case od::json_type::object: {
-      od::object o;
-      if (v.get_object().get(o)) return false;
-      for (auto member : o) {
-        od::field f;
-        std::string_view key;
-        if (std::move(member).get(f) || f.unescaped_key().get(key) || !Skip(f.value(), depth + 1))
-          return false;
-      }
-      return true;
-    }
-    case od::json_type::array: {
-      od::array a;
-      if (v.get_array().get(a)) return false;
-      for (auto element : a) {
-        od::value e;
-        if (std::move(element).get(e) || !Skip(e, depth + 1)) return false;
-      }
-      return true;
-    }
-    case od::json_type::string: {
-      std::string_view s;
-      return !v.get_string().get(s);
-    }
-    case od::json_type::number: {
-      od::number n;
-      return !v.get_number().get(n);
-    }
-    case od::json_type::boolean: {
-      bool b;
-      return !v.get_bool().get(b);
-    }
-    case od::json_type::null: {
-      bool is_null = false;
-      return !v.is_null().get(is_null) && is_null;
-    }
-  }
-  return false;
-}
-
-// A member's name as the text writes it; false for a name written with
-// escapes, which the checked read decides.
-bool PlainName(od::field& f, std::string_view& name) {
-  const char* p = f.key().raw();
-  std::size_t n = 0;
-  // The reader has checked that the name ends with a quote.
-  for (; p[n] != '"'; ++n)
-    if (p[n] == '\\') return false;
-  name = std::string_view(p, n);
-  return true;
-}
-
-// A string value: straight from the text when it is written without escapes,
-// else unescaped by the parser. The reader has already checked the text's
-// UTF-8 and that no control character stands unescaped in a string.
-bool StringValue(od::value& v, std::string_view& out) {
-  std::string_view token = v.raw_json_token();  // the string and the space after it
-  if (!token.empty() && token[0] == '"') {
-    std::size_t end = token.find_last_of('"');
-    if (end > 0 && std::memchr(token.data() + 1, '\\', end - 1) == nullptr) {
-      od::raw_json_string raw;
-      if (v.get_raw_json_string().get(raw)) return false;
-      out = token.substr(1, end - 1);
-      return true;
-    }
-  }
-  return !v.get_string().get(out);
-}
-
 // One element of "pairs", given to `sink` when it is a whole pair. The views
-// stay valid while the parser reads this document.
+// stay valid until the parser reads another text.
 template <typename Sink>
-bool ReadPair(od::value element, Sink& sink) {
-  od::object o;
+bool ReadPair(dom::element element, Sink& sink) {
+  dom::object o;
   if (element.get_object().get(o)) return false;
   std::string_view k, v;
   bool has_k = false, has_v = false;
-  for (auto member : o) {
-    od::field f;
-    std::string_view key;
-    if (std::move(member).get(f) || !PlainName(f, key)) return false;
-    const bool is_k = key == "k";
-    if (!is_k && key != "v") {
-      if (!Skip(f.value(), 3)) return false;
-      continue;
-    }
-    if (!StringValue(f.value(), is_k ? k : v)) return false;
+  for (dom::key_value_pair field : o) {
+    const bool is_k = field.key == "k";
+    if (!is_k && field.key != "v") continue;
+    if (field.value.get_string().get(is_k ? k : v)) return false;
     (is_k ? has_k : has_v) = true;
   }
   if (!has_k || !has_v) return false;
@@ -301,34 +226,20 @@ bool ReadPair(od::value element, Sink& sink) {
 }
 
 template <typename Sink>
-bool ReadPairs(od::value v, std::size_t text_size, Sink& sink) {
-  od::json_type type;
-  if (v.type().get(type)) return false;
-  if (type == od::json_type::null) {
-    bool is_null = false;
-    return !v.is_null().get(is_null) && is_null;
-  }
-  od::array a;
-  if (v.get_array().get(a)) return false;
-  sink.Reserve(text_size);
-  for (auto element : a) {
-    od::value e;
-    if (std::move(element).get(e) || !ReadPair(e, sink)) return false;
-  }
+bool ReadPairs(dom::element value, Sink& sink) {
+  if (value.is_null()) return true;
+  dom::array a;
+  if (value.get_array().get(a)) return false;
+  sink.Reserve(a.size());
+  for (dom::element e : a)
+    if (!ReadPair(e, sink)) return false;
   return true;
 }
-
-// The file's own layout of a pair with a short key and value.
-constexpr std::size_t kTypicalPairBytes = 48;
 
 // Pairs into the record's list.
 struct ListSink {
   std::vector<SavedDataParserPair>& pairs;
-  // Room for as many pairs as the text holds at a typical size (a count would
-  // walk the list twice); a later list of the same name grows as it goes.
-  void Reserve(std::size_t text_size) {
-    if (pairs.empty()) pairs.reserve(text_size / kTypicalPairBytes + 1);
-  }
+  void Reserve(std::size_t n) { pairs.reserve(pairs.size() + n); }
   void Add(std::string_view k, std::string_view v) {
     SavedDataParserPair& pair = pairs.emplace_back();
     pair.k.assign(k.data(), k.size());
@@ -339,12 +250,12 @@ struct ListSink {
 // Pairs straight into a store, their text in its blocks.
 struct StoreSink {
   OrderedStringMap& store;
+  std::size_t text_size;
   std::size_t count = 0;
-  void Reserve(std::size_t text_size) {
-    if (count > 0) return;
-    store.Reserve(text_size / kTypicalPairBytes + 1);
+  void Reserve(std::size_t n) {
+    store.Reserve(store.size() + n);
     // Unescaped strings are never longer than the text that holds them.
-    store.ReserveText(text_size);
+    if (count == 0) store.ReserveText(text_size);
   }
   void Add(std::string_view k, std::string_view v) {
     store.Load(k, v);
@@ -365,35 +276,27 @@ std::string_view WithoutTrailingSpace(std::string_view text) {
   return text.substr(0, n);
 }
 
-// The pairs of a well-formed file given to `sink`, or false when the checked
-// read must decide (the sink may then hold some of them).
+// The pairs of a well-formed record given to `sink`, or false when the checked
+// read must decide (the sink may then hold some of them). `padding` bytes past
+// the end of `text` may be read.
 template <typename Sink>
-bool ReadOnePass(std::string_view text, size_t padding, Sink& sink) {
+bool ReadOnePass(std::string_view text, std::size_t padding, Sink& sink) {
   if (text.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
   if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
-  const size_t readable = text.size() + padding;
+  const std::size_t readable = text.size() + padding;
   text = WithoutTrailingSpace(text);
   thread_local OnePass one_pass;
   struct TrimAtEnd {
     ~TrimAtEnd() { one_pass.Trim(); }
   } trim;
-  od::document doc;
-  if (one_pass.parser.iterate(one_pass.Padded(text, readable)).get(doc)) return false;
-  od::object root;
-  if (doc.get_object().get(root)) return false;
-  for (auto member : root) {
-    od::field f;
-    std::string_view key;
-    if (std::move(member).get(f) || !PlainName(f, key)) return false;
-    if (key == "pairs") {
-      if (!ReadPairs(f.value(), text.size(), sink)) return false;
-    } else if (!Skip(f.value(), 2)) {
-      return false;
-    }
-  }
-  // Nothing may follow the record.
-  const char* rest = nullptr;
-  return doc.current_location().get(rest) == simdjson::OUT_OF_BOUNDS;
+  dom::element root;
+  if (one_pass.parser.parse(one_pass.Padded(text, readable), text.size(), false).get(root))
+    return false;
+  dom::object members;
+  if (root.get_object().get(members)) return false;
+  for (dom::key_value_pair member : members)
+    if (member.key == "pairs" && !ReadPairs(member.value, sink)) return false;
+  return true;
 }
 
 // The checked read: the record, or nothing with the reader's message.
@@ -437,7 +340,7 @@ std::optional<OrderedStringMap> SavedDataParserPairs::ParseStore(std::string_vie
                                                                  bool padded) {
   {
     OrderedStringMap store;
-    StoreSink sink{store};
+    StoreSink sink{store, text.size()};
     if (ReadOnePass(text, padded ? kReadPadding : 0, sink)) {
       if (pair_count) *pair_count = sink.count;
       return store;
