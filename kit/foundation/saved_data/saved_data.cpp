@@ -86,6 +86,18 @@ std::optional<PaddedText> ReadPadded(const std::string& path) {
   return out;
 }
 
+// A folder and a file name joined as engine::files::Join joins them, without
+// taking the folder apart.
+std::string JoinName(const std::string& folder, const char* name) {
+  if (folder.empty()) return name;
+  std::string out;
+  out.reserve(folder.size() + 1 + std::strlen(name));
+  out += folder;
+  if (out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
 // The canonical absolute form of a folder (one folder typed two ways is one folder).
 std::string CanonicalFolder(const std::string& path) {
   if (!path.empty()) {
@@ -113,7 +125,7 @@ Loaded LoadFolder(const std::string& folder) {
   Loaded out;
   for (const char* name :
        {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP, SavedData::SAVED_DATA_FILE_BACKUP}) {
-    const std::string path = engine::files::Join(folder, name);
+    const std::string path = JoinName(folder, name);
     std::optional<PaddedText> text = ReadPadded(path);
     if (!text) continue;
     std::string error;
@@ -508,12 +520,12 @@ void SavedData::Init(bool force) {
 
   // Folders are compared as canonical absolute paths: one folder typed two ways is not a move.
   const std::string current = CanonicalFolder(engine::Application::persistentDataPath());
-  std::string check = engine::files::Join(current, SAVED_DATA_FILE);
+  std::string check = JoinName(current, SAVED_DATA_FILE);
   std::string previous = engine::StoredSettings::GetString(DATA_PATH_KEY, current);
   bool moved = previous != current && CanonicalFolder(previous) != current;
   if (moved) {
     SendRecoveryEvent("data_path_changed");
-    check = engine::files::Join(previous, SAVED_DATA_FILE);
+    check = JoinName(previous, SAVED_DATA_FILE);
     engine::StoredSettings::SetString(DATA_PATH_KEY, current);
   } else if (previous != current) {
     engine::StoredSettings::SetString(DATA_PATH_KEY, current);  // kept in canonical form
@@ -521,13 +533,13 @@ void SavedData::Init(bool force) {
   bool check_exists = engine::files::Exists(check);
   Loaded record;
   if (check_exists) record = LoadFolder(engine::files::ParentPath(check));
-  if (moved && engine::files::Exists(engine::files::Join(current, SAVED_DATA_FILE))) {
+  if (moved && engine::files::Exists(JoinName(current, SAVED_DATA_FILE))) {
     // The files may have moved along with the folder: a recovery never keeps
     // fewer pairs than the current folder holds.
     Loaded here = LoadFolder(current);
     if (here.pair_count > record.pair_count) {
       record = std::move(here);
-      check = engine::files::Join(current, SAVED_DATA_FILE);
+      check = JoinName(current, SAVED_DATA_FILE);
       check_exists = true;
     }
   }

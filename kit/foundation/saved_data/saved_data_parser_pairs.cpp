@@ -215,8 +215,9 @@ bool ReadPair(dom::element element, Sink& sink) {
   std::string_view k, v;
   bool has_k = false, has_v = false;
   for (dom::key_value_pair field : o) {
-    const bool is_k = field.key == "k";
-    if (!is_k && field.key != "v") continue;
+    // One-letter names, compared without a library call.
+    if (field.key.size() != 1 || (field.key[0] != 'k' && field.key[0] != 'v')) continue;
+    const bool is_k = field.key[0] == 'k';
     if (field.value.get_string().get(is_k ? k : v)) return false;
     (is_k ? has_k : has_v) = true;
   }
