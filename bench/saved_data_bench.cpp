@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #if WIMO_HAVE_SIMDJSON
@@ -179,6 +180,22 @@ void BM_ParseFile1000Keys(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseFile1000Keys)->Unit(benchmark::kMicrosecond);
+
+// The same text read straight into a store, as Init reads it (from a buffer
+// with room past its end).
+void BM_ParseStore1000Keys(benchmark::State& state) {
+  Store store(1000);
+  std::string text = SavedData::PadFileText(SavedData::GenerateJSON(SavedData::pairs));
+  const size_t size = text.size();
+  text.append(WimoWORKS::SavedDataParserPairs::kReadPadding, ' ');
+  const std::string_view file(text.data(), size);
+  for (auto _ : state) {
+    std::string err;
+    benchmark::DoNotOptimize(WimoWORKS::SavedDataParserPairs::ParseStore(file, &err, nullptr, true));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+}
+BENCHMARK(BM_ParseStore1000Keys)->Unit(benchmark::kMicrosecond);
 
 #if WIMO_HAVE_SIMDJSON
 // Baseline: simdjson reading every value of the same file text (On-Demand).

@@ -4,7 +4,7 @@
 
 namespace WimoWORKS::Utf8 {
 
-size_t SequenceLength(const std::string& s, size_t i) {
+size_t SequenceLength(std::string_view s, size_t i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   if (c < 0x80) return 1;
   size_t n;

@@ -1,5 +1,6 @@
 #include "kit/foundation/saved_data/ordered_string_map.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace WimoWORKS {
@@ -7,6 +8,7 @@ namespace WimoWORKS {
 namespace {
 
 // Eight bytes a step, every step mixed down into the low bits the index uses.
+// The last bytes are read in whole words (overlapping ones), never byte by byte.
 size_t HashOf(std::string_view key) {
   const char* p = key.data();
   size_t n = key.size();
@@ -21,13 +23,81 @@ size_t HashOf(std::string_view key) {
     mix(w);
   }
   uint64_t tail = 0;
-  std::memcpy(&tail, p, n);
+  if (n > 0 && key.size() >= 8) {
+    std::memcpy(&tail, p + n - 8, 8);
+    tail >>= 8 * (8 - n);  // the last n bytes
+  } else if (n >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    tail = first | static_cast<uint64_t>(last) << 32;
+  } else if (n > 0) {
+    tail = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) << 8 |
+           static_cast<unsigned char>(p[n - 1]) << 16;
+  }
   mix(tail);
   h *= 0x94D049BB133111EBull;
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
+// Blocks of loaded text that were not sized by ReserveText.
+constexpr size_t kBlockBytes = 16 * 1024;
+
 }  // namespace
+
+void OrderedStringMap::Text::Assign(std::string_view s) {
+  if (s.empty()) {
+    Release();
+    return;
+  }
+  if (capacity_ < s.size()) {
+    char* fresh = new char[s.size()];
+    std::memcpy(fresh, s.data(), s.size());
+    Release();
+    data_ = fresh;
+    capacity_ = s.size();
+  } else {
+    // `s` may be a part of this text itself.
+    std::memmove(const_cast<char*>(data_), s.data(), s.size());
+  }
+  size_ = s.size();
+}
+
+OrderedStringMap& OrderedStringMap::operator=(OrderedStringMap&& other) noexcept {
+  if (this == &other) return *this;
+  entries_ = std::move(other.entries_);
+  free_ = std::move(other.free_);
+  index_ = std::move(other.index_);
+  size_ = other.size_;
+  blocks_ = std::move(other.blocks_);
+  block_at_ = other.block_at_;
+  block_left_ = other.block_left_;
+  other.Clear();  // left empty, and with no room in blocks it no longer owns
+  return *this;
+}
+
+OrderedStringMap::OrderedStringMap(const OrderedStringMap& other) {
+  *this = other;
+}
+
+OrderedStringMap& OrderedStringMap::operator=(const OrderedStringMap& other) {
+  if (this == &other) return *this;
+  Clear();
+  // Slot for slot, so that later additions reuse the same freed slots.
+  entries_.resize(other.entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& from = other.entries_[i];
+    Entry& to = entries_[i];
+    to.key.Assign(from.key.view());
+    to.value.Assign(from.value.view());
+    to.hash = from.hash;
+    to.used = from.used;
+  }
+  free_ = other.free_;
+  index_ = other.index_;
+  size_ = other.size_;
+  return *this;
+}
 
 size_t OrderedStringMap::Probe(std::string_view key, size_t hash) const {
   const size_t mask = index_.size() - 1;
@@ -35,7 +105,7 @@ size_t OrderedStringMap::Probe(std::string_view key, size_t hash) const {
     uint32_t cell = index_[i];
     if (cell == kEmpty) return i;
     const Entry& e = entries_[cell - 1];
-    if (e.hash == hash && e.key == key) return i;
+    if (e.hash == hash && e.key.view() == key) return i;
   }
 }
 
@@ -57,20 +127,38 @@ void OrderedStringMap::Reserve(size_t n) {
   if (cells > index_.size()) Rehash(cells);
 }
 
-const std::string* OrderedStringMap::Find(std::string_view key) const {
-  if (size_ == 0) return nullptr;
-  uint32_t cell = index_[Probe(key, HashOf(key))];
-  return cell == kEmpty ? nullptr : &entries_[cell - 1].value;
+void OrderedStringMap::ReserveText(size_t bytes) {
+  if (bytes <= block_left_) return;
+  blocks_.emplace_back(new char[bytes]);
+  block_at_ = blocks_.back().get();
+  block_left_ = bytes;
 }
 
-void OrderedStringMap::Set(std::string key, std::string value) {
+const char* OrderedStringMap::Keep(std::string_view s) {
+  if (s.empty()) return "";
+  if (s.size() > block_left_) ReserveText(std::max(s.size(), kBlockBytes));
+  char* at = block_at_;
+  std::memcpy(at, s.data(), s.size());
+  block_at_ += s.size();
+  block_left_ -= s.size();
+  return at;
+}
+
+std::optional<std::string_view> OrderedStringMap::Find(std::string_view key) const {
+  if (size_ == 0) return std::nullopt;
+  uint32_t cell = index_[Probe(key, HashOf(key))];
+  if (cell == kEmpty) return std::nullopt;
+  return entries_[cell - 1].value.view();
+}
+
+OrderedStringMap::Entry& OrderedStringMap::Slot(std::string_view key, bool* added) {
   const size_t hash = HashOf(key);
   if (index_.empty() || 2 * (size_ + 1) > index_.size())
     Rehash(index_.empty() ? 16 : 2 * index_.size());
   size_t at = Probe(key, hash);
   if (index_[at] != kEmpty) {
-    entries_[index_[at] - 1].value = std::move(value);
-    return;
+    *added = false;
+    return entries_[index_[at] - 1];
   }
   size_t slot;
   if (!free_.empty()) {
@@ -81,12 +169,26 @@ void OrderedStringMap::Set(std::string key, std::string value) {
     entries_.emplace_back();
   }
   Entry& e = entries_[slot];
-  e.key = std::move(key);
-  e.value = std::move(value);
   e.hash = hash;
   e.used = true;
   index_[at] = static_cast<uint32_t>(slot + 1);
   ++size_;
+  *added = true;
+  return e;
+}
+
+void OrderedStringMap::Set(std::string_view key, std::string_view value) {
+  bool added;
+  Entry& e = Slot(key, &added);
+  if (added) e.key.Assign(key);
+  e.value.Assign(value);
+}
+
+void OrderedStringMap::Load(std::string_view key, std::string_view value) {
+  bool added;
+  Entry& e = Slot(key, &added);
+  if (added) e.key.Borrow(Keep(key), key.size());
+  e.value.Borrow(Keep(value), value.size());
 }
 
 bool OrderedStringMap::Erase(std::string_view key) {
@@ -96,8 +198,8 @@ bool OrderedStringMap::Erase(std::string_view key) {
   const size_t slot = index_[hole] - 1;
   Entry& e = entries_[slot];
   e.used = false;
-  e.key.clear();
-  e.value.clear();
+  e.key.Release();
+  e.value.Release();
   free_.push_back(slot);
   --size_;
   // Moves later cells of the probe run back so that no lookup stops early at the hole.
@@ -113,23 +215,20 @@ bool OrderedStringMap::Erase(std::string_view key) {
   return true;
 }
 
-std::string& OrderedStringMap::operator[](const std::string& key) {
-  if (const std::string* v = Find(key)) return const_cast<std::string&>(*v);
-  Set(key, "");
-  return const_cast<std::string&>(*Find(key));
-}
-
 void OrderedStringMap::Clear() {
   entries_.clear();
   free_.clear();
   index_.clear();
   size_ = 0;
+  blocks_.clear();
+  block_at_ = nullptr;
+  block_left_ = 0;
 }
 
 std::vector<std::pair<std::string, std::string>> OrderedStringMap::Items() const {
   std::vector<std::pair<std::string, std::string>> out;
   out.reserve(size());
-  ForEach([&](const std::string& k, const std::string& v) { out.emplace_back(k, v); });
+  ForEach([&](std::string_view k, std::string_view v) { out.emplace_back(k, v); });
   return out;
 }
 

@@ -1,12 +1,15 @@
 #include "kit/foundation/saved_data/saved_data.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -36,6 +39,109 @@ namespace {
 
 constexpr const char* kReportPath = "/v3/insert/temp_event";
 
+// ---- reading -------------------------------------------------------------------
+
+// A file's text, with room past its end that the reader may read.
+struct PaddedText {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+  std::string_view view() const { return {data.get(), size}; }
+};
+
+// The whole file as engine::files::ReadFile reads it, without a second copy
+// for the reader.
+std::optional<PaddedText> ReadPadded(const std::string& path) {
+  constexpr size_t kPad = SavedDataParserPairs::kReadPadding;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  size_t room = 0;
+  // Sized once from the file's length; a file that grows meanwhile is read to its end.
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    room = static_cast<size_t>(st.st_size);
+  PaddedText out;
+  out.data.reset(new char[room + kPad]);
+  char more[4096];  // past the expected length (or of a file without one)
+  for (;;) {
+    const bool sized = out.size < room;
+    ssize_t n = sized ? ::read(fd, out.data.get() + out.size, room - out.size)
+                      : ::read(fd, more, sizeof more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (!sized) {
+      room = std::max(2 * room, room + static_cast<size_t>(n));
+      std::unique_ptr<char[]> bigger(new char[room + kPad]);
+      std::memcpy(bigger.get(), out.data.get(), out.size);
+      std::memcpy(bigger.get() + out.size, more, static_cast<size_t>(n));
+      out.data = std::move(bigger);
+    }
+    out.size += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return out;
+}
+
+// A folder and a file name joined as engine::files::Join joins them, without
+// taking the folder apart.
+std::string JoinName(const std::string& folder, const char* name) {
+  if (folder.empty()) return name;
+  std::string out;
+  out.reserve(folder.size() + 1 + std::strlen(name));
+  out += folder;
+  if (out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+// The canonical absolute form of a folder (one folder typed two ways is one folder).
+std::string CanonicalFolder(const std::string& path) {
+  if (!path.empty()) {
+    // An existing folder resolves in one call; a missing one the general way.
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    if (real) return real.get();
+  }
+  return engine::files::CanonicalPath(path);
+}
+
+void ReportUnreadable(const std::string& path, const std::string& error) {
+  std::string message = "SavedData::GetSavedData: Failed To read " + path + " " + error;
+  SavedData::SendError(message);
+  Logging::WimoLogger::Log(message);
+}
+
+// The store of the first readable file of a folder, as GetSavedData finds it.
+struct Loaded {
+  OrderedStringMap store;
+  PaddedText text;        // the file text it was read from
+  size_t pair_count = 0;  // pairs in that file (a key given twice counts twice)
+};
+
+Loaded LoadFolder(const std::string& folder) {
+  Loaded out;
+  for (const char* name :
+       {SavedData::SAVED_DATA_FILE, SavedData::SAVED_DATA_FILE_TEMP, SavedData::SAVED_DATA_FILE_BACKUP}) {
+    const std::string path = JoinName(folder, name);
+    std::optional<PaddedText> text = ReadPadded(path);
+    if (!text) continue;
+    std::string error;
+    std::optional<OrderedStringMap> store =
+        SavedDataParserPairs::ParseStore(text->view(), &error, &out.pair_count, true);
+    if (!store) {
+      ReportUnreadable(path, error);
+      continue;
+    }
+    out.store = std::move(*store);
+    out.text = std::move(*text);
+    return out;
+  }
+  out.pair_count = 0;
+  return out;
+}
+
 // ---- write queue -------------------------------------------------------------
 
 struct WriteJob {
@@ -43,10 +149,11 @@ struct WriteJob {
   std::string folder;
   bool flush_settings = false;
   bool main_store = false;  // the store's own save, retried when it fails
-  // Set when `text` is the file text the store was just loaded from: the job
-  // writes that store with `updates` set on it, in order (what Init did to
-  // the store on the main thread).
+  // Set when the job holds the file text the store was just loaded from
+  // (`loaded`, in place of `text`): it writes that store with `updates` set on
+  // it, in order (what Init did to the store on the main thread).
   bool from_loaded = false;
+  PaddedText loaded;
   std::vector<std::pair<std::string, std::string>> updates;
 };
 
@@ -180,25 +287,17 @@ bool ReplaceKeepingBackup(const std::string& folder, const std::string& temp,
   return true;
 }
 
-// The store a file's record loads as: its pairs in file order (a key given
-// twice keeps its first slot and its last value).
-void FillStore(OrderedStringMap& store, SavedDataParserPairs record) {
-  store.Reserve(store.size() + record.pairs.size());
-  for (auto& p : record.pairs) store.Set(std::move(p.k), std::move(p.v));
-}
-
 // The file text of the store loaded from `loaded` with `updates` set on it.
 std::optional<std::string> RebuildLoadedStore(const WriteJob& job) {
   std::string error;
-  std::optional<SavedDataParserPairs> record = SavedDataParserPairs::Parse(job.text, &error);
-  if (!record) {
+  std::optional<OrderedStringMap> store =
+      SavedDataParserPairs::ParseStore(job.loaded.view(), &error, nullptr, true);
+  if (!store) {
     Logging::WimoLogger::LogError("SavedData: could not read the loaded file again: " + error);
     return std::nullopt;
   }
-  OrderedStringMap store;
-  FillStore(store, std::move(*record));
-  for (const auto& [k, v] : job.updates) store.Set(k, v);
-  return SavedData::GenerateJSON(store);
+  for (const auto& [k, v] : job.updates) store->Set(k, v);
+  return SavedData::GenerateJSON(*store);
 }
 
 void RunJob(const WriteJob& job) {
@@ -255,7 +354,7 @@ constexpr SpecialBytes kSpecial;
 
 // Appends `s` as the inside of a JSON string. Text without quotes,
 // backslashes, control characters or broken UTF-8 is appended unchanged.
-void AppendEscaped(std::string& out, const std::string& s) {
+void AppendEscaped(std::string& out, std::string_view s) {
   const size_t size = s.size();
   size_t run = 0;  // start of the pending unchanged run
   size_t i = 0;
@@ -291,14 +390,14 @@ std::string Generate(ForEach&& for_each) {
   static constexpr std::string_view kEnd = "\"\n\t\t}";
   static constexpr std::string_view kClose = "\n\t]\n}";
   size_t size = kOpen.size() + kClose.size();
-  for_each([&](const std::string& k, const std::string& v) {
+  for_each([&](std::string_view k, std::string_view v) {
     size += 1 + kKey.size() + kValue.size() + kEnd.size() + k.size() + v.size();
   });
   std::string out;
   out.reserve(size + size / 8);
   out += kOpen;
   bool first = true;
-  for_each([&](const std::string& k, const std::string& v) {
+  for_each([&](std::string_view k, std::string_view v) {
     if (!first) out += ',';
     first = false;
     out += kKey;
@@ -419,35 +518,31 @@ void SavedData::Init(bool force) {
   error_counter = 0;
 
   // Folders are compared as canonical absolute paths: one folder typed two ways is not a move.
-  const std::string current =
-      engine::files::CanonicalPath(engine::Application::persistentDataPath());
-  std::string check = engine::files::Join(current, SAVED_DATA_FILE);
+  const std::string current = CanonicalFolder(engine::Application::persistentDataPath());
+  std::string check = JoinName(current, SAVED_DATA_FILE);
   std::string previous = engine::StoredSettings::GetString(DATA_PATH_KEY, current);
-  bool moved = previous != current && engine::files::CanonicalPath(previous) != current;
+  bool moved = previous != current && CanonicalFolder(previous) != current;
   if (moved) {
     SendRecoveryEvent("data_path_changed");
-    check = engine::files::Join(previous, SAVED_DATA_FILE);
+    check = JoinName(previous, SAVED_DATA_FILE);
     engine::StoredSettings::SetString(DATA_PATH_KEY, current);
   } else if (previous != current) {
     engine::StoredSettings::SetString(DATA_PATH_KEY, current);  // kept in canonical form
   }
   bool check_exists = engine::files::Exists(check);
-  SavedDataParserPairs record;
-  std::string loaded_text;  // the file text `record` was read from
-  if (check_exists) record = LoadFolder(engine::files::ParentPath(check), &loaded_text);
-  if (moved && engine::files::Exists(engine::files::Join(current, SAVED_DATA_FILE))) {
+  Loaded record;
+  if (check_exists) record = LoadFolder(engine::files::ParentPath(check));
+  if (moved && engine::files::Exists(JoinName(current, SAVED_DATA_FILE))) {
     // The files may have moved along with the folder: a recovery never keeps
     // fewer pairs than the current folder holds.
-    std::string here_text;
-    SavedDataParserPairs here = LoadFolder(current, &here_text);
-    if (here.pairs.size() > record.pairs.size()) {
+    Loaded here = LoadFolder(current);
+    if (here.pair_count > record.pair_count) {
       record = std::move(here);
-      loaded_text = std::move(here_text);
-      check = engine::files::Join(current, SAVED_DATA_FILE);
+      check = JoinName(current, SAVED_DATA_FILE);
       check_exists = true;
     }
   }
-  FillStore(pairs, std::move(record));
+  pairs = std::move(record.store);
 
   bool mirror_has_backup = engine::StoredSettings::GetString(HAS_BACKUP_KEY, "0") != "0";
   if (!pairs.empty() || mirror_has_backup) {
@@ -468,8 +563,8 @@ void SavedData::Init(bool force) {
     first_launch_version_code = int_of("first_launch_version_code");
     last_launch_version_code = int_of("last_launch_version_code");
     if (!pairs.empty() && !mirror_has_backup) {
-      pairs.ForEach([](const std::string& k, const std::string& v) {
-        engine::StoredSettings::SetString(k, v);
+      pairs.ForEach([](std::string_view k, std::string_view v) {
+        engine::StoredSettings::SetString(std::string(k), std::string(v));
       });
     }
     if (pairs.empty())
@@ -489,7 +584,7 @@ void SavedData::Init(bool force) {
   initialized = true;
   SetInt("last_launch_version_code",
          SystemUtils::ConvertVersionStringToCode(engine::Application::version()));
-  if (pairs.empty() || loaded_text.empty()) {
+  if (pairs.empty() || record.text.size == 0) {
     Save();
   } else {
     // The store is the loaded file's pairs with the header set on them: the
@@ -497,7 +592,7 @@ void SavedData::Init(bool force) {
     // the text of the store itself, off the main thread.
     SetHeaderPairs();
     auto job = std::make_shared<WriteJob>();
-    job->text = std::move(loaded_text);
+    job->loaded = std::move(record.text);
     for (const char* key : kInitKeys) job->updates.emplace_back(key, *pairs.Find(key));
     job->from_loaded = true;
     QueueStoreWrite(std::move(job), "");
@@ -507,7 +602,7 @@ void SavedData::Init(bool force) {
 }
 
 std::optional<std::string> SavedData::Lookup(const std::string& key) {
-  if (const std::string* v = pairs.Find(key)) return *v;
+  if (std::optional<std::string_view> v = pairs.Find(key)) return std::string(*v);
   if (engine::StoredSettings::HasKey(key)) return engine::StoredSettings::GetString(key);
   return std::nullopt;
 }
@@ -706,33 +801,17 @@ void SavedData::SaveToFile(std::string text, const std::string& sub_folder, bool
 }
 
 std::optional<SavedDataParserPairs> SavedData::ReadSavedData(const std::string& path) {
-  return ReadSavedData(path, nullptr);
-}
-
-std::optional<SavedDataParserPairs> SavedData::ReadSavedData(const std::string& path,
-                                                             std::string* text_out) {
   auto text = engine::files::ReadFile(path);
   if (!text) return std::nullopt;
   std::string error;
   auto record = SavedDataParserPairs::Parse(*text, &error);
-  if (!record) {
-    std::string message = "SavedData::GetSavedData: Failed To read " + path + " " + error;
-    SendError(message);
-    Logging::WimoLogger::Log(message);
-  } else if (text_out) {
-    *text_out = std::move(*text);
-  }
+  if (!record) ReportUnreadable(path, error);
   return record;
 }
 
 SavedDataParserPairs SavedData::GetSavedData(const std::string& folder) {
-  return LoadFolder(folder, nullptr);
-}
-
-SavedDataParserPairs SavedData::LoadFolder(const std::string& folder, std::string* text_out) {
   for (const char* name : {SAVED_DATA_FILE, SAVED_DATA_FILE_TEMP, SAVED_DATA_FILE_BACKUP}) {
-    if (auto record = ReadSavedData(engine::files::Join(folder, name), text_out))
-      return std::move(*record);
+    if (auto record = ReadSavedData(engine::files::Join(folder, name))) return std::move(*record);
   }
   return {};
 }

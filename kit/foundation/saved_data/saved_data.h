@@ -125,10 +125,6 @@ class SavedData {
 
  private:
   static void SaveToFile(std::string text, const std::string& sub_folder, bool flush_settings);
-  static std::optional<SavedDataParserPairs> ReadSavedData(const std::string& path,
-                                                           std::string* text_out);
-  // GetSavedData, also giving the text of the file read.
-  static SavedDataParserPairs LoadFolder(const std::string& folder, std::string* text_out);
   // The header values into the store.
   static void SetHeaderPairs();
   static std::optional<std::string> Lookup(const std::string& key);

@@ -1,8 +1,10 @@
 #pragma once
 // The record of the saved-data file: {"pairs":[{"k":..,"v":..},..]}.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/foundation/saved_data/ordered_string_map.h"
@@ -24,7 +26,17 @@ class SavedDataParserPairs {
   // to the reader's message, "parse error: ..." for text that is not JSON and
   // "invalid saved-data record: ..." for another shape; it names the kind of
   // fault but never quotes the file's content.
-  static std::optional<SavedDataParserPairs> Parse(const std::string& text, std::string* error);
+  static std::optional<SavedDataParserPairs> Parse(std::string_view text, std::string* error);
+  // Bytes past the end of a `padded` text that ParseStore may read (whatever
+  // they hold); an unpadded text is copied first.
+  static constexpr std::size_t kReadPadding = 64;
+
+  // Parse, straight into a store: the pairs as ToDictionary gives them, their
+  // text held in the store's blocks. `pair_count` gets the number of pairs
+  // read (a key given twice counts twice).
+  static std::optional<OrderedStringMap> ParseStore(std::string_view text, std::string* error,
+                                                    std::size_t* pair_count = nullptr,
+                                                    bool padded = false);
 
   // The pairs as a map in file order; a key given twice keeps its first slot
   // and its last value.

@@ -110,10 +110,10 @@ void DieAtStep(const char* step) {
 
   int counter = -1;
   bool whole = true;
-  if (const std::string* c = SavedData::pairs.Find("counter")) {
-    counter = std::stoi(*c);
+  if (auto c = SavedData::pairs.Find("counter")) {
+    counter = std::stoi(std::string(*c));
     for (int k = 0; k < kKeys; ++k) {
-      const std::string* v = SavedData::pairs.Find(Key(k));
+      auto v = SavedData::pairs.Find(Key(k));
       whole = whole && v && *v == Expected(k, counter);
     }
   }

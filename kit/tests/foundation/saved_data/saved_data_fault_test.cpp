@@ -71,11 +71,11 @@ class SavedDataFaultTest : public engine::testing::EngineTest {
   // The version every key of the loaded store has, or '?' when they differ
   // or a key is missing.
   static char Loaded() {
-    const std::string* first = SavedData::pairs.Find("k0");
+    auto first = SavedData::pairs.Find("k0");
     if (!first || first->empty()) return '?';
     char v = (*first)[0];
     for (int k = 0; k < kKeys; ++k) {
-      const std::string* s = SavedData::pairs.Find(Tagged('k', k));
+      auto s = SavedData::pairs.Find(Tagged('k', k));
       if (!s || *s != Tagged(v, k)) return '?';
     }
     return v;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -108,6 +109,23 @@ std::optional<Pairs> Reference(const std::string& text, bool* syntax_error) {
   return sax.out;
 }
 
+// The pairs as a store holds them: file order, a key given twice in its
+// first slot with its last value.
+Pairs AsStore(const Pairs& pairs) {
+  Pairs out;
+  for (const auto& [k, v] : pairs) {
+    auto it = std::find_if(out.begin(), out.end(), [&](auto& p) { return p.first == k; });
+    if (it == out.end())
+      out.emplace_back(k, v);
+    else
+      it->second = v;
+  }
+  return out;
+}
+
+// Parse, and the read straight into a store from the text as it is and from
+// a copy with room past its end (garbage there, which must not be read as
+// text), all as the reference reads it, with the same message.
 void ExpectSameAsReference(const std::string& text) {
   bool syntax_error = false;
   auto want = Reference(text, &syntax_error);
@@ -121,6 +139,21 @@ void ExpectSameAsReference(const std::string& text) {
   } else {
     const char* prefix = syntax_error ? "parse error: " : "invalid saved-data record: ";
     EXPECT_EQ(error.rfind(prefix, 0), 0u) << text << "\n" << error;
+  }
+  std::string room = text + std::string(SavedDataParserPairs::kReadPadding, '"');
+  for (bool padded : {false, true}) {
+    SCOPED_TRACE(padded ? "padded" : "not padded");
+    std::string store_error;
+    size_t count = 99;
+    auto store = SavedDataParserPairs::ParseStore(std::string_view(room).substr(0, text.size()),
+                                                  &store_error, &count, padded);
+    ASSERT_EQ(store.has_value(), want.has_value()) << text << "\n" << store_error;
+    if (store) {
+      EXPECT_EQ(store->Items(), AsStore(*want)) << text;
+      EXPECT_EQ(count, want->size());
+    } else {
+      EXPECT_EQ(store_error, error);
+    }
   }
 }
 
@@ -153,6 +186,57 @@ TEST(SavedDataReader, ReadsAsTheReferenceDoes) {
     SCOPED_TRACE(t);
     ExpectSameAsReference(t);
   }
+}
+
+// A well-formed file is read in one pass that checks skipped members and
+// what follows the record as strictly as the pairs themselves.
+TEST(SavedDataReader, FaultsAnywhereInTheTextAreFaults) {
+  const std::string pair = R"({"k":"a","v":"1"})";
+  const std::vector<std::string> texts = {
+      // faults in members that are skipped
+      R"({"x":[1,2,-],"pairs":[)" + pair + "]}",
+      R"({"x":{"a":tru},"pairs":[)" + pair + "]}",
+      R"({"x":nul,"pairs":[)" + pair + "]}",
+      R"({"x":01,"pairs":[)" + pair + "]}",
+      R"({"x":1e,"pairs":[)" + pair + "]}",
+      R"({"x":"\q","pairs":[)" + pair + "]}",
+      R"({"\ud800":1,"pairs":[)" + pair + "]}",
+      "{\"x\":\"a\x01\",\"pairs\":[" + pair + "]}",
+      R"({"pairs":[{"k":"a","v":"1","x":[1,}]})",
+      R"({"pairs":[{"k":"a","v":"1","x":"\ud800"}]})",
+      // what follows the record
+      R"({"pairs":[)" + pair + "]}}",
+      R"({"pairs":[)" + pair + "]} {}",
+      R"({"pairs":[)" + pair + "]},",
+      R"({"pairs":[)" + pair + "]}\n\t  ",
+      // names written with escapes are the same names
+      R"({"pa\u0069rs":[{"\u006b":"a","\u0076":"1"}]})",
+      // values the skip must walk whole
+      R"({"x":[{"a":[null,true,false,-1.5e3,"s",{}]}],"pairs":[)" + pair + R"(],"y":{"pairs":1}})",
+      R"({"pairs":[)" + pair + R"(],"pairs":null,"pairs":[{"v":"2","k":"b"}]})",
+  };
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t);
+    ExpectSameAsReference(t);
+  }
+}
+
+TEST(SavedDataReader, ALeadingByteOrderMarkAndDeepSkippedValues) {
+  std::string error;
+  auto bom = SavedDataParserPairs::Parse("\xEF\xBB\xBF{\"pairs\":[{\"k\":\"a\",\"v\":\"1\"}]}", &error);
+  ASSERT_TRUE(bom) << error;
+  ASSERT_EQ(bom->pairs.size(), 1u);
+  EXPECT_EQ(bom->pairs[0].k, "a");
+
+  auto nested = [](int depth) {
+    return R"({"x":)" + std::string(depth, '[') + std::string(depth, ']') +
+           R"(,"pairs":[{"k":"a","v":"1"}]})";
+  };
+  auto deep = SavedDataParserPairs::Parse(nested(200), &error);
+  ASSERT_TRUE(deep) << error;
+  EXPECT_EQ(deep->pairs.size(), 1u);
+  EXPECT_FALSE(SavedDataParserPairs::Parse(nested(600), &error));
+  EXPECT_EQ(error, "parse error: syntax error - nesting too deep");
 }
 
 TEST(SavedDataReader, ReadsDamagedFilesAsTheReferenceDoes) {

@@ -497,8 +497,8 @@ TEST_F(SavedDataTest, ForcedInitDropsQueuedWritesAndReloadsWhatIsOnDisk) {
     SavedData::Save();
   }
   SavedData::Init(true);
-  const std::string* v = SavedData::pairs.Find("counter");
-  std::string loaded = v ? *v : "<absent>";
+  auto v = SavedData::pairs.Find("counter");
+  std::string loaded(v.value_or("<absent>"));
   Flush();
   // No write of the replaced queue ran after the reload.
   EXPECT_EQ(FileValue(Main(), "counter"), loaded);
@@ -670,11 +670,13 @@ TEST(SavedDataText, RecordParserAcceptsTheRecordAndRejectsOtherShapes) {
 
 // ---- reports -------------------------------------------------------------------
 
-// The map against a plain model of it over random sets and erases (a small
-// key space, so that erased slots are reused and probe runs collide).
+// The map against a plain model of it over random sets, loads and erases (a
+// small key space, so that erased slots are reused and probe runs collide;
+// loaded text outgrows its blocks; copies and moves keep every pair).
 TEST(OrderedStringMap, BehavesAsAListOfSlotsWithALookup) {
   std::mt19937 rng(11);
   WimoWORKS::OrderedStringMap map;
+  map.ReserveText(64);
   std::vector<std::pair<std::string, std::string>> slots;  // key "" marks a free slot
   std::vector<size_t> free_slots;
   for (int step = 0; step < 20000; ++step) {
@@ -689,7 +691,14 @@ TEST(OrderedStringMap, BehavesAsAListOfSlotsWithALookup) {
       }
     } else {
       std::string value = std::to_string(step);
-      map.Set(key, value);
+      if (rng() % 5 == 0) value.append(rng() % 3000, 'v');  // long, past a block now and then
+      std::string given = value;
+      if (rng() % 2 == 0) {
+        map.Load(key, given);
+      } else {
+        map.Set(key, given);
+      }
+      given.assign(given.size(), '#');  // the map holds a copy, not the caller's text
       if (it != slots.end()) {
         it->second = value;
       } else if (!free_slots.empty()) {
@@ -709,12 +718,22 @@ TEST(OrderedStringMap, BehavesAsAListOfSlotsWithALookup) {
         EXPECT_EQ(*map.Find(k), v);
       }
       EXPECT_FALSE(map.Contains("key_300"));
+      // Go on with a copy, moved in: it reuses the same freed slots. The
+      // moved-from map is empty and loads into blocks of its own.
+      WimoWORKS::OrderedStringMap copy = map;
+      ASSERT_EQ(copy.Items(), live);
+      map = std::move(copy);
+      EXPECT_TRUE(copy.empty());
+      copy.Load("stray", std::string(40, 's'));
+      EXPECT_EQ(copy["stray"], std::string(40, 's'));
     }
   }
   map.Clear();
   EXPECT_TRUE(map.empty());
   EXPECT_FALSE(map.Find("key_1"));
-  map["fresh"] += "v";
+  map.Set("fresh", "v");
+  EXPECT_EQ(map["fresh"], "v");
+  EXPECT_EQ(map["absent"], "");
   EXPECT_EQ(map.Items(), (std::vector<std::pair<std::string, std::string>>{{"fresh", "v"}}));
 }
 
