@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -15,31 +16,64 @@ namespace engine::files {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadFile(const std::string& path) {
+namespace {
+
+// Reads the whole of `path` into the buffer `room(n)` hands out, which keeps
+// the bytes read so far when it grows; returns the bytes read.
+template <class Room>
+std::optional<size_t> ReadAll(const std::string& path, Room room) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string out;
   struct stat st {};
+  size_t cap = 0;
   // Sized once from the file's length; a file that grows meanwhile is read to its end.
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    out.resize(static_cast<size_t>(st.st_size));
+    cap = static_cast<size_t>(st.st_size);
+  char* buf = room(cap, 0);
   size_t got = 0;
-  char more[4096];  // past the expected length (or of a file without one)
   for (;;) {
-    const bool sized = got < out.size();
-    ssize_t n = sized ? ::read(fd, out.data() + got, out.size() - got)
-                      : ::read(fd, more, sizeof more);
+    if (got == cap) {
+      // Past the expected length (or a file without one): look for more.
+      const size_t bigger = std::max(2 * cap, cap + 4096);
+      buf = room(bigger, got);
+      cap = bigger;
+    }
+    ssize_t n = ::read(fd, buf + got, cap - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
-    if (!sized) out.append(more, static_cast<size_t>(n));
     got += static_cast<size_t>(n);
   }
   ::close(fd);
-  out.resize(got);
+  return got;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::string out;
+  std::optional<size_t> got = ReadAll(path, [&](size_t n, size_t) {
+    out.resize(n);
+    return out.data();
+  });
+  if (!got) return std::nullopt;
+  out.resize(*got);
+  return out;
+}
+
+std::optional<PaddedFile> ReadFilePadded(const std::string& path, size_t pad) {
+  PaddedFile out;
+  std::optional<size_t> got = ReadAll(path, [&](size_t n, size_t keep) {
+    std::unique_ptr<char[]> bigger(new char[n + pad]);
+    if (keep) std::memcpy(bigger.get(), out.data.get(), keep);
+    out.data = std::move(bigger);
+    return out.data.get();
+  });
+  if (!got) return std::nullopt;
+  out.size = *got;
   return out;
 }
 

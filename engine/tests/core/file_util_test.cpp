@@ -6,6 +6,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -24,23 +25,35 @@ class FileUtilTest : public engine::testing::EngineTest {
   }
 };
 
-// Whole files byte for byte: empty, binary, larger than one read; files the
-// system gives no length for (read to their end); missing ones and folders.
+// Whole files byte for byte, plain and padded: empty, binary, larger than one
+// read; files the system gives no length for (read to their end); missing
+// ones and folders.
 TEST_F(FileUtilTest, ReadFileGivesTheWholeFileOrNothing) {
   const std::string dir = tw().root() + "/read";
   engine::files::CreateDirectories(dir);
   std::string big(300000, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 % 251);
+  auto padded = [](const std::string& path) -> std::optional<std::string> {
+    std::optional<engine::files::PaddedFile> f = engine::files::ReadFilePadded(path, 64);
+    if (!f) return std::nullopt;
+    std::memset(f->data.get() + f->size, 0x5a, 64);  // the padding is there to be read
+    return std::string(f->data.get(), f->size);
+  };
   for (const std::string& text : {std::string(), std::string("a\0b\n", 4), big}) {
     ASSERT_TRUE(engine::files::WriteFileAtomic(dir + "/f", text, nullptr));
     EXPECT_EQ(engine::files::ReadFile(dir + "/f"), text) << text.size() << " bytes";
+    EXPECT_EQ(padded(dir + "/f"), text) << text.size() << " bytes, padded";
   }
-  std::optional<std::string> status = engine::files::ReadFile("/proc/self/status");
-  ASSERT_TRUE(status);
-  EXPECT_NE(status->find("Name:"), std::string::npos);
-  EXPECT_EQ(status->back(), '\n');
+  for (const std::optional<std::string>& status :
+       {engine::files::ReadFile("/proc/self/status"), padded("/proc/self/status")}) {
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Name:"), std::string::npos);
+    EXPECT_EQ(status->back(), '\n');
+  }
   EXPECT_FALSE(engine::files::ReadFile(dir + "/missing"));
   EXPECT_FALSE(engine::files::ReadFile(dir));
+  EXPECT_FALSE(padded(dir + "/missing"));
+  EXPECT_FALSE(padded(dir));
 }
 
 TEST_F(FileUtilTest, ListFilesGivesTheFolderFilesWithTheirModificationTimes) {

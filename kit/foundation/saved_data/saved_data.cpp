@@ -48,41 +48,12 @@ struct PaddedText {
   std::string_view view() const { return {data.get(), size}; }
 };
 
-// The whole file as engine::files::ReadFile reads it, without a second copy
-// for the reader.
+// The whole file, without a second copy for the reader.
 std::optional<PaddedText> ReadPadded(const std::string& path) {
-  constexpr size_t kPad = SavedDataParserPairs::kReadPadding;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  size_t room = 0;
-  // Sized once from the file's length; a file that grows meanwhile is read to its end.
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    room = static_cast<size_t>(st.st_size);
-  PaddedText out;
-  out.data.reset(new char[room + kPad]);
-  char more[4096];  // past the expected length (or of a file without one)
-  for (;;) {
-    const bool sized = out.size < room;
-    ssize_t n = sized ? ::read(fd, out.data.get() + out.size, room - out.size)
-                      : ::read(fd, more, sizeof more);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    if (!sized) {
-      room = std::max(2 * room, room + static_cast<size_t>(n));
-      std::unique_ptr<char[]> bigger(new char[room + kPad]);
-      std::memcpy(bigger.get(), out.data.get(), out.size);
-      std::memcpy(bigger.get() + out.size, more, static_cast<size_t>(n));
-      out.data = std::move(bigger);
-    }
-    out.size += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  return out;
+  std::optional<engine::files::PaddedFile> f =
+      engine::files::ReadFilePadded(path, SavedDataParserPairs::kReadPadding);
+  if (!f) return std::nullopt;
+  return PaddedText{std::move(f->data), f->size};
 }
 
 // A folder and a file name joined as engine::files::Join joins them, without

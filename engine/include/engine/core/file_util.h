@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file helpers. Never throw; report failure through the result.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,13 @@
 namespace engine::files {
 
 std::optional<std::string> ReadFile(const std::string& path);
+// A file's bytes followed by `pad` bytes of room (not initialised) that a
+// parser may read past the end.
+struct PaddedFile {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+};
+std::optional<PaddedFile> ReadFilePadded(const std::string& path, size_t pad);
 // Writes through a temporary file beside `path`: write, fsync, rename over
 // `path`, fsync the folder. The old file stays intact if anything before the
 // rename fails; a failed folder fsync is reported too (the new file may not
