@@ -483,43 +483,36 @@ bool OneToOneRow(const pixel::Sampler& s, float v, int64_t* ty) {
   return *ty >= 0 && *ty < s.height;
 }
 
-// The row half for the m rows of a rectangle, row k at texture v0 + k dv
-// (in double, before the rounding to float that each row's test sees): row
-// k reads texel row ty + k. Checked at the first and last rows, with a
-// bound on the float formula's rounding in between, as for the columns.
-bool OneToOneRows(const pixel::Sampler& s, double v0, double dv, int m, int64_t* ty) {
-  const bool bilinear = s.filter == FilterMode::Bilinear;
-  const double h = s.height;
-  const double e0 = v0 * h, slope = dv * h;
-  const double mag = std::fabs(e0) + std::fabs(slope) * m + 1.0;
+// Whether n steps along one axis read texels t, t + 1, ... one a step: step
+// k at texture coordinate e0 + k slope (in texels, exact in double), checked
+// at the first and last steps with a generous bound on the rounding of the
+// float formula each step's test sees in between.
+bool OneToOneAxis(bool bilinear, int size, double e0, double slope, int n, int64_t* t) {
+  const double mag = std::fabs(e0) + std::fabs(slope) * n + 1.0;
   if (!(mag < 16384.0)) return false;
-  const double err = mag * 0x1p-21;  // generous bound on four float roundings
+  const double err = mag * 0x1p-21;
   const double lo = bilinear ? 127.5 / 256.0 + err : err;
   const double hi = bilinear ? 128.5 / 256.0 - err : 1.0 - err;
-  *ty = FloorD(bilinear ? e0 - 0.5 : e0);
-  for (double k : {0.0, double(m - 1)}) {
-    const double g = e0 + k * slope - k - double(*ty);
+  *t = FloorD(bilinear ? e0 - 0.5 : e0);
+  for (double k : {0.0, double(n - 1)}) {
+    const double g = e0 + k * slope - k - double(*t);
     if (!(g >= lo && g < hi)) return false;
   }
-  return *ty >= 0 && *ty + m <= s.height;
+  return *t >= 0 && *t + n <= size;
+}
+
+// The row half for the m rows of a rectangle, row k at texture v0 + k dv
+// (in double, before the rounding to float that each row's test sees): row
+// k reads texel row ty + k.
+bool OneToOneRows(const pixel::Sampler& s, double v0, double dv, int m, int64_t* ty) {
+  return OneToOneAxis(s.filter == FilterMode::Bilinear, s.height, v0 * s.height, dv * s.height, m,
+                      ty);
 }
 
 // The column half: pixel i reads texel column tx + i.
 bool OneToOneColumns(const pixel::Sampler& s, float u0, float du, int n, int64_t* tx) {
-  const bool bilinear = s.filter == FilterMode::Bilinear;
-  const double w = s.width;
-  const double e0 = double(u0) * w, slope = double(du) * w;  // exact in double
-  const double m = std::fabs(e0) + std::fabs(slope) * n + 1.0;
-  if (!(m < 16384.0)) return false;
-  const double err = m * 0x1p-21;  // generous bound on three float roundings
-  const double lo = bilinear ? 127.5 / 256.0 + err : err;
-  const double hi = bilinear ? 128.5 / 256.0 - err : 1.0 - err;
-  *tx = FloorD(bilinear ? e0 - 0.5 : e0);
-  for (double i : {0.0, double(n - 1)}) {
-    const double g = e0 + i * slope - i - double(*tx);
-    if (!(g >= lo && g < hi)) return false;
-  }
-  return *tx >= 0 && *tx + n <= s.width;
+  return OneToOneAxis(s.filter == FilterMode::Bilinear, s.width, double(u0) * s.width,
+                      double(du) * s.width, n, tx);
 }
 
 // The column half of OneToOne, kept for the next span with the same start
