@@ -143,56 +143,58 @@ __attribute__((target("avx2"))) inline __m256i Shade8(__m256i sv, __m256i tv) {
   }
 }
 
-// Two groups of four pixels in one vector: a in the low half, b in the high.
-__attribute__((target("avx2"))) inline __m256i Load2(const void* a, const void* b) {
-  return _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(a))),
-      _mm_loadu_si128(static_cast<const __m128i*>(b)), 1);
-}
-__attribute__((target("avx2"))) inline void Store2(void* a, void* b, __m256i v) {
-  _mm_storeu_si128(static_cast<__m128i*>(a), _mm256_castsi256_si128(v));
-  _mm_storeu_si128(static_cast<__m128i*>(b), _mm256_extracti128_si256(v, 1));
+// Four pixels (the low half of a vector) from p, doubled into both halves.
+__attribute__((target("avx2"))) inline __m256i Load4(const Color32* p) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
 
-// The groups of four texels g[0, n) of a row (group g is pixels 4 g to
-// 4 g + 3), two at a time: src x tint over an opaque dst, or stored
-// (kStore: opaque texels under an opaque tint). Groups over a destination
-// that is not wholly opaque go through OverRow.
-template <bool kWhite, bool kStore>
-__attribute__((target("avx2"))) void GroupsAvx2(Color32* dst, const Color32* src, const uint16_t* g,
-                                                int n, Color32 tint) {
-  const __m256i tv = TintVector(tint);
-  for (int k = 0; k < n; k += 2) {
-    const int a = 4 * int(g[k]);
-    const int b = k + 1 < n ? 4 * int(g[k + 1]) : a;  // a last odd group is done alone
-    const bool next = b == a + 4;                     // side by side: one vector each way
-    const __m256i sv = next ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + a))
-                            : Load2(src + a, src + b);
-    __m256i out;
-    if constexpr (kStore) {
-      out = Shade8<kWhite>(sv, tv);
-    } else {
-      const __m256i dv = next ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + a))
-                              : Load2(dst + a, dst + b);
-      if (!Opaque8(dv)) {
-        raster::OverRow(dst + a, src + a, 4, tint, kWhite, SimdLevel::Sse2);
-        if (b != a) raster::OverRow(dst + b, src + b, 4, tint, kWhite, SimdLevel::Sse2);
-        continue;
-      }
-      out = Over8<kWhite>(sv, dv, tv);
+// Pixels x0 to x1 - 1 (a whole number of groups): src x tint over dst, eight
+// at a time where dst is opaque, else through OverRow, which gives the same
+// bits.
+template <bool kWhite>
+__attribute__((target("avx2"))) inline void BlendRun(Color32* dst, const Color32* src, int x0,
+                                                     int x1, __m256i tv, Color32 tint) {
+  int x = x0;
+  for (; x + 8 <= x1; x += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+    if (!Opaque8(dv)) {
+      raster::OverRow(dst + x, src + x, 8, tint, kWhite, SimdLevel::Sse2);
+      continue;
     }
-    if (next)
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + a), out);
-    else if (b != a)
-      Store2(dst + a, dst + b, out);
-    else
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + a), _mm256_castsi256_si128(out));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), Over8<kWhite>(sv, dv, tv));
   }
+  if (x < x1) {
+    const __m256i dv = Load4(dst + x);
+    if (!Opaque8(dv)) {
+      raster::OverRow(dst + x, src + x, 4, tint, kWhite, SimdLevel::Sse2);
+      return;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                     _mm256_castsi256_si128(Over8<kWhite>(Load4(src + x), dv, tv)));
+  }
+}
+
+// Pixels x0 to x1 - 1 (a whole number of groups) of opaque texels x an
+// opaque tint, stored.
+template <bool kWhite>
+__attribute__((target("avx2"))) inline void StoreRun(Color32* dst, const Color32* src, int x0,
+                                                     int x1, __m256i tv) {
+  int x = x0;
+  for (; x + 8 <= x1; x += 8)
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(dst + x),
+        Shade8<kWhite>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x)), tv));
+  if (x < x1)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                     _mm256_castsi256_si128(Shade8<kWhite>(Load4(src + x), tv)));
 }
 
 // Rows ty0 to ty0 + m - 1 of a texture (`tex`, its groups tg) over target
 // rows from dst (one every `stride` pixels), each row whole and by its
-// groups as OverRowByGroups, with kStoreSolid for an opaque tint.
+// groups as OverRowByGroups, with kStoreSolid for an opaque tint: runs of
+// side-by-side groups, each pixel by the same arithmetic wherever its run
+// starts.
 template <bool kWhite, bool kStoreSolid>
 __attribute__((target("avx2"))) void RectByGroupsAvx2(const raster::TexelGroups& tg,
                                                       const Color32* tex, int ty0, int m,
@@ -200,6 +202,7 @@ __attribute__((target("avx2"))) void RectByGroupsAvx2(const raster::TexelGroups&
                                                       Color32 tint) {
   constexpr int G = raster::TexelGroups::kSize;
   const int w = tg.width, whole = w / G * G;
+  const __m256i tv = TintVector(tint);
   for (int k = 0; k < m; ++k, dst += stride) {
     const int ty = ty0 + k;
     const Color32* src = tex + size_t(ty) * size_t(w);
@@ -211,18 +214,14 @@ __attribute__((target("avx2"))) void RectByGroupsAvx2(const raster::TexelGroups&
     }
     if (whole < w && tg.tail_visible[size_t(ty)])
       raster::OverRow(dst + whole, src + whole, w - whole, tint, kWhite, SimdLevel::Sse2);
-    GroupsAvx2<kWhite, false>(dst, src, tg.mixedBegin(ty), int(tg.mixedEnd(ty) - tg.mixedBegin(ty)),
-                              tint);
-    const uint16_t* o = tg.solidBegin(ty);
-    const int no = int(tg.solidEnd(ty) - o);
-    if constexpr (kStoreSolid && kWhite) {
-      for (int i = 0; i < no; ++i) {
-        const int x = G * int(o[i]);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
-      }
+    if constexpr (kStoreSolid) {
+      for (const auto* r = tg.mixedRunsBegin(ty), *e = tg.mixedRunsEnd(ty); r != e; ++r)
+        BlendRun<kWhite>(dst, src, G * int(r->first), G * (int(r->last) + 1), tv, tint);
+      for (const auto* r = tg.solidRunsBegin(ty), *e = tg.solidRunsEnd(ty); r != e; ++r)
+        StoreRun<kWhite>(dst, src, G * int(r->first), G * (int(r->last) + 1), tv);
     } else {
-      GroupsAvx2<kWhite, kStoreSolid>(dst, src, o, no, tint);
+      for (const auto* r = tg.visibleRunsBegin(ty), *e = tg.visibleRunsEnd(ty); r != e; ++r)
+        BlendRun<kWhite>(dst, src, G * int(r->first), G * (int(r->last) + 1), tv, tint);
     }
   }
 }
@@ -279,21 +278,10 @@ void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
 namespace {
 
 // The groups g[0, n) of a row: src x tint over dst, or stored (opaque
-// texels under an opaque tint), as GroupsAvx2 at every SIMD level.
+// texels under an opaque tint), as RectByGroupsAvx2 at every SIMD level.
 void Groups(Color32* dst, const Color32* src, const uint16_t* g, int n, Color32 tint, bool white,
             bool store, SimdLevel level) {
   constexpr int G = raster::TexelGroups::kSize;
-#if defined(WIMO_HAVE_AVX2_PATH)
-  if (level == SimdLevel::Avx2) {
-    if (store)
-      white ? GroupsAvx2<true, true>(dst, src, g, n, tint)
-            : GroupsAvx2<false, true>(dst, src, g, n, tint);
-    else
-      white ? GroupsAvx2<true, false>(dst, src, g, n, tint)
-            : GroupsAvx2<false, false>(dst, src, g, n, tint);
-    return;
-  }
-#endif
   for (int k = 0; k < n; ++k) {
     const int i = G * int(g[k]);
     if (!store)
