@@ -72,57 +72,59 @@ __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-__attribute__((target("avx2"))) inline __m256i OverHalf(__m256i s, __m256i d, __m256i tv,
-                                                        bool white) {
-  if (!white) s = Div255x16(_mm256_mullo_epi16(s, tv));
-  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
-  __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-  return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+// A tint as words lined up with a pixel's even bytes (r, b) and odd ones (g, a).
+struct TintWords {
+  __m256i even, odd;
+};
+__attribute__((target("avx2"))) inline TintWords TintVector(Color32 t) {
+  return {_mm256_set1_epi32(int(uint32_t(t.r) | uint32_t(t.b) << 16)),
+          _mm256_set1_epi32(int(uint32_t(t.g) | uint32_t(t.a) << 16))};
+}
+
+// Eight pixels of src x tint over an opaque dst. Each channel as one word
+// (the even bytes masked, the odd ones shifted down), so no shuffles: per
+// channel Div255(s a + d (255 - a)), s first Div255(s t) under a tint, as
+// pixel::BlendOver.
+template <bool kWhite>
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i sv, __m256i dv, const TintWords& tv) {
+  const __m256i low = _mm256_set1_epi16(0x00ff);
+  __m256i se = _mm256_and_si256(sv, low), so = _mm256_srli_epi16(sv, 8);
+  if constexpr (!kWhite) {
+    se = Div255x16(_mm256_mullo_epi16(se, tv.even));
+    so = Div255x16(_mm256_mullo_epi16(so, tv.odd));
+  }
+  __m256i a = _mm256_srli_epi32(so, 16);  // alpha in both words of its pixel
+  a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+  const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  const __m256i de = _mm256_and_si256(dv, low), dod = _mm256_srli_epi16(dv, 8);
+  const __m256i re =
+      Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(se, a), _mm256_mullo_epi16(de, ia)));
+  const __m256i ro =
+      Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(so, a), _mm256_mullo_epi16(dod, ia)));
+  return _mm256_or_si256(_mm256_or_si256(re, _mm256_slli_epi16(ro, 8)),
+                         _mm256_set1_epi32(int(0xff000000u)));
 }
 
 // Eight pixels at a time; returns how many it did (whole groups over an
 // opaque destination, stopping at the first group that is not).
+template <bool kWhite>
 __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src, int n,
-                                                Color32 tint, bool white) {
-  const __m256i zero = _mm256_setzero_si256();
+                                                Color32 tint) {
   const __m256i amask = _mm256_set1_epi32(int(0xff000000u));
-  const __m256i tv =
-      _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
-                        tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+  const TintWords tv = TintVector(tint);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    if (_mm256_testz_si256(sv, amask)) continue;   // wholly transparent: nothing changes
-    if (white && _mm256_testc_si256(sv, amask)) {  // wholly opaque: the source replaces
+    if (_mm256_testz_si256(sv, amask)) continue;    // wholly transparent: nothing changes
+    if (kWhite && _mm256_testc_si256(sv, amask)) {  // wholly opaque: the source replaces
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sv);
       continue;
     }
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dv, amask), amask)) != -1) break;
-    __m256i lo =
-        OverHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tv, white);
-    __m256i hi =
-        OverHalf(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tv, white);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        _mm256_or_si256(_mm256_packus_epi16(lo, hi), amask));
+    if (!_mm256_testc_si256(dv, amask)) break;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kWhite>(sv, dv, tv));
   }
   return i;
-}
-
-// Eight pixels of src x tint over an opaque dst.
-template <bool kWhite>
-__attribute__((target("avx2"))) inline __m256i Over8(__m256i sv, __m256i dv, __m256i tv) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i lo =
-      OverHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tv, kWhite);
-  const __m256i hi =
-      OverHalf(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tv, kWhite);
-  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(int(0xff000000u)));
-}
-
-__attribute__((target("avx2"))) inline __m256i TintVector(Color32 t) {
-  return _mm256_setr_epi16(t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g,
-                           t.b, t.a);
 }
 
 // Every alpha byte of eight pixels 255.
@@ -132,14 +134,14 @@ __attribute__((target("avx2"))) inline bool Opaque8(__m256i dv) {
 
 // Eight texels x tint.
 template <bool kWhite>
-__attribute__((target("avx2"))) inline __m256i Shade8(__m256i sv, __m256i tv) {
+__attribute__((target("avx2"))) inline __m256i Shade8(__m256i sv, const TintWords& tv) {
   if constexpr (kWhite) {
     return sv;
   } else {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), tv));
-    const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), tv));
-    return _mm256_packus_epi16(lo, hi);
+    const __m256i low = _mm256_set1_epi16(0x00ff);
+    const __m256i e = Div255x16(_mm256_mullo_epi16(_mm256_and_si256(sv, low), tv.even));
+    const __m256i o = Div255x16(_mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), tv.odd));
+    return _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
   }
 }
 
@@ -153,7 +155,7 @@ __attribute__((target("avx2"))) inline __m256i Load4(const Color32* p) {
 // bits.
 template <bool kWhite>
 __attribute__((target("avx2"))) inline void BlendRun(Color32* dst, const Color32* src, int x0,
-                                                     int x1, __m256i tv, Color32 tint) {
+                                                     int x1, const TintWords& tv, Color32 tint) {
   int x = x0;
   for (; x + 8 <= x1; x += 8) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
@@ -179,7 +181,7 @@ __attribute__((target("avx2"))) inline void BlendRun(Color32* dst, const Color32
 // opaque tint, stored.
 template <bool kWhite>
 __attribute__((target("avx2"))) inline void StoreRun(Color32* dst, const Color32* src, int x0,
-                                                     int x1, __m256i tv) {
+                                                     int x1, const TintWords& tv) {
   int x = x0;
   for (; x + 8 <= x1; x += 8)
     _mm256_storeu_si256(
@@ -202,7 +204,7 @@ __attribute__((target("avx2"))) void RectByGroupsAvx2(const raster::TexelGroups&
                                                       Color32 tint) {
   constexpr int G = raster::TexelGroups::kSize;
   const int w = tg.width, whole = w / G * G;
-  const __m256i tv = TintVector(tint);
+  const TintWords tv = TintVector(tint);
   for (int k = 0; k < m; ++k, dst += stride) {
     const int ty = ty0 + k;
     const Color32* src = tex + size_t(ty) * size_t(w);
@@ -237,7 +239,8 @@ namespace raster {
 void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, SimdLevel level) {
   int i = 0;
 #if defined(WIMO_HAVE_AVX2_PATH)
-  if (level == SimdLevel::Avx2) i = OverRowAvx2(dst, src, n, tint, white);
+  if (level == SimdLevel::Avx2)
+    i = white ? OverRowAvx2<true>(dst, src, n, tint) : OverRowAvx2<false>(dst, src, n, tint);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
