@@ -250,9 +250,9 @@ ParticleSystem* AddStillParticles(Scene& s) {
   return ps;
 }
 
-void BM_BusyFrame(benchmark::State& state) {
-  Scene s;
-  AddBackground(s, -1);
+// The busy frame's 300 discs of 64 px in six colours, on whole pixels, one
+// in ten at half alpha.
+void AddBusyDiscs(Scene& s) {
   Random::InitState(7);
   std::vector<std::shared_ptr<Texture2D>> discs;
   for (int i = 0; i < 6; ++i)
@@ -264,6 +264,12 @@ void BM_BusyFrame(benchmark::State& state) {
     auto* r = s.Add(discs[i % discs.size()], {x, y, 0}, i % 5);
     if (i % 10 == 0) r->color = Color(1, 1, 1, 0.5f);
   }
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+  Scene s;
+  AddBackground(s, -1);
+  AddBusyDiscs(s);
   auto* ps = AddStillParticles(s);
   Rasterizer::stats() = {};
   for (auto _ : state) {
@@ -274,6 +280,18 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["px_per_frame"] = double(Rasterizer::stats().pixels) / double(state.iterations());
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+
+// The busy frame without its particles: the background and the discs.
+void BM_BusyFrameWithoutParticles(benchmark::State& state) {
+  Scene s;
+  AddBackground(s, -1);
+  AddBusyDiscs(s);
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BusyFrameWithoutParticles)->Unit(benchmark::kMicrosecond);
 
 // The busy frame's particles alone, over an opaque screen left as it is.
 void BM_StillParticles(benchmark::State& state) {

@@ -72,57 +72,59 @@ __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
   return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-__attribute__((target("avx2"))) inline __m256i OverHalf(__m256i s, __m256i d, __m256i tv,
-                                                        bool white) {
-  if (!white) s = Div255x16(_mm256_mullo_epi16(s, tv));
-  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
-  __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-  return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+// A tint as words lined up with a pixel's even bytes (r, b) and odd ones (g, a).
+struct TintWords {
+  __m256i even, odd;
+};
+__attribute__((target("avx2"))) inline TintWords TintVector(Color32 t) {
+  return {_mm256_set1_epi32(int(uint32_t(t.r) | uint32_t(t.b) << 16)),
+          _mm256_set1_epi32(int(uint32_t(t.g) | uint32_t(t.a) << 16))};
+}
+
+// Eight pixels of src x tint over an opaque dst. Each channel as one word
+// (the even bytes masked, the odd ones shifted down), so no shuffles: per
+// channel Div255(s a + d (255 - a)), s first Div255(s t) under a tint, as
+// pixel::BlendOver.
+template <bool kWhite>
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i sv, __m256i dv, const TintWords& tv) {
+  const __m256i low = _mm256_set1_epi16(0x00ff);
+  __m256i se = _mm256_and_si256(sv, low), so = _mm256_srli_epi16(sv, 8);
+  if constexpr (!kWhite) {
+    se = Div255x16(_mm256_mullo_epi16(se, tv.even));
+    so = Div255x16(_mm256_mullo_epi16(so, tv.odd));
+  }
+  __m256i a = _mm256_srli_epi32(so, 16);  // alpha in both words of its pixel
+  a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+  const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  const __m256i de = _mm256_and_si256(dv, low), dod = _mm256_srli_epi16(dv, 8);
+  const __m256i re =
+      Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(se, a), _mm256_mullo_epi16(de, ia)));
+  const __m256i ro =
+      Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(so, a), _mm256_mullo_epi16(dod, ia)));
+  return _mm256_or_si256(_mm256_or_si256(re, _mm256_slli_epi16(ro, 8)),
+                         _mm256_set1_epi32(int(0xff000000u)));
 }
 
 // Eight pixels at a time; returns how many it did (whole groups over an
 // opaque destination, stopping at the first group that is not).
+template <bool kWhite>
 __attribute__((target("avx2"))) int OverRowAvx2(Color32* dst, const Color32* src, int n,
-                                                Color32 tint, bool white) {
-  const __m256i zero = _mm256_setzero_si256();
+                                                Color32 tint) {
   const __m256i amask = _mm256_set1_epi32(int(0xff000000u));
-  const __m256i tv =
-      _mm256_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a, tint.r,
-                        tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+  const TintWords tv = TintVector(tint);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    if (_mm256_testz_si256(sv, amask)) continue;   // wholly transparent: nothing changes
-    if (white && _mm256_testc_si256(sv, amask)) {  // wholly opaque: the source replaces
+    if (_mm256_testz_si256(sv, amask)) continue;    // wholly transparent: nothing changes
+    if (kWhite && _mm256_testc_si256(sv, amask)) {  // wholly opaque: the source replaces
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), sv);
       continue;
     }
     __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(dv, amask), amask)) != -1) break;
-    __m256i lo =
-        OverHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tv, white);
-    __m256i hi =
-        OverHalf(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tv, white);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        _mm256_or_si256(_mm256_packus_epi16(lo, hi), amask));
+    if (!_mm256_testc_si256(dv, amask)) break;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Over8<kWhite>(sv, dv, tv));
   }
   return i;
-}
-
-// Eight pixels of src x tint over an opaque dst.
-template <bool kWhite>
-__attribute__((target("avx2"))) inline __m256i Over8(__m256i sv, __m256i dv, __m256i tv) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i lo =
-      OverHalf(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tv, kWhite);
-  const __m256i hi =
-      OverHalf(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tv, kWhite);
-  return _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(int(0xff000000u)));
-}
-
-__attribute__((target("avx2"))) inline __m256i TintVector(Color32 t) {
-  return _mm256_setr_epi16(t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g,
-                           t.b, t.a);
 }
 
 // Every alpha byte of eight pixels 255.
@@ -132,67 +134,69 @@ __attribute__((target("avx2"))) inline bool Opaque8(__m256i dv) {
 
 // Eight texels x tint.
 template <bool kWhite>
-__attribute__((target("avx2"))) inline __m256i Shade8(__m256i sv, __m256i tv) {
+__attribute__((target("avx2"))) inline __m256i Shade8(__m256i sv, const TintWords& tv) {
   if constexpr (kWhite) {
     return sv;
   } else {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(sv, zero), tv));
-    const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(sv, zero), tv));
-    return _mm256_packus_epi16(lo, hi);
+    const __m256i low = _mm256_set1_epi16(0x00ff);
+    const __m256i e = Div255x16(_mm256_mullo_epi16(_mm256_and_si256(sv, low), tv.even));
+    const __m256i o = Div255x16(_mm256_mullo_epi16(_mm256_srli_epi16(sv, 8), tv.odd));
+    return _mm256_or_si256(e, _mm256_slli_epi16(o, 8));
   }
 }
 
-// Two groups of four pixels in one vector: a in the low half, b in the high.
-__attribute__((target("avx2"))) inline __m256i Load2(const void* a, const void* b) {
-  return _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(a))),
-      _mm_loadu_si128(static_cast<const __m128i*>(b)), 1);
-}
-__attribute__((target("avx2"))) inline void Store2(void* a, void* b, __m256i v) {
-  _mm_storeu_si128(static_cast<__m128i*>(a), _mm256_castsi256_si128(v));
-  _mm_storeu_si128(static_cast<__m128i*>(b), _mm256_extracti128_si256(v, 1));
+// Four pixels (the low half of a vector) from p, doubled into both halves.
+__attribute__((target("avx2"))) inline __m256i Load4(const Color32* p) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
 
-// The groups of four texels g[0, n) of a row (group g is pixels 4 g to
-// 4 g + 3), two at a time: src x tint over an opaque dst, or stored
-// (kStore: opaque texels under an opaque tint). Groups over a destination
-// that is not wholly opaque go through OverRow.
-template <bool kWhite, bool kStore>
-__attribute__((target("avx2"))) void GroupsAvx2(Color32* dst, const Color32* src, const uint16_t* g,
-                                                int n, Color32 tint) {
-  const __m256i tv = TintVector(tint);
-  for (int k = 0; k < n; k += 2) {
-    const int a = 4 * int(g[k]);
-    const int b = k + 1 < n ? 4 * int(g[k + 1]) : a;  // a last odd group is done alone
-    const bool next = b == a + 4;                     // side by side: one vector each way
-    const __m256i sv = next ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + a))
-                            : Load2(src + a, src + b);
-    __m256i out;
-    if constexpr (kStore) {
-      out = Shade8<kWhite>(sv, tv);
-    } else {
-      const __m256i dv = next ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + a))
-                              : Load2(dst + a, dst + b);
-      if (!Opaque8(dv)) {
-        raster::OverRow(dst + a, src + a, 4, tint, kWhite, SimdLevel::Sse2);
-        if (b != a) raster::OverRow(dst + b, src + b, 4, tint, kWhite, SimdLevel::Sse2);
-        continue;
-      }
-      out = Over8<kWhite>(sv, dv, tv);
+// Pixels x0 to x1 - 1 (a whole number of groups): src x tint over dst, eight
+// at a time where dst is opaque, else through OverRow, which gives the same
+// bits.
+template <bool kWhite>
+__attribute__((target("avx2"))) inline void BlendRun(Color32* dst, const Color32* src, int x0,
+                                                     int x1, const TintWords& tv, Color32 tint) {
+  int x = x0;
+  for (; x + 8 <= x1; x += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+    if (!Opaque8(dv)) {
+      raster::OverRow(dst + x, src + x, 8, tint, kWhite, SimdLevel::Sse2);
+      continue;
     }
-    if (next)
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + a), out);
-    else if (b != a)
-      Store2(dst + a, dst + b, out);
-    else
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + a), _mm256_castsi256_si128(out));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), Over8<kWhite>(sv, dv, tv));
   }
+  if (x < x1) {
+    const __m256i dv = Load4(dst + x);
+    if (!Opaque8(dv)) {
+      raster::OverRow(dst + x, src + x, 4, tint, kWhite, SimdLevel::Sse2);
+      return;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                     _mm256_castsi256_si128(Over8<kWhite>(Load4(src + x), dv, tv)));
+  }
+}
+
+// Pixels x0 to x1 - 1 (a whole number of groups) of opaque texels x an
+// opaque tint, stored.
+template <bool kWhite>
+__attribute__((target("avx2"))) inline void StoreRun(Color32* dst, const Color32* src, int x0,
+                                                     int x1, const TintWords& tv) {
+  int x = x0;
+  for (; x + 8 <= x1; x += 8)
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(dst + x),
+        Shade8<kWhite>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x)), tv));
+  if (x < x1)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                     _mm256_castsi256_si128(Shade8<kWhite>(Load4(src + x), tv)));
 }
 
 // Rows ty0 to ty0 + m - 1 of a texture (`tex`, its groups tg) over target
 // rows from dst (one every `stride` pixels), each row whole and by its
-// groups as OverRowByGroups, with kStoreSolid for an opaque tint.
+// groups as OverRowByGroups, with kStoreSolid for an opaque tint: runs of
+// side-by-side groups, each pixel by the same arithmetic wherever its run
+// starts.
 template <bool kWhite, bool kStoreSolid>
 __attribute__((target("avx2"))) void RectByGroupsAvx2(const raster::TexelGroups& tg,
                                                       const Color32* tex, int ty0, int m,
@@ -200,6 +204,7 @@ __attribute__((target("avx2"))) void RectByGroupsAvx2(const raster::TexelGroups&
                                                       Color32 tint) {
   constexpr int G = raster::TexelGroups::kSize;
   const int w = tg.width, whole = w / G * G;
+  const TintWords tv = TintVector(tint);
   for (int k = 0; k < m; ++k, dst += stride) {
     const int ty = ty0 + k;
     const Color32* src = tex + size_t(ty) * size_t(w);
@@ -211,18 +216,14 @@ __attribute__((target("avx2"))) void RectByGroupsAvx2(const raster::TexelGroups&
     }
     if (whole < w && tg.tail_visible[size_t(ty)])
       raster::OverRow(dst + whole, src + whole, w - whole, tint, kWhite, SimdLevel::Sse2);
-    GroupsAvx2<kWhite, false>(dst, src, tg.mixedBegin(ty), int(tg.mixedEnd(ty) - tg.mixedBegin(ty)),
-                              tint);
-    const uint16_t* o = tg.solidBegin(ty);
-    const int no = int(tg.solidEnd(ty) - o);
-    if constexpr (kStoreSolid && kWhite) {
-      for (int i = 0; i < no; ++i) {
-        const int x = G * int(o[i]);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
-      }
+    if constexpr (kStoreSolid) {
+      for (const auto* r = tg.mixedRunsBegin(ty), *e = tg.mixedRunsEnd(ty); r != e; ++r)
+        BlendRun<kWhite>(dst, src, G * int(r->first), G * (int(r->last) + 1), tv, tint);
+      for (const auto* r = tg.solidRunsBegin(ty), *e = tg.solidRunsEnd(ty); r != e; ++r)
+        StoreRun<kWhite>(dst, src, G * int(r->first), G * (int(r->last) + 1), tv);
     } else {
-      GroupsAvx2<kWhite, kStoreSolid>(dst, src, o, no, tint);
+      for (const auto* r = tg.visibleRunsBegin(ty), *e = tg.visibleRunsEnd(ty); r != e; ++r)
+        BlendRun<kWhite>(dst, src, G * int(r->first), G * (int(r->last) + 1), tv, tint);
     }
   }
 }
@@ -238,7 +239,8 @@ namespace raster {
 void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, SimdLevel level) {
   int i = 0;
 #if defined(WIMO_HAVE_AVX2_PATH)
-  if (level == SimdLevel::Avx2) i = OverRowAvx2(dst, src, n, tint, white);
+  if (level == SimdLevel::Avx2)
+    i = white ? OverRowAvx2<true>(dst, src, n, tint) : OverRowAvx2<false>(dst, src, n, tint);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -279,21 +281,10 @@ void OverRow(Color32* dst, const Color32* src, int n, Color32 tint, bool white, 
 namespace {
 
 // The groups g[0, n) of a row: src x tint over dst, or stored (opaque
-// texels under an opaque tint), as GroupsAvx2 at every SIMD level.
+// texels under an opaque tint), as RectByGroupsAvx2 at every SIMD level.
 void Groups(Color32* dst, const Color32* src, const uint16_t* g, int n, Color32 tint, bool white,
             bool store, SimdLevel level) {
   constexpr int G = raster::TexelGroups::kSize;
-#if defined(WIMO_HAVE_AVX2_PATH)
-  if (level == SimdLevel::Avx2) {
-    if (store)
-      white ? GroupsAvx2<true, true>(dst, src, g, n, tint)
-            : GroupsAvx2<false, true>(dst, src, g, n, tint);
-    else
-      white ? GroupsAvx2<true, false>(dst, src, g, n, tint)
-            : GroupsAvx2<false, false>(dst, src, g, n, tint);
-    return;
-  }
-#endif
   for (int k = 0; k < n; ++k) {
     const int i = G * int(g[k]);
     if (!store)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -488,6 +489,68 @@ TEST_F(SpanPaths, WholeSpritesDrawnAgainGiveTheShaderLoopsBitsAtEverySimdLevel) 
             tex->Apply();
           }
         }
+}
+
+TEST_F(SpanPaths, WholeSpritesOfLongRunsGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  // Long runs of side-by-side opaque, mixed and transparent groups, drawn
+  // whole: soft discs (an opaque centre, a ring of one alpha, a blended rim)
+  // of even and odd sizes, and rows of runs of every length from one group
+  // to forty, starting anywhere.
+  std::mt19937 rng(23);
+  std::uniform_int_distribution<int> byte(0, 255);
+  auto disc = [&](int size) {
+    auto t = Texture2D::Create(size, size);
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float dx = x + 0.5f - r, dy = y + 0.5f - r, d = std::sqrt(dx * dx + dy * dy);
+        const float a = std::clamp(r - d, 0.0f, 1.0f) * (d < r * 0.7f ? 1.0f : 0.8f);
+        t->mutableData()[size_t(y) * size + x] = {uint8_t(byte(rng)), uint8_t(byte(rng)),
+                                                  uint8_t(byte(rng)), uint8_t(a * 255)};
+      }
+    t->Apply();
+    return t;
+  };
+  auto runs = [&](int w, int h) {
+    auto t = Texture2D::Create(w, h);
+    for (int y = 0; y < h; ++y) {
+      const int len = 4 * (y % 40 + 1);  // texels a run
+      for (int x = 0; x < w; ++x) {
+        const int kind = ((x + 4 * y) / len) % 3;  // opaque, mixed, clear
+        const uint8_t a = kind == 0 ? 255 : (kind == 1 ? uint8_t(1 + byte(rng) % 254) : 0);
+        t->mutableData()[size_t(y) * w + x] = {uint8_t(byte(rng)), uint8_t(byte(rng)),
+                                               uint8_t(byte(rng)), a};
+      }
+    }
+    t->Apply();
+    return t;
+  };
+  struct Shape {
+    const char* name;
+    std::shared_ptr<Texture2D> tex;
+  };
+  const Shape shapes[] = {{"disc 64", disc(64)},
+                          {"disc 61", disc(61)},
+                          {"disc 150", disc(150)},
+                          {"runs 1000x80", runs(1000, 80)},
+                          {"runs 518x40", runs(518, 40)}};
+  for (const Shape& shape : shapes)
+    for (Color tint : {Color::white(), Color(0.4f, 1.0f, 0.7f, 1.0f), Color(1, 1, 1, 0.5f)})
+      for (bool opaque_target : {true, false}) {
+        Case c;
+        c.tex_w = shape.tex->width();
+        c.target_h = shape.tex->height();
+        c.x0 = 9.0f;
+        c.x1 = c.x0 + float(c.tex_w);
+        c.y1 = float(c.target_h);
+        c.tint = tint;
+        const std::vector<Color32> start = RandomTarget(rng, opaque_target, c.target_h);
+        const std::string what = std::string(shape.name) + ", tint a " + std::to_string(tint.a) +
+                                 (opaque_target ? "" : ", translucent");
+        for (SimdLevel level : kLevels)
+          for (int draw = 0; draw < 2; ++draw)  // the second by the groups
+            ExpectSameBits(c, shape.tex, start, level, what + ", " + LevelName(level));
+      }
 }
 
 TEST_F(SpanPaths, OpaqueTexturesGiveTheSamePixelsWithAndWithoutTheOpaquePath) {
