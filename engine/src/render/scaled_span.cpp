@@ -343,6 +343,8 @@ ScaledRows::ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color
 // Spans up to this long go wholly through the clamped body when they have
 // ends past the texture's edge: one pass instead of three (a particle's rows).
 constexpr int kWholeClampedSpan = 64;
+// Texels per pixel across up to which the two-pass bilinear is taken.
+constexpr double kDownMaxSlope = 1.5;
 
 void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool record) {
   const pixel::Sampler& s = *s_;
@@ -407,15 +409,18 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool
   // sample half a texel past the texture's edge), but a lone pixel costs
   // less in the scalar loop than a group of eight gathered lanes.
   const bool vector_ends = c.pos && s.wrap == TextureWrapMode::Clamp;
-  const bool down = avx2_ && c.bilinear && src_opaque_;
+  // Two passes pay when output rows share texel rows weighted across (an
+  // enlarged texture); shrunk further, each row would weight its own two.
+  const bool down = avx2_ && c.bilinear && src_opaque_ && std::fabs(slope_) < kDownMaxSlope;
   // The rows after this one with the same start and length: the same Run
   // on the same positions, with their own texel rows.
-  auto keep = [&](ShortFn fn) {
+  auto keep = [&](ShortFn fn, RowsFn rows) {
     if (!record || n > kShortMax) return;
     short_ctx_ = c;
     short_ctx_.pos = nullptr;
     std::memcpy(short_pos_, pc.pos.data(), sizeof(int32_t) * size_t(n + 8));
     short_fn_ = fn;
+    rows_fn_ = rows;
     short_u0_ = u0;
     short_n_ = n;
   };
@@ -423,12 +428,12 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool
     // Clamping leaves the reads inside the texture as they are.
 #if defined(WIMO_SCALED_AVX2)
     if (avx2_) {
-      keep(avx2::PixelsFn<true>(c));
+      keep(avx2::PixelsFn<true>(c), avx2::RowsFn<true>(c));
       avx2::Edge(c, dst, 0, n);
     } else
 #endif
     {
-      keep(sse2::PixelsFn<true>(c));
+      keep(sse2::PixelsFn<true>(c), sse2::RowsFn<true>(c));
       sse2::Edge(c, dst, 0, n);
     }
     return;
@@ -436,12 +441,12 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool
   if (c.pos && !down && lo == 0 && hi == n && n > 0) {
 #if defined(WIMO_SCALED_AVX2)
     if (avx2_) {
-      keep(avx2::PixelsFn<false>(c));
+      keep(avx2::PixelsFn<false>(c), avx2::RowsFn<false>(c));
       avx2::Middle(c, dst, 0, n);
     } else
 #endif
     {
-      keep(sse2::PixelsFn<false>(c));
+      keep(sse2::PixelsFn<false>(c), sse2::RowsFn<false>(c));
       sse2::Middle(c, dst, 0, n);
     }
     return;
@@ -543,6 +548,24 @@ bool ScaledRows::ShortRow(float v, Color32* dst) {
   }
   short_fn_(c, dst, 0, short_n_);
   return true;
+}
+
+void ScaledRows::ShortRows(const float* us, const float* vs, Color32* dst, ptrdiff_t stride,
+                           int n, int m) {
+  int r = 0;
+  while (r < m) {
+    if (rows_fn_ && n == short_n_ && us[r] == short_u0_) {
+      int e = r + 1;
+      while (e < m && us[e] == short_u0_) ++e;
+      SpanCtx& c = short_ctx_;
+      c.pos = short_pos_;
+      rows_fn_(c, vs + r, dst + r * stride, stride, n, e - r);
+      r = e;
+      continue;
+    }
+    Row(us[r], vs[r], dst + r * stride, n);
+    ++r;
+  }
 }
 
 void ScaledRows::Row(float u0, float v, Color32* dst, int n) {
