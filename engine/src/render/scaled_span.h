@@ -62,7 +62,9 @@ class ScaledRows {
   using RowsFn = void (*)(const detail::SpanCtx&, const float*, Color32*, ptrdiff_t, int, int);
 
  private:
-  void Direct(float u0, float v, Color32* dst, int n, bool store, bool record = false);
+  // `defer`: a row the short rows keep is left undrawn (true returned).
+  bool Direct(float u0, float v, Color32* dst, int n, bool store, bool record = false,
+              bool defer = false);
   bool ShortRow(float v, Color32* dst);
   detail::SpanCtx short_ctx_;
   ShortFn short_fn_ = nullptr;
