@@ -306,6 +306,28 @@ void BM_StillParticles(benchmark::State& state) {
 }
 BENCHMARK(BM_StillParticles)->Unit(benchmark::kMicrosecond);
 
+// Brush stamps: 60 opaque 128-px textures shrunk to about 30 px, turned (the
+// gathered path) or not (short rows drawn together), over a still screen.
+void BM_ShrunkStamps(benchmark::State& state) {
+  const bool turned = state.range(0) != 0;
+  Scene s;
+  s.cam->clearFlags = CameraClearFlags::Nothing;
+  auto stamp = Picture(128, 128, false);
+  Random::InitState(11);
+  for (int i = 0; i < 60; ++i) {
+    const float x = float(Random::Range(-450, 450)) / 100.0f + 0.37f,
+                y = float(Random::Range(-330, 330)) / 100.0f + 0.21f;
+    auto* t = s.Add(stamp, {x, y, 0})->transform();
+    t->SetLocalScale({0.235f, 0.235f, 1});
+    if (turned) t->SetLocalEulerAngles({0, 0, float(Random::Range(5, 85))});
+  }
+  for (auto _ : state) {
+    s.cam->Render();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ShrunkStamps)->ArgNames({"turned"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // A 1536x1536 picture like a composed image: shapes, gradients, a transparent margin.
 const std::shared_ptr<Texture2D>& PngPicture() {
   static std::shared_ptr<Texture2D> t = [] {

@@ -599,6 +599,17 @@ inline void CopyRow(const Context& cx, const Setup& st, Color32* dst, int64_t tx
   cx.fast_row(dst, row + tx, n, st.in.tint, st.white, cx.src_opaque, cx.simd);
 }
 
+// The scaled rows of a sprite draw, made at its first scaled span.
+raster::ScaledRows& RowsOf(const Context& cx, Setup& st) {
+  if (!st.rows) {
+    const bool store = cx.shader->blend() == pixel::BlendMode::Opaque ||
+                       (cx.opaque_store && st.in.tint.a == 255);
+    st.rows.emplace(cx.simd, cx.u->tex[0], st.in.step.u, st.in.tint, store, cx.src_opaque,
+                    cx.src_white);
+  }
+  return *st.rows;
+}
+
 // The span of row j from xl, n pixels, with texture u and v at its first
 // pixel centre already evaluated.
 void DrawSpanUV(Context& cx, Setup& st, int j, int xl, int n, float u, float v,
@@ -624,12 +635,7 @@ void DrawSpanUV(Context& cx, Setup& st, int j, int xl, int n, float u, float v,
       return;
     }
     if (st.scaled) {
-      if (!st.rows) {
-        const bool store =
-            cx.shader->blend() == pixel::BlendMode::Opaque || (cx.opaque_store && in.tint.a == 255);
-        st.rows.emplace(cx.simd, s0, in.step.u, in.tint, store, cx.src_opaque, cx.src_white);
-      }
-      st.rows->Row(in.start.u, in.start.v, dst, n);
+      RowsOf(cx, st).Row(in.start.u, in.start.v, dst, n);
       return;
     }
   }
@@ -644,6 +650,23 @@ void DrawSpanUV(Context& cx, Setup& st, int j, int xl, int n, float u, float v,
   if (!st.flat)
     for (int k = 0; k < 4; ++k) in.c0[k] = float(st.eval(4 + k, px, py));
   cx.span(*cx.u, in, dst, n);
+}
+
+// Rows j0..j0+m-1 of a rectangle (rows before j_end prefetched), n pixels
+// from xl, row k's texture u and v at its first pixel centre in us[k] and
+// vs[k]: short scaled rows drawn together, the others one by one.
+void DrawSpansUV(Context& cx, Setup& st, int j0, int j_end, int xl, int n, const float* us,
+                 const float* vs, const RowCopy* rows, const int64_t* tys, int m) {
+  if (st.sprite && st.scaled && !MayCopy(cx, st) && n <= raster::ScaledRows::kShortMax) {
+    const ptrdiff_t stride = cx.target->width();
+    RowsOf(cx, st).ShortRows(us, vs, cx.target->Row(j0) + xl, stride, n, m);
+    return;
+  }
+  for (int k = 0; k < m; ++k) {
+    const int j = j0 + k;
+    if (j + kPrefetchRows < j_end) PrefetchSpan(cx, j + kPrefetchRows, xl, n);
+    DrawSpanUV(cx, st, j, xl, n, us[k], vs[k], rows[k], tys[k]);
+  }
 }
 
 void DrawSpan(Context& cx, Setup& st, int j, int xl, int n) {
@@ -805,11 +828,7 @@ bool TryRect(Context& cx, const RasterVertex* verts, size_t nv, const uint32_t* 
                   : OneToOneRow(s0, vs[k], &tys[k]) ? RowCopy::Yes
                                                     : RowCopy::No;
       }
-      for (int k = 0; k < m; ++k) {
-        const int64_t j = jb + k;
-        if (j + kPrefetchRows < j1) PrefetchSpan(cx, int(j + kPrefetchRows), int(i0), n);
-        DrawSpanUV(cx, st, int(j), int(i0), n, us[k], vs[k], rows[k], tys[k]);
-      }
+      DrawSpansUV(cx, st, int(jb), int(j1), int(i0), n, us, vs, rows, tys, m);
     }
   }
   Rasterizer::stats().triangles += 2;

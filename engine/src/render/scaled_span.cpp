@@ -87,14 +87,25 @@ void ScalarPixel(const SpanCtx& c, Color32& d, int i) {
     pixel::BlendOver(d, s);
 }
 
-// The float position of pixel i in 1/256 texel (bilinear) or texels (point),
-// as the sampler computes it; false when out of the integer range.
-bool Position(const SpanCtx& c, int i, int32_t* out) {
-  float t = (c.u0 + static_cast<float>(i) * c.du) * c.fw;
-  if (c.bilinear) t = (t - 0.5f) * 256.0f + 0.5f;
-  if (!(std::fabs(t) < 1e9f)) return false;
-  *out = pixel::FloorToInt(t);
-  return true;
+// The float positions of pixels 0..n-1 in 1/256 texel (bilinear) or texels
+// (point), as the sampler computes them, into out[0..n+8) eight at a time;
+// false when one is out of the integer range.
+bool Positions(const SpanCtx& c, int n, int32_t* out) {
+  const I8 iota = {0, 1, 2, 3, 4, 5, 6, 7};
+  I8 bad = I8{};
+  for (int i = 0; i < n; i += 8) {
+    const F8 fi = __builtin_convertvector(iota + i, F8);
+    F8 t = (c.u0 + fi * c.du) * c.fw;
+    if (c.bilinear) t = (t - 0.5f) * 256.0f + 0.5f;
+    const F8 mag = t < 0.0f ? -t : t;
+    bad |= ((mag < 1e9f) == 0) & ((iota + i) < n);
+    I8 it = __builtin_convertvector(mag < 1e9f ? t : F8{}, I8);
+    it -= (I8)(t < __builtin_convertvector(it, F8)) & 1;
+    std::memcpy(out + i, &it, sizeof it);
+  }
+  uint64_t w[4];
+  std::memcpy(w, &bad, sizeof w);
+  return (w[0] | w[1] | w[2] | w[3]) == 0;
 }
 
 // No wrapping needed: every texel read lies in the texture.
@@ -343,8 +354,11 @@ ScaledRows::ScaledRows(SimdLevel level, const pixel::Sampler& s, float du, Color
 // Spans up to this long go wholly through the clamped body when they have
 // ends past the texture's edge: one pass instead of three (a particle's rows).
 constexpr int kWholeClampedSpan = 64;
+// Texels per pixel across up to which the two-pass bilinear is taken.
+constexpr double kDownMaxSlope = 1.5;
 
-void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool record) {
+bool ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool record,
+                        bool defer) {
   const pixel::Sampler& s = *s_;
   const SimdLevel level = level_;
   SpanCtx c;
@@ -375,9 +389,8 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool
     pc.bilinear = c.bilinear;
     ++pc.generation;
     pc.across_ready = false;
-    pc.pos.assign(size_t(n) + 8, 0);  // eight more: a last group reads them
-    pc.ok = true;
-    for (int i = 0; i < n && pc.ok; ++i) pc.ok = Position(c, i, &pc.pos[size_t(i)]);
+    pc.pos.resize(size_t(n) + 16);  // eight more: a last group reads them
+    pc.ok = Positions(c, n, pc.pos.data());
     if (pc.ok)
       for (int i = n; i < n + 8; ++i) pc.pos[size_t(i)] = pc.pos[size_t(n - 1)];
     // Positions are monotonic in i, so the pixels that need wrapping sit at
@@ -407,44 +420,48 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool
   // sample half a texel past the texture's edge), but a lone pixel costs
   // less in the scalar loop than a group of eight gathered lanes.
   const bool vector_ends = c.pos && s.wrap == TextureWrapMode::Clamp;
-  const bool down = avx2_ && c.bilinear && src_opaque_;
+  // Two passes pay when output rows share texel rows weighted across (an
+  // enlarged texture); shrunk further, each row would weight its own two.
+  const bool down = avx2_ && c.bilinear && src_opaque_ && std::fabs(slope_) < kDownMaxSlope;
   // The rows after this one with the same start and length: the same Run
   // on the same positions, with their own texel rows.
-  auto keep = [&](ShortFn fn) {
-    if (!record || n > kShortMax) return;
+  auto keep = [&](ShortFn fn, RowsFn rows) {
+    if (!record || n > kShortMax) return false;
     short_ctx_ = c;
     short_ctx_.pos = nullptr;
     std::memcpy(short_pos_, pc.pos.data(), sizeof(int32_t) * size_t(n + 8));
     short_fn_ = fn;
+    rows_fn_ = rows;
     short_u0_ = u0;
     short_n_ = n;
+    return defer;
   };
   if (vector_ends && !down && (lo > 0 || hi < n) && n <= kWholeClampedSpan) {
     // Clamping leaves the reads inside the texture as they are.
 #if defined(WIMO_SCALED_AVX2)
     if (avx2_) {
-      keep(avx2::PixelsFn<true>(c));
+      if (keep(avx2::PixelsFn<true>(c), avx2::RowsFn<true>(c))) return true;
       avx2::Edge(c, dst, 0, n);
     } else
 #endif
     {
-      keep(sse2::PixelsFn<true>(c));
+      if (keep(sse2::PixelsFn<true>(c), sse2::RowsFn<true>(c))) return true;
       sse2::Edge(c, dst, 0, n);
     }
-    return;
+    return false;
   }
   if (c.pos && !down && lo == 0 && hi == n && n > 0) {
 #if defined(WIMO_SCALED_AVX2)
     if (avx2_) {
-      keep(avx2::PixelsFn<false>(c));
+      if (keep(avx2::PixelsFn<false>(c), avx2::RowsFn<false>(c))) return true;
       avx2::Middle(c, dst, 0, n);
     } else
 #endif
     {
-      keep(sse2::PixelsFn<false>(c));
+      if (keep(sse2::PixelsFn<false>(c), sse2::RowsFn<false>(c))) return true;
       sse2::Middle(c, dst, 0, n);
     }
-    return;
+    return false;
   }
   auto ends = [&](int from, int to) {
     if (from >= to) return;
@@ -475,6 +492,7 @@ void ScaledRows::Direct(float u0, float v, Color32* dst, int n, bool store, bool
       sse2::Middle(c, dst, lo, hi);
   }
   ends(std::max(hi, lo), n);
+  return false;
 }
 
 
@@ -543,6 +561,27 @@ bool ScaledRows::ShortRow(float v, Color32* dst) {
   }
   short_fn_(c, dst, 0, short_n_);
   return true;
+}
+
+void ScaledRows::ShortRows(const float* us, const float* vs, Color32* dst, ptrdiff_t stride,
+                           int n, int m) {
+  int r = 0;
+  while (r < m) {
+    // A row of a new start is set up by the direct span, which draws it
+    // unless the short rows keep it.
+    const bool kept = (rows_fn_ && n == short_n_ && us[r] == short_u0_) ||
+                      Direct(us[r], vs[r], dst + r * stride, n, store_, true, true);
+    if (!kept) {
+      ++r;
+      continue;
+    }
+    int e = r + 1;
+    while (e < m && us[e] == short_u0_) ++e;
+    SpanCtx& c = short_ctx_;
+    c.pos = short_pos_;
+    rows_fn_(c, vs + r, dst + r * stride, stride, n, e - r);
+    r = e;
+  }
 }
 
 void ScaledRows::Row(float u0, float v, Color32* dst, int n) {

@@ -55,11 +55,20 @@ class ScaledRows {
   using ShortFn = void (*)(const detail::SpanCtx&, Color32*, int, int);
   static constexpr int kShortMax = 47;
 
+  // Rows r = 0..m-1 of n <= kShortMax pixels at dst + r * stride, row r at
+  // (us[r], vs[r]): Row's bits for each, rows of one start and length drawn
+  // together on the set-up of the first.
+  void ShortRows(const float* us, const float* vs, Color32* dst, ptrdiff_t stride, int n, int m);
+  using RowsFn = void (*)(const detail::SpanCtx&, const float*, Color32*, ptrdiff_t, int, int);
+
  private:
-  void Direct(float u0, float v, Color32* dst, int n, bool store, bool record = false);
+  // `defer`: a row the short rows keep is left undrawn (true returned).
+  bool Direct(float u0, float v, Color32* dst, int n, bool store, bool record = false,
+              bool defer = false);
   bool ShortRow(float v, Color32* dst);
   detail::SpanCtx short_ctx_;
   ShortFn short_fn_ = nullptr;
+  RowsFn rows_fn_ = nullptr;
   float short_u0_ = 0;
   int short_n_ = -1;
   int32_t short_pos_[kShortMax + 8];

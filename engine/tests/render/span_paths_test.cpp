@@ -323,6 +323,76 @@ TEST_F(SpanPaths, ManySmallQuadsInOneDrawGiveTheShaderLoopsBitsAtEverySimdLevel)
       }
 }
 
+// Short rows drawn together down a quad (particles, brush stamps): rows of
+// 1-47 pixels (a few groups and a tail), textures shrunk to about half or a
+// quarter or enlarged, at odd sub-pixel places, so row ends read past a
+// clamped texture's edge and a group's texels may or may not fit one window.
+TEST_F(SpanPaths, ShortRowsDownAQuadGiveTheShaderLoopsBitsAtEverySimdLevel) {
+  constexpr int kW = 160, kH = 64;
+  std::mt19937 rng(909);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  struct Tex {
+    int w, h;
+    bool opaque, white;
+    float scale;  // quad size over texture size
+  };
+  for (Tex t : {Tex{32, 32, false, true, 0.5f}, Tex{32, 32, false, false, 0.5f},
+                Tex{32, 32, true, false, 0.47f}, Tex{128, 128, true, false, 0.24f},
+                Tex{128, 96, false, false, 0.3f}, Tex{20, 24, false, true, 1.7f},
+                Tex{9, 40, false, false, 2.5f}})
+    for (FilterMode filter : {FilterMode::Bilinear, FilterMode::Point})
+      for (bool repeat : {false, true}) {
+        auto tex = RandomTexture(rng, t.w, t.h, t.opaque, t.white);
+        tex->filterMode = filter;
+        tex->wrapMode = repeat ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+        DrawList l;
+        for (int q = 0; q < 24; ++q) {
+          const float jitter = 0.85f + 0.3f * unit(rng);
+          const float w = std::min(47.0f, float(t.w) * t.scale * jitter);
+          const float h = std::min(60.0f, float(t.h) * t.scale * jitter);
+          const float x = -6.0f + unit(rng) * (kW - w + 12), y = -6.0f + unit(rng) * (kH - h + 12);
+          const Color colours[] = {Color::white(), Color(1, 0.5f, 0.2f, 1),
+                                   Color(0.3f, 0.6f, 1, 0.7f), Color(1, 1, 1, 0.4f)};
+          const bool mirrored = q % 6 == 5;
+          engine::testing::AddQuad(l, {x, y, x + w, y + h, mirrored ? 1.0f : 0.0f,
+                                       mirrored ? 0.0f : 1.0f, 0, 1, 0},
+                                   colours[q % 4]);
+        }
+        std::uniform_int_distribution<int> byte(0, 255);
+        std::vector<Color32> start(size_t(kW) * kH);
+        for (auto& c : start)
+          c = {uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)),
+               repeat && byte(rng) < 64 ? uint8_t(byte(rng)) : uint8_t(255)};
+        auto draw = [&] {
+          RenderTexture rt(kW, kH);
+          std::copy(start.begin(), start.end(), rt.mutableData());
+          Material m("Sprites/Default");
+          m.SetMainTexture(tex);
+          Rasterizer::Draw(rt, {0, 0, kW, kH}, l, m);
+          return std::vector<Color32>(rt.data(), rt.data() + start.size());
+        };
+        Rasterizer::options().fast_paths = false;
+        const std::vector<Color32> want = draw();
+        for (SimdLevel level : kLevels) {
+          Rasterizer::options().fast_paths = true;
+          Rasterizer::options().simd = level;
+          const std::vector<Color32> got = draw();
+          int differ = 0, first = -1;
+          for (size_t i = 0; i < want.size(); ++i)
+            if (!(want[i] == got[i])) {
+              if (first < 0) first = int(i);
+              ++differ;
+            }
+          EXPECT_EQ(differ, 0) << LevelName(level) << " texture " << t.w << "x" << t.h
+                               << (t.opaque ? " opaque" : "") << (t.white ? " white" : "")
+                               << (filter == FilterMode::Point ? " point" : " bilinear")
+                               << (repeat ? " repeat" : " clamp") << ": first at x "
+                               << first % kW << " row " << first / kW;
+        }
+        Rasterizer::ResetOptions();
+      }
+}
+
 TEST_F(SpanPaths, TurnedSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
   // v changes along the rows: every pixel reads its own texel rows, some at
   // the texture's edges or past them.
