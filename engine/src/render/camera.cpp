@@ -8,6 +8,7 @@
 #include "engine/render/rasterizer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layer.h"
+#include "camera_reuse.h"
 #include "reveal_span.h"
 
 namespace engine {
@@ -134,12 +135,51 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
 }
 
 void Camera::Render() {
+  RenderFrame(false);
+}
+
+void Camera::RenderFrame(bool reuse) {
   RenderTexture& tgt = target();
   const Rect pr = pixelRect();
-  const RectInt scissor{int(pr.x), int(pr.y), int(pr.width), int(pr.height)};
+  RectInt scissor{int(pr.x), int(pr.y), int(pr.width), int(pr.height)};
   if (scissor.width <= 0 || scissor.height <= 0) return;
   const bool clears =
       clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox;
+
+  const Matrix4x4 world_to_target = worldToTargetMatrix();
+  const Matrix4x4 view = worldToCameraMatrix();
+  std::vector<Item> items;
+  items.reserve(Renderer::All().size());
+  for (Renderer* r : Renderer::All()) {
+    if (!r->isActiveAndEnabled() || !r->sharedMaterial()) continue;
+    if (!(cullingMask & (1 << (r->gameObject()->layer & 31)))) continue;
+    float z = view.MultiplyPoint3x4(r->transform()->position()).z;
+    items.push_back({r, r->sharedMaterial()->renderQueue(),
+                     SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, z,
+                     r->GetInstanceID()});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // far first
+    return a.id < b.id;
+  });
+  // A texture target keeps what it drew: a frame's render redraws only the
+  // rows that can have changed, or nothing.
+  if (targetTexture) {
+    if (!reuse_) reuse_ = std::make_shared<CameraReuse>();
+    std::vector<Renderer*> draws;
+    draws.reserve(items.size());
+    for (const Item& it : items) draws.push_back(it.r);
+    int y0 = 0, y1 = 0;
+    const auto plan =
+        reuse_->Begin(*this, tgt, scissor, world_to_target, draws, reuse, &y0, &y1);
+    if (plan == CameraReuse::Plan::Nothing) return;
+    if (plan == CameraReuse::Plan::Rows) scissor = {scissor.x, y0, scissor.width, y1 - y0};
+  }
+  const uint64_t version_before = tgt.version();
+
   // A silhouette is drawn over transparent black, where the alpha left is
   // the coverage; it is then turned white over the background (in place) or
   // laid over the target's content from a scratch copy.
@@ -161,25 +201,6 @@ void Camera::Render() {
     Rasterizer::FillRect(tgt, scissor, pixel::ToColor32(backgroundColor));
   };
 
-  const Matrix4x4 world_to_target = worldToTargetMatrix();
-  const Matrix4x4 view = worldToCameraMatrix();
-  std::vector<Item> items;
-  items.reserve(Renderer::All().size());
-  for (Renderer* r : Renderer::All()) {
-    if (!r->isActiveAndEnabled() || !r->sharedMaterial()) continue;
-    if (!(cullingMask & (1 << (r->gameObject()->layer & 31)))) continue;
-    float z = view.MultiplyPoint3x4(r->transform()->position()).z;
-    items.push_back({r, r->sharedMaterial()->renderQueue(),
-                     SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, z,
-                     r->GetInstanceID()});
-  }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;  // far first
-    return a.id < b.id;
-  });
   DrawList list;
   const float x0 = pr.x, y0 = pr.y, x1 = pr.x + pr.width, y1 = pr.y + pr.height;
   for (const Item& it : items) {
@@ -202,6 +223,8 @@ void Camera::Render() {
   if (silhouette) ApplySilhouette(*draw_target, tgt, scissor, clears);
   if (scratch) RenderTexture::ReleaseTemporary(scratch);
   tgt.MarkChanged();
+  if (targetTexture && reuse_)
+    reuse_->End(tgt, version_before, clears, scissor.y, scissor.y + scissor.height);
 }
 
 void Camera::ApplySilhouette(const RenderTexture& drawn, RenderTexture& tgt, RectInt r,
@@ -253,7 +276,7 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 void Camera::RenderAll() {
-  for (Camera* c : allCameras()) c->Render();
+  for (Camera* c : allCameras()) c->RenderFrame(true);
 }
 
 }  // namespace engine
