@@ -47,24 +47,23 @@ struct Item {
 // fast paths on, and no pixel drawn twice (draws of at most two triangles
 // sharing an edge, their boxes apart), so that each pixel's white is that of
 // the one alpha drawn there, as the pass after drawing gives.
-bool SilhouetteInDraws(const std::vector<Item>& items, const Matrix4x4& world_to_target,
+bool SilhouetteInDraws(const std::vector<Item>& items, const CameraReuse* reuse,
                        Color32 background) {
-  static const Shader* const reveal = Shader::Find("Custom/Reveal");
-  static const Shader* const cover = Shader::Find("Custom/Cover");
   constexpr size_t kMaxDraws = 8;
-  if (background.a != 255 || !Rasterizer::options().fast_paths || items.size() > kMaxDraws)
+  if (background.a != 255 || !Rasterizer::options().fast_paths || items.size() > kMaxDraws ||
+      !reuse || !reuse->kept())
     return false;
   struct Box {
     float x0, y0, x1, y1;
   };
   Box boxes[kMaxDraws];
   size_t n = 0;
-  DrawList list;
-  for (const Item& it : items) {
-    const Shader* s = it.r->sharedMaterial()->shader();
-    if (!s || (s != reveal && s != cover)) return false;
-    list.Clear();
-    if (!it.r->Emit(world_to_target, list) || list.indices.empty()) continue;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Shader* s = items[i].r->sharedMaterial()->shader();
+    if (!s || (s->name() != "Custom/Reveal" && s->name() != "Custom/Cover")) return false;
+    const DrawList* emitted = reuse->List(i);
+    if (!emitted || emitted->indices.empty()) continue;
+    const DrawList& list = *emitted;
     const auto& id = list.indices;
     if (id.size() != 3 && id.size() != 6) return false;
     for (uint32_t i : id)
@@ -266,7 +265,7 @@ void Camera::RenderFrame(bool reuse) {
   // from a scratch copy.
   const Color32 background = pixel::ToColor32(backgroundColor);
   const SilhouetteDraws white_draws(silhouette && clears &&
-                                    SilhouetteInDraws(items, world_to_target, background));
+                                    SilhouetteInDraws(items, reuse_.get(), background));
   RenderTexture* draw_target = &tgt;
   std::shared_ptr<RenderTexture> scratch;
   if (silhouette && !clears) {
@@ -287,10 +286,16 @@ void Camera::RenderFrame(bool reuse) {
     Rasterizer::FillRect(tgt, scissor, background);
   };
 
-  DrawList list;
+  DrawList emitted;
   const float x0 = pr.x, y0 = pr.y, x1 = pr.x + pr.width, y1 = pr.y + pr.height;
-  for (const Item& it : items) {
-    if (!it.r->Emit(world_to_target, list)) continue;
+  const bool kept = targetTexture && reuse_ && reuse_->kept();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& it = items[i];
+    // Each renderer emits once a render: the reuse check took them already.
+    const DrawList* got = kept ? reuse_->List(i)
+                               : (it.r->Emit(world_to_target, emitted) ? &emitted : nullptr);
+    if (!got) continue;
+    const DrawList& list = *got;
     // Skip what lies wholly outside the view.
     float mnx = list.vertices[0].x, mxx = mnx, mny = list.vertices[0].y, mxy = mny;
     for (const RasterVertex& v : list.vertices) {

@@ -36,9 +36,7 @@ bool SameValues(const ShaderUniforms& a, const ShaderUniforms& b) {
 // Shaders whose every texture is read at the vertices' texture coordinates
 // and nowhere else: a pixel reads a texture's row only near its own v.
 bool ReadsAtUV(const Shader* s) {
-  static const Shader* const reveal = Shader::Find("Custom/Reveal");
-  static const Shader* const cover = Shader::Find("Custom/Cover");
-  return s && (s == reveal || s == cover);
+  return s && (s->name() == "Custom/Reveal" || s->name() == "Custom/Cover");
 }
 
 struct P {
@@ -144,7 +142,8 @@ CameraReuse::Plan CameraReuse::Begin(const Camera& cam, RenderTexture& target,
     d.material = &m;
     d.shader = m.shader();
     d.list.Clear();
-    if (!r->Emit(world_to_target, d.list)) d.list.Clear();
+    d.emitted = r->Emit(world_to_target, d.list);
+    if (!d.emitted) d.list.Clear();
     d.uniforms = ShaderUniforms{};
     if (d.shader) d.shader->prepare()(DrawProperties{m, d.list.main_texture}, d.uniforms);
     d.uniforms.color = m.color();
@@ -165,6 +164,7 @@ CameraReuse::Plan CameraReuse::Begin(const Camera& cam, RenderTexture& target,
   for (size_t i = 0; i < next_.size(); ++i) {
     const Draw &a = draws_[i], &b = next_[i];
     if (a.renderer != b.renderer || a.material != b.material || a.shader != b.shader ||
+        a.emitted != b.emitted ||
         !SameValues(a.uniforms, b.uniforms) || !SameList(a.list, b.list))
       return Plan::Whole;
     for (int k = 0; k < ShaderUniforms::kTextures; ++k) {

@@ -31,8 +31,13 @@ class CameraReuse {
   // After the render of Begin's plan: keeps what was drawn and records the
   // rows it changed on the target.
   void End(RenderTexture& target, uint64_t version_before, bool cleared, int y0, int y1);
-  // Forgets the last render (the next one is whole).
-  void Reset() { valid_ = false; }
+  // The triangles Begin took from draw i for this render (each renderer
+  // emits once a render), null when it gave none; all null when Begin kept
+  // no draws (too many).
+  const DrawList* List(size_t i) const {
+    return kept_ && i < next_.size() && next_[i].emitted ? &next_[i].list : nullptr;
+  }
+  bool kept() const { return kept_; }
 
   // Draws above this count are not kept (every render whole).
   static constexpr size_t kMaxDraws = 32;
@@ -46,6 +51,7 @@ class CameraReuse {
     uint64_t versions[ShaderUniforms::kTextures] = {};
     uint64_t uids[ShaderUniforms::kTextures] = {};
     DrawList list;
+    bool emitted = false;
   };
   struct State {
     uint64_t target_uid = 0;
