@@ -8,7 +8,12 @@
 //   plain loop over the same pixels); SilhouetteRender is the scratch
 //   layer's completion render with the silhouette switch on;
 // - StampMadeAndDestroyed: one stamp copied from its prefab and destroyed;
-// - EraseLayerFrame: one world frame of a scratch layer with a moving tool.
+// - EraseLayerFrame: one world frame of a scratch layer with a moving tool;
+// - DrawLayerFrameReadBack: DrawLayerFrame with a whole read-back of the
+//   completion view (Texture2D::ReadPixels) added, which the layer itself
+//   does not need: its block test reads the view where it is;
+//   DrawLayerFrameReadBackRows reads back only the rows the frame's render
+//   changed (RenderTexture::RowsChangedSince), keeping the same copy.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -28,9 +33,11 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/rasterizer.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
@@ -182,6 +189,40 @@ void DrawLayerFrame(benchmark::State& state) {
   s->world.Shutdown();
 }
 
+void DrawLayerFrameReadBack(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto s = MakeDrawScene(n);
+  auto copy = Texture2D::Create(n, n);
+  const auto& view = s->draw->completionTexture;
+  for (auto _ : state) {
+    s->Step();
+    RenderTexture::SetActive(view);
+    copy->ReadPixels(Rect(0, 0, float(n), float(n)), 0, 0);
+    RenderTexture::SetActive(nullptr);
+    benchmark::DoNotOptimize(copy->data());
+  }
+  s->world.Shutdown();
+}
+
+void DrawLayerFrameReadBackRows(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto s = MakeDrawScene(n);
+  auto copy = Texture2D::Create(n, n);
+  const auto& view = s->draw->completionTexture;
+  uint64_t seen = 0;
+  for (auto _ : state) {
+    s->Step();
+    int y0 = 0, y1 = n;
+    if (!view->RowsChangedSince(seen, &y0, &y1)) y0 = 0, y1 = n;
+    RenderTexture::SetActive(view);
+    if (y0 < y1) copy->ReadPixels(Rect(0, float(y0), float(n), float(y1 - y0)), 0, y0);
+    RenderTexture::SetActive(nullptr);
+    seen = view->version();
+    benchmark::DoNotOptimize(copy->data());
+  }
+  s->world.Shutdown();
+}
+
 // The brush camera alone, drawing the stamps alive (about 12) into the mask.
 void BrushRender(benchmark::State& state) {
   auto s = MakeDrawScene(static_cast<int>(state.range(0)));
@@ -250,6 +291,8 @@ void EraseLayerFrame(benchmark::State& state) {
 
 BENCHMARK(MemcpyFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawLayerFrame)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawLayerFrameReadBack)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawLayerFrameReadBackRows)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BrushRender)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CompletionRender)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RevealLoop)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,9 @@
 #include "engine/render/graphics.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sorting_layer.h"
+#include "camera_reuse.h"
 #include "reveal_span.h"
 
 namespace engine {
@@ -38,6 +40,83 @@ struct Item {
   int queue, layer, order;
   float z;
   int id;
+};
+
+// Whether a silhouette over an opaque background can be drawn in the draws
+// themselves (raster::SetSilhouetteDraw): shaders whose spans do it, the
+// fast paths on, and no pixel drawn twice (draws of at most two triangles
+// sharing an edge, their boxes apart), so that each pixel's white is that of
+// the one alpha drawn there, as the pass after drawing gives.
+bool SilhouetteInDraws(const std::vector<Item>& items, const CameraReuse* reuse,
+                       Color32 background) {
+  constexpr size_t kMaxDraws = 8;
+  if (background.a != 255 || !Rasterizer::options().fast_paths || items.size() > kMaxDraws ||
+      !reuse || !reuse->kept())
+    return false;
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  Box boxes[kMaxDraws];
+  size_t n = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Shader* s = items[i].r->sharedMaterial()->shader();
+    if (!s || (s->name() != "Custom/Reveal" && s->name() != "Custom/Cover")) return false;
+    const DrawList* emitted = reuse->List(i);
+    if (!emitted || emitted->indices.empty()) continue;
+    const DrawList& list = *emitted;
+    const auto& id = list.indices;
+    if (id.size() != 3 && id.size() != 6) return false;
+    for (uint32_t i : id)
+      if (i >= list.vertices.size()) return false;
+    if (id.size() == 6) {
+      // Two triangles on either side of a shared edge.
+      int shared = 0;
+      uint32_t other = 0, own = 0;
+      for (int k = 3; k < 6; ++k) {
+        if (id[k] == id[0] || id[k] == id[1] || id[k] == id[2])
+          ++shared;
+        else
+          other = id[k];
+      }
+      if (shared != 2) return false;
+      uint32_t edge[2];
+      int e = 0;
+      for (int k = 0; k < 3; ++k) {
+        if (id[k] == id[3] || id[k] == id[4] || id[k] == id[5])
+          edge[e++] = id[k];
+        else
+          own = id[k];
+      }
+      const RasterVertex &a = list.vertices[edge[0]], &b = list.vertices[edge[1]];
+      auto side = [&](const RasterVertex& p) {
+        return double(b.x - a.x) * double(p.y - a.y) - double(b.y - a.y) * double(p.x - a.x);
+      };
+      if (!(side(list.vertices[own]) * side(list.vertices[other]) < 0)) return false;
+    }
+    Box box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const RasterVertex& v : list.vertices) {
+      if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+      box = {std::min(box.x0, v.x), std::min(box.y0, v.y), std::max(box.x1, v.x),
+             std::max(box.y1, v.y)};
+    }
+    for (size_t k = 0; k < n; ++k)
+      if (box.x0 < boxes[k].x1 + 1 && boxes[k].x0 < box.x1 + 1 && box.y0 < boxes[k].y1 + 1 &&
+          boxes[k].y0 < box.y1 + 1)
+        return false;
+    boxes[n++] = box;
+  }
+  return true;
+}
+
+// Draws through the spans' silhouette while alive.
+struct SilhouetteDraws {
+  explicit SilhouetteDraws(bool on) : on(on) {
+    if (on) raster::SetSilhouetteDraw(true);
+  }
+  ~SilhouetteDraws() {
+    if (on) raster::SetSilhouetteDraw(false);
+  }
+  bool on;
 };
 
 }  // namespace
@@ -134,32 +213,16 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
 }
 
 void Camera::Render() {
+  RenderFrame(false);
+}
+
+void Camera::RenderFrame(bool reuse) {
   RenderTexture& tgt = target();
   const Rect pr = pixelRect();
-  const RectInt scissor{int(pr.x), int(pr.y), int(pr.width), int(pr.height)};
+  RectInt scissor{int(pr.x), int(pr.y), int(pr.width), int(pr.height)};
   if (scissor.width <= 0 || scissor.height <= 0) return;
   const bool clears =
       clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox;
-  // A silhouette is drawn over transparent black, where the alpha left is
-  // the coverage; it is then turned white over the background (in place) or
-  // laid over the target's content from a scratch copy.
-  RenderTexture* draw_target = &tgt;
-  std::shared_ptr<RenderTexture> scratch;
-  if (silhouette && !clears) {
-    scratch = RenderTexture::GetTemporary(tgt.width(), tgt.height());
-    draw_target = scratch.get();
-  }
-  // The background clear waits for the first draw: one that overwrites the
-  // whole view (an opaque full-screen background) makes it needless.
-  bool clear_pending = false;
-  if (silhouette)
-    Rasterizer::FillRect(*draw_target, scissor, Color32{0, 0, 0, 0});
-  else
-    clear_pending = clears;
-  auto clear = [&] {
-    clear_pending = false;
-    Rasterizer::FillRect(tgt, scissor, pixel::ToColor32(backgroundColor));
-  };
 
   const Matrix4x4 world_to_target = worldToTargetMatrix();
   const Matrix4x4 view = worldToCameraMatrix();
@@ -180,10 +243,59 @@ void Camera::Render() {
     if (a.z != b.z) return a.z > b.z;  // far first
     return a.id < b.id;
   });
-  DrawList list;
+  // A texture target keeps what it drew: a frame's render redraws only the
+  // rows that can have changed, or nothing.
+  if (targetTexture) {
+    if (!reuse_) reuse_ = std::make_shared<CameraReuse>();
+    std::vector<Renderer*> draws;
+    draws.reserve(items.size());
+    for (const Item& it : items) draws.push_back(it.r);
+    int y0 = 0, y1 = 0;
+    const auto plan =
+        reuse_->Begin(*this, tgt, scissor, world_to_target, draws, reuse, &y0, &y1);
+    if (plan == CameraReuse::Plan::Nothing) return;
+    if (plan == CameraReuse::Plan::Rows) scissor = {scissor.x, y0, scissor.width, y1 - y0};
+  }
+  const uint64_t version_before = tgt.version();
+
+  // A silhouette over an opaque background is drawn in the draws, white of
+  // each drawn alpha over the cleared background. Otherwise it is drawn over
+  // transparent black, where the alpha left is the coverage, then turned
+  // white over the background (in place) or laid over the target's content
+  // from a scratch copy.
+  const Color32 background = pixel::ToColor32(backgroundColor);
+  const SilhouetteDraws white_draws(silhouette && clears &&
+                                    SilhouetteInDraws(items, reuse_.get(), background));
+  RenderTexture* draw_target = &tgt;
+  std::shared_ptr<RenderTexture> scratch;
+  if (silhouette && !clears) {
+    scratch = RenderTexture::GetTemporary(tgt.width(), tgt.height());
+    draw_target = scratch.get();
+  }
+  // The background clear waits for the first draw: one that overwrites the
+  // whole view (an opaque full-screen background) makes it needless.
+  bool clear_pending = false;
+  if (white_draws.on)
+    Rasterizer::FillRect(tgt, scissor, background);
+  else if (silhouette)
+    Rasterizer::FillRect(*draw_target, scissor, Color32{0, 0, 0, 0});
+  else
+    clear_pending = clears;
+  auto clear = [&] {
+    clear_pending = false;
+    Rasterizer::FillRect(tgt, scissor, background);
+  };
+
+  DrawList emitted;
   const float x0 = pr.x, y0 = pr.y, x1 = pr.x + pr.width, y1 = pr.y + pr.height;
-  for (const Item& it : items) {
-    if (!it.r->Emit(world_to_target, list)) continue;
+  const bool kept = targetTexture && reuse_ && reuse_->kept();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& it = items[i];
+    // Each renderer emits once a render: the reuse check took them already.
+    const DrawList* got = kept ? reuse_->List(i)
+                               : (it.r->Emit(world_to_target, emitted) ? &emitted : nullptr);
+    if (!got) continue;
+    const DrawList& list = *got;
     // Skip what lies wholly outside the view.
     float mnx = list.vertices[0].x, mxx = mnx, mny = list.vertices[0].y, mxy = mny;
     for (const RasterVertex& v : list.vertices) {
@@ -199,9 +311,11 @@ void Camera::Render() {
     Rasterizer::Draw(*draw_target, scissor, list, *it.r->sharedMaterial());
   }
   if (clear_pending) clear();
-  if (silhouette) ApplySilhouette(*draw_target, tgt, scissor, clears);
+  if (silhouette && !white_draws.on) ApplySilhouette(*draw_target, tgt, scissor, clears);
   if (scratch) RenderTexture::ReleaseTemporary(scratch);
   tgt.MarkChanged();
+  if (targetTexture && reuse_)
+    reuse_->End(tgt, version_before, clears, scissor.y, scissor.y + scissor.height);
 }
 
 void Camera::ApplySilhouette(const RenderTexture& drawn, RenderTexture& tgt, RectInt r,
@@ -253,7 +367,7 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 void Camera::RenderAll() {
-  for (Camera* c : allCameras()) c->Render();
+  for (Camera* c : allCameras()) c->RenderFrame(true);
 }
 
 }  // namespace engine

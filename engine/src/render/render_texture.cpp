@@ -76,6 +76,31 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt) {
   if (pool.size() > kPoolLimit) pool.erase(pool.begin());
 }
 
+void RenderTexture::RecordRowsChanged(uint64_t before, int y0, int y1) {
+  changes_[next_change_] = {before, version(), y0, y1};
+  next_change_ = (next_change_ + 1) % kKeptChanges;
+}
+
+bool RenderTexture::RowsChangedSince(uint64_t seen, int* y0, int* y1) const {
+  int lo = 0, hi = 0;
+  // Follow the recorded renders from `seen` to now; each step must start
+  // where the last ended (any other change leaves a gap).
+  for (int steps = 0; seen != version(); ++steps) {
+    const RowChange* next = nullptr;
+    for (const RowChange& c : changes_)
+      if (c.before == seen && c.after > seen) next = &c;
+    if (!next || steps == kKeptChanges) return false;
+    if (next->y0 < next->y1) {
+      lo = lo < hi ? std::min(lo, next->y0) : next->y0;
+      hi = std::max(hi, next->y1);
+    }
+    seen = next->after;
+  }
+  *y0 = lo;
+  *y1 = hi;
+  return true;
+}
+
 void RenderTexture::ClearPool() {
   Pool().clear();
 }

@@ -16,9 +16,13 @@
 namespace engine::raster {
 namespace {
 
-// One pixel of the shader: src with its alpha times the mask's, over d.
-template <bool kInvert>
+thread_local bool tl_white = false;  // SilhouetteDraw
+
+// One pixel of the shader: src with its alpha times the mask's, over d
+// (kWhite: white of that alpha, a silhouette).
+template <bool kInvert, bool kWhite = false>
 inline void OverOne(Color32 src, Color32 mask, Color32& d) {
+  if (kWhite) src.r = src.g = src.b = 255;
   src.a = pixel::Mul8(src.a, kInvert ? 255u - mask.a : mask.a);
   pixel::BlendOver(d, src);
 }
@@ -48,17 +52,35 @@ namespace avx2 {
 #endif
 #endif
 
-template <bool kInvert>
+template <bool kInvert, bool kWhite>
 void Over(const Color32* src, const Color32* mask, Color32* dst, int n) {
   int i = 0;
 #if defined(WIMO_REVEAL_SIMD)
   const SimdLevel level = Rasterizer::simdLevel();
   if (level == SimdLevel::Avx2 && CpuHasAvx2())
-    i = avx2::MaskedOver<kInvert>(src, mask, dst, n);
+    i = avx2::MaskedOver<kInvert, kWhite>(src, mask, dst, n);
   else if (level != SimdLevel::Scalar)
-    i = sse2::MaskedOver<kInvert>(src, mask, dst, n);
+    i = sse2::MaskedOver<kInvert, kWhite>(src, mask, dst, n);
 #endif
-  for (; i < n; ++i) OverOne<kInvert>(src[i], mask[i], dst[i]);
+  for (; i < n; ++i) OverOne<kInvert, kWhite>(src[i], mask[i], dst[i]);
+}
+
+// A span the fast loop does not take, as white over dst: the shader's own
+// sampling (ShadeSpan's inputs at start + i step) for the alpha alone.
+template <bool kInvert>
+void WhiteOverShaded(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n) {
+  const Fragment s = in.start, d = in.step;
+  for (int i = 0; i < n; ++i) {
+    const float fi = static_cast<float>(i);
+    const float fu = s.u + fi * d.u, fv = s.v + fi * d.v;
+    const Color32 tint =
+        in.flat_tint ? in.tint
+                     : pixel::ToColor32(in.c0[0] + fi * in.dc[0], in.c0[1] + fi * in.dc[1],
+                                        in.c0[2] + fi * in.dc[2], in.c0[3] + fi * in.dc[3]);
+    const uint8_t a = pixel::Mul(u.tex[0].Sample(fu, fv), tint).a;
+    const uint8_t m = u.tex[1].Sample(fu, fv).a;
+    pixel::BlendOver(dst[i], {255, 255, 255, pixel::Mul8(a, kInvert ? 255u - m : m)});
+  }
 }
 
 int64_t FloorD(double v) {
@@ -129,8 +151,11 @@ bool MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
   const pixel::Sampler &s0 = u.tex[0], &s1 = u.tex[1];
   const Fragment& s = in.start;
   const Fragment& d = in.step;
-  if (!in.flat_tint || !s0.bound() || !s1.bound() || d.v != 0.0f || !std::isfinite(d.u))
-    return false;
+  if (!in.flat_tint || !s0.bound() || !s1.bound() || d.v != 0.0f || !std::isfinite(d.u)) {
+    if (!tl_white) return false;
+    WhiteOverShaded<kInvert>(u, in, dst, n);
+    return true;
+  }
   if (n <= 0) return true;
   thread_local std::vector<Color32> tmp;
   const bool white = pixel::IsWhite(in.tint);
@@ -153,11 +178,21 @@ bool MaskedSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int
     ScaledSpan(level, s1, s.u, d.u, s.v, Color32{255, 255, 255, 255}, true, false, t1, n);
     mask = t1;
   }
-  Over<kInvert>(src, mask, dst, n);
+  if (tl_white)
+    Over<kInvert, true>(src, mask, dst, n);
+  else
+    Over<kInvert, false>(src, mask, dst, n);
   return true;
 }
 
 }  // namespace
+
+void SetSilhouetteDraw(bool on) {
+  tl_white = on;
+}
+bool SilhouetteDraw() {
+  return tl_white;
+}
 
 void SilhouetteRow(Color32* row, int n, Color32 background) {
   const uint32_t k[3] = {255u - background.r, 255u - background.g, 255u - background.b};

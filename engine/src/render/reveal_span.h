@@ -14,6 +14,13 @@ namespace engine::raster {
 bool RevealSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n);
 bool CoverSpan(const ShaderUniforms& u, const SpanInputs& in, Color32* dst, int n);
 
+// While on, the two spans lay white of each pixel's alpha over the target
+// instead of its colour: a silhouette drawn in the draw itself, the same bits
+// as the draw over transparent black turned white over an opaque target.
+// The draws must go through these spans (the rasterizer's fast paths on).
+void SetSilhouetteDraw(bool on);
+bool SilhouetteDraw();
+
 // A silhouette row over an opaque background: each pixel becomes white of
 // its alpha laid over the background (pixel::BlendOver's bits).
 void SilhouetteRow(Color32* row, int n, Color32 background);

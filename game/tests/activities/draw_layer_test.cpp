@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/rasterizer.h"
+
 #include "game/animation/scripted_animation.h"
 #include "game/animation/scripted_animation_controller.h"
 #include "game/objects/play_obj.h"
@@ -198,6 +200,50 @@ TEST_F(DrawLayerTest, CoinsArePaidOnceAtTheFadeAndIsDoneWaitsForItsEnd) {
   EXPECT_EQ(Stored(), 4);
   Step(60);
   EXPECT_EQ(Stored(), 4);
+}
+
+// The completion view rendered whole every frame (its texture marked changed,
+// so no earlier render counts) and by the frame render, which redraws only
+// the rows the stamps can have changed: a rub by the brush, a release and a
+// rub by the eraser give the same pixels and progress every frame.
+TEST_F(DrawLayerTest, ARubRenderedWholeOrByChangedRowsGivesTheSamePixelsAndProgress) {
+  struct Frames {
+    std::vector<std::vector<engine::Color32>> views;
+    std::vector<float> progress;
+    uint64_t pixels = 0;
+  };
+  auto rub = [&](bool whole) {
+    Frames out;
+    StartIn("Paint");
+    DrawLayer* l = Layer();
+    const engine::RenderTexture& view = *l->completionTexture;
+    for (int f = 0; f < 90; ++f) {
+      Tool* t = f < 60 ? Brush() : Eraser();
+      if (whole) l->completionTexture->MarkChanged();
+      const uint64_t before = engine::Rasterizer::stats().pixels;
+      if (f == 30 || f == 31 || f == 60) {
+        Hold(Brush(), false);
+        Step();
+      } else {
+        const float x = -1.27f + 0.54f * static_cast<float>((f * 7) % 20) / 20.0f;
+        const float y = -0.27f + 0.54f * static_cast<float>(f % 45) / 45.0f;
+        HoldAt(t, {x, y});
+        Hold(t, false);
+      }
+      out.pixels += engine::Rasterizer::stats().pixels - before;
+      out.views.emplace_back(view.data(), view.data() + view.width() * view.height());
+      out.progress.push_back(l->completedProgress);
+    }
+    return out;
+  };
+  const Frames whole = rub(true), rows = rub(false);
+  ASSERT_EQ(whole.views.size(), rows.views.size());
+  for (size_t f = 0; f < whole.views.size(); ++f) {
+    ASSERT_EQ(whole.views[f], rows.views[f]) << "frame " << f;
+    ASSERT_EQ(whole.progress[f], rows.progress[f]) << "frame " << f;
+  }
+  EXPECT_GT(whole.progress.back(), 0);
+  EXPECT_LT(rows.pixels, whole.pixels);  // the frame renders did redraw less
 }
 
 }  // namespace

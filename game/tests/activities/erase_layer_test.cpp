@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "engine/render/rasterizer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_manager.h"
 #include "game/activities/reveal_brush.h"
@@ -280,6 +281,47 @@ TEST_F(EraseLayerTest, ValidationReportsCoversThatCanNeverComplete) {
     EXPECT_NE(found[0].find(c.problem), std::string::npos) << found[0];
     EXPECT_NE(found[0].find("object 'plain'"), std::string::npos) << found[0];
   }
+}
+
+// The silhouette view rendered whole every frame (its texture marked
+// changed) and by the frame render, which redraws only the rows the stamps
+// can have changed: the same pixels and progress every frame of a rub.
+TEST_F(EraseLayerTest, ARubRenderedWholeOrByChangedRowsGivesTheSamePixelsAndProgress) {
+  struct Frames {
+    std::vector<std::vector<engine::Color32>> views;
+    std::vector<float> progress;
+    uint64_t pixels = 0;
+  };
+  auto rub = [&](bool whole) {
+    Frames out;
+    StartIn("Scratch99");
+    EraseLayer* l = Layer();
+    const engine::RenderTexture& view = *l->completionTexture;
+    for (int f = 0; f < 80; ++f) {
+      if (whole) l->completionTexture->MarkChanged();
+      const uint64_t before = engine::Rasterizer::stats().pixels;
+      if (f == 40 || f == 41) {
+        Hold(TheTool(), false);
+        Step();
+      } else {
+        const float x = -1.45f + 0.9f * static_cast<float>((f * 7) % 20) / 20.0f;
+        const float y = -0.45f + 0.9f * static_cast<float>(f % 40) / 40.0f;
+        HoldAt(TheTool(), {x, y});
+      }
+      out.pixels += engine::Rasterizer::stats().pixels - before;
+      out.views.emplace_back(view.data(), view.data() + view.width() * view.height());
+      out.progress.push_back(l->completedProgress);
+    }
+    return out;
+  };
+  const Frames whole = rub(true), rows = rub(false);
+  ASSERT_EQ(whole.views.size(), rows.views.size());
+  for (size_t f = 0; f < whole.views.size(); ++f) {
+    ASSERT_EQ(whole.views[f], rows.views[f]) << "frame " << f;
+    ASSERT_EQ(whole.progress[f], rows.progress[f]) << "frame " << f;
+  }
+  EXPECT_GT(whole.progress.back(), 0);
+  EXPECT_LT(rows.pixels, whole.pixels);
 }
 
 }  // namespace

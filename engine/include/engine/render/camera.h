@@ -22,6 +22,8 @@
 namespace engine {
 
 // Values as in the engine the game was written for.
+class CameraReuse;
+
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class Camera : public Component {
@@ -81,9 +83,12 @@ class Camera : public Component {
   const char* TypeName() const override { return "Camera"; }
 
  private:
+  // reuse: a frame's render, which may redraw only what can have changed.
+  void RenderFrame(bool reuse);
   void ApplySilhouette(const RenderTexture& drawn, RenderTexture& tgt, RectInt r,
                        bool over_background) const;
   bool registered_ = false;
+  std::shared_ptr<CameraReuse> reuse_;
 };
 
 }  // namespace engine

@@ -33,7 +33,22 @@ class RenderTexture : public Texture {
   static const std::shared_ptr<RenderTexture>& active();
   static void SetActive(std::shared_ptr<RenderTexture> rt);
 
+  // Rows [y0, y1) a camera's render changed, taking the version from
+  // `before` to the current one (the last few renders are kept).
+  void RecordRowsChanged(uint64_t before, int y0, int y1);
+  // The rows changed since version `seen` into [*y0, *y1) (empty when none):
+  // false when some change since then was not recorded, so that anything
+  // may have changed.
+  bool RowsChangedSince(uint64_t seen, int* y0, int* y1) const;
+
  private:
+  struct RowChange {
+    uint64_t before = 0, after = 0;
+    int y0 = 0, y1 = 0;
+  };
+  static constexpr int kKeptChanges = 8;
+  RowChange changes_[kKeptChanges];
+  int next_change_ = 0;
   int depth_ = 0;
   bool temporary_ = false;
   bool in_pool_ = false;
