@@ -1,6 +1,7 @@
 #include "kit/foundation/math_utils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "kit/foundation/wimo_logger.h"
@@ -22,9 +23,27 @@ bool TryCulture(const CultureInfo& c, const std::string& text, unsigned styles, 
   return ok;
 }
 
+// Plain decimal text ("-12", "3.25"): what every culture reads the same way
+// and the invariant read below gives as from_chars does.
+bool IsPlainDecimal(const std::string& text) {
+  size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t int_start = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == int_start) return false;
+  if (i == text.size()) return true;
+  if (text[i] != '.') return false;
+  const size_t frac_start = ++i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i > frac_start && i == text.size();
+}
+
 template <typename T>
 T Parse(const std::string& text, T default_val, const char* log_prefix) {
   T value{};
+  if (IsPlainDecimal(text)) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return value;
+  }
   if (text.find('.') != std::string::npos && text.find(',') != std::string::npos) {
     const unsigned styles = NumberStyles::FloatWithThousands;
     if (TryCulture(CultureInfo::CurrentCulture(), text, styles, &value, log_prefix)) return value;

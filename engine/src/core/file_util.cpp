@@ -26,9 +26,11 @@ std::optional<size_t> ReadAll(const std::string& path, Room room) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
   size_t cap = 0;
-  // Sized once from the file's length; a file that grows meanwhile is read to its end.
+  // Sized once from the file's length, with a byte to spare so that the read
+  // that meets the end needs no larger buffer; a file that grows meanwhile is
+  // read to its end.
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    cap = static_cast<size_t>(st.st_size);
+    cap = static_cast<size_t>(st.st_size) + 1;
   char* buf = room(cap, 0);
   size_t got = 0;
   for (;;) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -18,13 +19,15 @@ namespace {
 using Value = std::variant<std::string, int, float>;
 
 using Values = std::map<std::string, Value>;
+// The live values are looked up far more often than they are listed in order.
+using LiveValues = std::unordered_map<std::string, Value>;
 
 // Save writes its own copy of the values, brought up to date from the
 // changes made since the previous save: under the lock it only takes the
 // change list, so a setter never waits for a copy of every value or a disk.
 struct Store {
   std::mutex mu;  // the values and the change list; never held across file work
-  Values values;
+  LiveValues values;
   bool loaded = false;
   std::string path_override;
   std::map<std::string, std::optional<Value>> changes;  // key -> new value, or erased

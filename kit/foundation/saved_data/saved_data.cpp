@@ -68,6 +68,13 @@ std::string JoinName(const std::string& folder, const char* name) {
   return out;
 }
 
+// Whether anything is at `path` (links followed), as engine::files::Exists
+// tells, without building a path object.
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
 // The canonical absolute form of a folder (one folder typed two ways is one folder).
 std::string CanonicalFolder(const std::string& path) {
   if (!path.empty()) {
@@ -500,10 +507,12 @@ void SavedData::Init(bool force) {
   } else if (previous != current) {
     engine::StoredSettings::SetString(DATA_PATH_KEY, current);  // kept in canonical form
   }
-  bool check_exists = engine::files::Exists(check);
+  bool check_exists = PathExists(check);
   Loaded record;
-  if (check_exists) record = LoadFolder(engine::files::ParentPath(check));
-  if (moved && engine::files::Exists(JoinName(current, SAVED_DATA_FILE))) {
+  // Unmoved, the file's folder is the canonical folder itself.
+  if (check_exists)
+    record = LoadFolder(moved ? engine::files::ParentPath(check) : current.empty() ? "." : current);
+  if (moved && PathExists(JoinName(current, SAVED_DATA_FILE))) {
     // The files may have moved along with the folder: a recovery never keeps
     // fewer pairs than the current folder holds.
     Loaded here = LoadFolder(current);

@@ -240,6 +240,7 @@ bool ReadPairs(dom::element value, Sink& sink) {
 // Pairs into the record's list.
 struct ListSink {
   std::vector<SavedDataParserPair>& pairs;
+  void TextSize(std::size_t) {}
   void Reserve(std::size_t n) { pairs.reserve(pairs.size() + n); }
   void Add(std::string_view k, std::string_view v) {
     SavedDataParserPair& pair = pairs.emplace_back();
@@ -251,8 +252,10 @@ struct ListSink {
 // Pairs straight into a store, their text in its blocks.
 struct StoreSink {
   OrderedStringMap& store;
-  std::size_t text_size;
+  std::size_t text_size = 0;
   std::size_t count = 0;
+  // The length of the text read, without its padding.
+  void TextSize(std::size_t n) { text_size = n; }
   void Reserve(std::size_t n) {
     store.Reserve(store.size() + n);
     // Unescaped strings are never longer than the text that holds them.
@@ -267,11 +270,17 @@ struct StoreSink {
 // `text` without the white space at its end (the padding of written files),
 // which is neither copied nor indexed then.
 std::string_view WithoutTrailingSpace(std::string_view text) {
+  constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
   const char* p = text.data();
   std::size_t n = text.size();
+  // Whole runs of 32 spaces first, then words.
+  for (std::uint64_t w[4]; n >= 32; n -= 32) {
+    std::memcpy(w, p + n - 32, 32);
+    if (((w[0] ^ kSpaces) | (w[1] ^ kSpaces) | (w[2] ^ kSpaces) | (w[3] ^ kSpaces)) != 0) break;
+  }
   for (std::uint64_t word; n >= 8; n -= 8) {
     std::memcpy(&word, p + n - 8, 8);
-    if (word != 0x2020202020202020ull) break;
+    if (word != kSpaces) break;
   }
   while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\n' || p[n - 1] == '\t' || p[n - 1] == '\r')) --n;
   return text.substr(0, n);
@@ -286,6 +295,7 @@ bool ReadOnePass(std::string_view text, std::size_t padding, Sink& sink) {
   if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
   const std::size_t readable = text.size() + padding;
   text = WithoutTrailingSpace(text);
+  sink.TextSize(text.size());
   thread_local OnePass one_pass;
   struct TrimAtEnd {
     ~TrimAtEnd() { one_pass.Trim(); }
@@ -341,7 +351,7 @@ std::optional<OrderedStringMap> SavedDataParserPairs::ParseStore(std::string_vie
                                                                  bool padded) {
   {
     OrderedStringMap store;
-    StoreSink sink{store, text.size()};
+    StoreSink sink{store};
     if (ReadOnePass(text, padded ? kReadPadding : 0, sink)) {
       if (pair_count) *pair_count = sink.count;
       return store;

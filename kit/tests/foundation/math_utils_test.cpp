@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "engine/testing/test_world.h"
 
@@ -38,12 +41,41 @@ TEST_F(MathUtilsTest, ParseDoubleReadsTextsOfEveryCulture) {
       {"en-US", "3-", -3},          {"en-US", ".25", 0.25},       {"en-US", "abc", def},
       {"en-US", "", def},           {"en-US", "1.2.3", def},      {"de-DE", "1.2,3.4", def},
       {"en-US", "1e", def},         {"en-US", "--1", def},        {"en-US", "1 2", def},
+      // plain decimals, read alike in every culture
+      {"de-DE", "1767225600", 1767225600}, {"fr-FR", "-0.125", -0.125}, {"de-DE", "007", 7},
+      {"en-US", "0.1", 0.1},        {"de-DE", "-", def},          {"en-US", "1.", 1},  
+      {"en-US", "-.5", -0.5},       {"en-US", "12345678901234567890123", 1.2345678901234568e22},
   };
   for (const DoubleCase& c : cases) {
     SCOPED_TRACE(std::string(c.culture) + " '" + c.text + "'");
     ASSERT_TRUE(CultureInfo::SetCurrentCulture(c.culture));
     MathUtils::culture_info = nullptr;
     EXPECT_DOUBLE_EQ(MathUtils::ParseDouble(c.text, def), c.expected);
+  }
+}
+
+// Plain decimal texts read as the invariant culture reads them, to the bit.
+TEST_F(MathUtilsTest, PlainDecimalsReadAsTheInvariantCultureReadsThem) {
+  std::mt19937 rng(11);
+  auto digits = [&](int n) {
+    std::string d;
+    for (int i = 0; i < n; ++i) d += static_cast<char>('0' + rng() % 10);
+    return d;
+  };
+  for (int i = 0; i < 2000; ++i) {
+    std::string text = rng() % 2 ? "-" : "";
+    text += digits(1 + static_cast<int>(rng() % 20));
+    if (rng() % 2) text += "." + digits(1 + static_cast<int>(rng() % 20));
+    SCOPED_TRACE(text);
+    double want = 0;
+    ASSERT_TRUE(CultureInfo::InvariantCulture().TryParseDouble(text, WimoWORKS::NumberStyles::Any,
+                                                               &want, nullptr));
+    const double got = MathUtils::ParseDouble(text, -1);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " " << want;
+    float want_f = 0;
+    ASSERT_TRUE(CultureInfo::InvariantCulture().TryParseFloat(text, WimoWORKS::NumberStyles::Any,
+                                                              &want_f, nullptr));
+    EXPECT_EQ(MathUtils::ParseFloat(text, -1), want_f);
   }
 }
 
@@ -74,6 +106,13 @@ TEST_F(MathUtilsTest, TheCultureThatHelpedIsTriedSecondNextTime) {
 }
 
 TEST_F(MathUtilsTest, OverflowGivesInfinityAndUnderflowZero) {
+  EXPECT_EQ(MathUtils::ParseDouble("1" + std::string(400, '0'), 0),
+            std::numeric_limits<double>::infinity());
+  EXPECT_EQ(MathUtils::ParseDouble("-1" + std::string(400, '0'), 0),
+            -std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::signbit(MathUtils::ParseDouble("-0", 1)));
+  EXPECT_EQ(MathUtils::ParseFloat("1" + std::string(50, '0'), 0),
+            std::numeric_limits<float>::infinity());
   EXPECT_EQ(MathUtils::ParseDouble("1e400", 0), std::numeric_limits<double>::infinity());
   EXPECT_EQ(MathUtils::ParseDouble("-1e400", 0), -std::numeric_limits<double>::infinity());
   EXPECT_EQ(MathUtils::ParseDouble("1e-400", 5), 0.0);

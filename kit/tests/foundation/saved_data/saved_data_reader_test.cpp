@@ -188,6 +188,20 @@ TEST(SavedDataReader, ReadsAsTheReferenceDoes) {
   }
 }
 
+// The white space that pads written files, in runs around the steps its scan
+// takes, with a stray character at either end of the run or inside it.
+TEST(SavedDataReader, PaddingIsReadAsTheReferenceReadsIt) {
+  const std::string record = R"({"pairs":[{"k":"a","v":"1"}]})";
+  for (size_t run : {7u, 8u, 31u, 32u, 33u, 64u, 100u}) {
+    for (size_t stray : {size_t{0}, size_t{1}, run / 2, run - 1, run}) {
+      std::string padding(run, ' ');
+      if (stray < run) padding[stray] = stray == 0 ? '\n' : 'x';
+      SCOPED_TRACE(std::to_string(run) + " spaces, stray at " + std::to_string(stray));
+      ExpectSameAsReference(record + padding);
+    }
+  }
+}
+
 // A well-formed file is read in one pass that checks skipped members and
 // what follows the record as strictly as the pairs themselves.
 TEST(SavedDataReader, FaultsAnywhereInTheTextAreFaults) {
