@@ -111,11 +111,61 @@ class SpanPaths : public ::testing::Test {
                          << int(got[first].g) << "," << int(got[first].b) << ","
                          << int(got[first].a);
   }
+
+  // One draw of the list `l` over a w x h copy of `start`: the shader loop's
+  // pixels against the fast paths' at every SIMD level.
+  static void ExpectListSameBitsAtEveryLevel(const DrawList& l,
+                                             const std::shared_ptr<Texture2D>& tex, int w, int h,
+                                             const std::vector<Color32>& start,
+                                             const std::string& what);
 };
 
 const SimdLevel kLevels[] = {SimdLevel::Avx2, SimdLevel::Sse2, SimdLevel::Scalar};
 const char* LevelName(SimdLevel l) {
   return l == SimdLevel::Avx2 ? "avx2" : (l == SimdLevel::Sse2 ? "sse2" : "scalar");
+}
+
+// "texture 32x32 opaque bilinear clamp" and the like.
+std::string Describe(int w, int h, bool opaque, bool white, FilterMode filter, bool repeat) {
+  std::string out = "texture ";
+  out += std::to_string(w);
+  out += 'x';
+  out += std::to_string(h);
+  if (opaque) out += " opaque";
+  if (white) out += " white";
+  out += filter == FilterMode::Point ? " point" : " bilinear";
+  out += repeat ? " repeat" : " clamp";
+  return out;
+}
+
+void SpanPaths::ExpectListSameBitsAtEveryLevel(const DrawList& l,
+                                               const std::shared_ptr<Texture2D>& tex, int w,
+                                               int h, const std::vector<Color32>& start,
+                                               const std::string& what) {
+  auto draw = [&] {
+    RenderTexture rt(w, h);
+    std::copy(start.begin(), start.end(), rt.mutableData());
+    Material m("Sprites/Default");
+    m.SetMainTexture(tex);
+    Rasterizer::Draw(rt, {0, 0, w, h}, l, m);
+    return std::vector<Color32>(rt.data(), rt.data() + start.size());
+  };
+  Rasterizer::options().fast_paths = false;
+  const std::vector<Color32> want = draw();
+  for (SimdLevel level : kLevels) {
+    Rasterizer::options().fast_paths = true;
+    Rasterizer::options().simd = level;
+    const std::vector<Color32> got = draw();
+    int differ = 0, first = -1;
+    for (size_t i = 0; i < want.size(); ++i)
+      if (!(want[i] == got[i])) {
+        if (first < 0) first = int(i);
+        ++differ;
+      }
+    EXPECT_EQ(differ, 0) << LevelName(level) << " " << what << ": first at x " << first % w
+                         << " row " << first / w;
+  }
+  Rasterizer::ResetOptions();
 }
 
 TEST_F(SpanPaths, WideScaledSpritesGiveTheShaderLoopsBitsAtEverySimdLevel) {
@@ -293,33 +343,8 @@ TEST_F(SpanPaths, ManySmallQuadsInOneDrawGiveTheShaderLoopsBitsAtEverySimdLevel)
         for (auto& c : start)
           c = {uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)),
                opaque_target || byte(rng) < 128 ? uint8_t(255) : uint8_t(byte(rng))};
-        auto draw = [&] {
-          RenderTexture rt(kW, kH);
-          std::copy(start.begin(), start.end(), rt.mutableData());
-          Material m("Sprites/Default");
-          m.SetMainTexture(tex);
-          Rasterizer::Draw(rt, {0, 0, kW, kH}, l, m);
-          return std::vector<Color32>(rt.data(), rt.data() + start.size());
-        };
-        Rasterizer::options().fast_paths = false;
-        const std::vector<Color32> want = draw();
-        for (SimdLevel level : kLevels) {
-          Rasterizer::options().fast_paths = true;
-          Rasterizer::options().simd = level;
-          const std::vector<Color32> got = draw();
-          int differ = 0, first = -1;
-          for (size_t i = 0; i < want.size(); ++i)
-            if (!(want[i] == got[i])) {
-              if (first < 0) first = int(i);
-              ++differ;
-            }
-          EXPECT_EQ(differ, 0) << LevelName(level) << " texture " << t.w << "x" << t.h
-                               << (t.opaque ? " opaque" : "")
-                               << (filter == FilterMode::Point ? " point" : " bilinear")
-                               << (repeat ? " repeat" : " clamp") << ": first at x "
-                               << first % kW << " row " << first / kW;
-        }
-        Rasterizer::ResetOptions();
+        ExpectListSameBitsAtEveryLevel(l, tex, kW, kH, start,
+                                       Describe(t.w, t.h, t.opaque, false, filter, repeat));
       }
 }
 
@@ -363,33 +388,8 @@ TEST_F(SpanPaths, ShortRowsDownAQuadGiveTheShaderLoopsBitsAtEverySimdLevel) {
         for (auto& c : start)
           c = {uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)),
                repeat && byte(rng) < 64 ? uint8_t(byte(rng)) : uint8_t(255)};
-        auto draw = [&] {
-          RenderTexture rt(kW, kH);
-          std::copy(start.begin(), start.end(), rt.mutableData());
-          Material m("Sprites/Default");
-          m.SetMainTexture(tex);
-          Rasterizer::Draw(rt, {0, 0, kW, kH}, l, m);
-          return std::vector<Color32>(rt.data(), rt.data() + start.size());
-        };
-        Rasterizer::options().fast_paths = false;
-        const std::vector<Color32> want = draw();
-        for (SimdLevel level : kLevels) {
-          Rasterizer::options().fast_paths = true;
-          Rasterizer::options().simd = level;
-          const std::vector<Color32> got = draw();
-          int differ = 0, first = -1;
-          for (size_t i = 0; i < want.size(); ++i)
-            if (!(want[i] == got[i])) {
-              if (first < 0) first = int(i);
-              ++differ;
-            }
-          EXPECT_EQ(differ, 0) << LevelName(level) << " texture " << t.w << "x" << t.h
-                               << (t.opaque ? " opaque" : "") << (t.white ? " white" : "")
-                               << (filter == FilterMode::Point ? " point" : " bilinear")
-                               << (repeat ? " repeat" : " clamp") << ": first at x "
-                               << first % kW << " row " << first / kW;
-        }
-        Rasterizer::ResetOptions();
+        ExpectListSameBitsAtEveryLevel(l, tex, kW, kH, start,
+                                       Describe(t.w, t.h, t.opaque, t.white, filter, repeat));
       }
 }
 

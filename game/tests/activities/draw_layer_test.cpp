@@ -207,13 +207,8 @@ TEST_F(DrawLayerTest, CoinsArePaidOnceAtTheFadeAndIsDoneWaitsForItsEnd) {
 // the rows the stamps can have changed: a rub by the brush, a release and a
 // rub by the eraser give the same pixels and progress every frame.
 TEST_F(DrawLayerTest, ARubRenderedWholeOrByChangedRowsGivesTheSamePixelsAndProgress) {
-  struct Frames {
-    std::vector<std::vector<engine::Color32>> views;
-    std::vector<float> progress;
-    uint64_t pixels = 0;
-  };
   auto rub = [&](bool whole) {
-    Frames out;
+    game::testing::RubFrames out;
     StartIn("Paint");
     DrawLayer* l = Layer();
     const engine::RenderTexture& view = *l->completionTexture;
@@ -236,14 +231,8 @@ TEST_F(DrawLayerTest, ARubRenderedWholeOrByChangedRowsGivesTheSamePixelsAndProgr
     }
     return out;
   };
-  const Frames whole = rub(true), rows = rub(false);
-  ASSERT_EQ(whole.views.size(), rows.views.size());
-  for (size_t f = 0; f < whole.views.size(); ++f) {
-    ASSERT_EQ(whole.views[f], rows.views[f]) << "frame " << f;
-    ASSERT_EQ(whole.progress[f], rows.progress[f]) << "frame " << f;
-  }
-  EXPECT_GT(whole.progress.back(), 0);
-  EXPECT_LT(rows.pixels, whole.pixels);  // the frame renders did redraw less
+  const game::testing::RubFrames whole = rub(true);  // the whole renders first
+  game::testing::ExpectTheSameRub(whole, rub(false));
 }
 
 }  // namespace

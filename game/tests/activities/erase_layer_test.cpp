@@ -287,13 +287,8 @@ TEST_F(EraseLayerTest, ValidationReportsCoversThatCanNeverComplete) {
 // changed) and by the frame render, which redraws only the rows the stamps
 // can have changed: the same pixels and progress every frame of a rub.
 TEST_F(EraseLayerTest, ARubRenderedWholeOrByChangedRowsGivesTheSamePixelsAndProgress) {
-  struct Frames {
-    std::vector<std::vector<engine::Color32>> views;
-    std::vector<float> progress;
-    uint64_t pixels = 0;
-  };
   auto rub = [&](bool whole) {
-    Frames out;
+    game::testing::RubFrames out;
     StartIn("Scratch99");
     EraseLayer* l = Layer();
     const engine::RenderTexture& view = *l->completionTexture;
@@ -314,14 +309,8 @@ TEST_F(EraseLayerTest, ARubRenderedWholeOrByChangedRowsGivesTheSamePixelsAndProg
     }
     return out;
   };
-  const Frames whole = rub(true), rows = rub(false);
-  ASSERT_EQ(whole.views.size(), rows.views.size());
-  for (size_t f = 0; f < whole.views.size(); ++f) {
-    ASSERT_EQ(whole.views[f], rows.views[f]) << "frame " << f;
-    ASSERT_EQ(whole.progress[f], rows.progress[f]) << "frame " << f;
-  }
-  EXPECT_GT(whole.progress.back(), 0);
-  EXPECT_LT(rows.pixels, whole.pixels);
+  const game::testing::RubFrames whole = rub(true);  // the whole renders first
+  game::testing::ExpectTheSameRub(whole, rub(false));
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/file_util.h"
 #include "engine/render/texture2d.h"
@@ -205,5 +208,25 @@ class RevealTest : public CoinTest {
     return n;
   }
 };
+
+// A rub's completion view, progress and pixels drawn, frame by frame.
+struct RubFrames {
+  std::vector<std::vector<engine::Color32>> views;
+  std::vector<float> progress;
+  uint64_t pixels = 0;
+};
+
+// A rub rendered whole every frame against the same rub by the frame render
+// (only the rows the stamps can have changed): the same pixels and progress
+// every frame, and fewer pixels redrawn.
+inline void ExpectTheSameRub(const RubFrames& whole, const RubFrames& rows) {
+  ASSERT_EQ(whole.views.size(), rows.views.size());
+  for (size_t f = 0; f < whole.views.size(); ++f) {
+    ASSERT_EQ(whole.views[f], rows.views[f]) << "frame " << f;
+    ASSERT_EQ(whole.progress[f], rows.progress[f]) << "frame " << f;
+  }
+  EXPECT_GT(whole.progress.back(), 0);
+  EXPECT_LT(rows.pixels, whole.pixels);
+}
 
 }  // namespace game::testing
