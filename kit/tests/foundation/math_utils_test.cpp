@@ -65,7 +65,10 @@ TEST_F(MathUtilsTest, PlainDecimalsReadAsTheInvariantCultureReadsThem) {
   for (int i = 0; i < 2000; ++i) {
     std::string text = rng() % 2 ? "-" : "";
     text += digits(1 + static_cast<int>(rng() % 20));
-    if (rng() % 2) text += "." + digits(1 + static_cast<int>(rng() % 20));
+    if (rng() % 2) {
+      text += '.';
+      text += digits(1 + static_cast<int>(rng() % 20));
+    }
     SCOPED_TRACE(text);
     double want = 0;
     ASSERT_TRUE(CultureInfo::InvariantCulture().TryParseDouble(text, WimoWORKS::NumberStyles::Any,
