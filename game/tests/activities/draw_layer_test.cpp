@@ -225,9 +225,7 @@ TEST_F(DrawLayerTest, ARubRenderedWholeOrByChangedRowsGivesTheSamePixelsAndProgr
         HoldAt(t, {x, y});
         Hold(t, false);
       }
-      out.pixels += engine::Rasterizer::stats().pixels - before;
-      out.views.emplace_back(view.data(), view.data() + view.width() * view.height());
-      out.progress.push_back(l->completedProgress);
+      out.Add(view, l->completedProgress, before);
     }
     return out;
   };

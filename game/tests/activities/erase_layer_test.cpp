@@ -303,9 +303,7 @@ TEST_F(EraseLayerTest, ARubRenderedWholeOrByChangedRowsGivesTheSamePixelsAndProg
         const float y = -0.45f + 0.9f * static_cast<float>(f % 40) / 40.0f;
         HoldAt(TheTool(), {x, y});
       }
-      out.pixels += engine::Rasterizer::stats().pixels - before;
-      out.views.emplace_back(view.data(), view.data() + view.width() * view.height());
-      out.progress.push_back(l->completedProgress);
+      out.Add(view, l->completedProgress, before);
     }
     return out;
   };

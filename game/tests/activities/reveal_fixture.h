@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/file_util.h"
+#include "engine/render/rasterizer.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture2d.h"
 #include "game/activities/draw_layer.h"
 #include "game/activities/erase_layer.h"
@@ -214,6 +216,13 @@ struct RubFrames {
   std::vector<std::vector<engine::Color32>> views;
   std::vector<float> progress;
   uint64_t pixels = 0;
+
+  // One frame: the view, the progress, and the pixels drawn since `before`.
+  void Add(const engine::RenderTexture& view, float p, uint64_t before) {
+    pixels += engine::Rasterizer::stats().pixels - before;
+    views.emplace_back(view.data(), view.data() + view.width() * view.height());
+    progress.push_back(p);
+  }
 };
 
 // A rub rendered whole every frame against the same rub by the frame render
